@@ -1,0 +1,58 @@
+#include "app/language_table.h"
+
+#include "screen/cp437.h"
+
+namespace morvik {
+
+const LanguageTable& englishTable() {
+    static const LanguageTable table{
+        .pauseKeys = {"s", "S"},
+        .diagramKeys = {"d", "D"},
+        .backKeys = {"P", "p"},
+        .delayCount = 300000,
+        .title = toCp437("M O R V I K - R O A R D   Binomial Distribution"),
+        .probabilityLabel = toCp437("p(Ball falls left) = "),
+        .rowsLabel = toCp437("Sample = rows n ="),
+        .cancelLegend = toCp437("Cancel   < ESC >"),
+        .pauseLegend = toCp437("Stop   < S >"),
+        .diagramLegend = toCp437("Diagram   < D >"),
+        .ballsLabel = toCp437("Number of balls:"),
+        .promptLines = {toCp437("What is the probabilty"), toCp437("that the ball passes"),
+                        toCp437("a nail at its left side?"), toCp437("(in percent)")},
+        .diagramHeading = toCp437("Frequency distribution after"),
+        .experiments = toCp437("experiments "),
+        .theoreticalLegend = toCp437(" theoretical frequency"),
+        .simulatedLegend = toCp437(" simulated frequency"),
+        .diagramCancel = toCp437("Cancel < ESC >"),
+        .diagramProceed = toCp437("Proceed < P >"),
+    };
+    return table;
+}
+
+const LanguageTable& germanTable() {
+    static const LanguageTable table{
+        .pauseKeys = {"h", "H"},
+        .diagramKeys = {"t", "T"},
+        .backKeys = {"W", "w"},
+        .delayCount = 100000,
+        .title = toCp437("M O R V I K - B R E T T  -  binomische Verteilung"),
+        .probabilityLabel = toCp437("p(Kugel fällt links) = "),
+        .rowsLabel = toCp437("Stichprobe n ="),
+        .cancelLegend = toCp437("Abbruch < ESC >"),
+        .pauseLegend = toCp437("Anhalten   < H >"),
+        .diagramLegend = toCp437("Tabelle   < T >"),
+        .ballsLabel = toCp437("Zahl der Kugeln:"),
+        .promptLines = {toCp437("Wie groß ist die Wahrschein-"),
+                        toCp437("lichkeit, daß die Kugel je-"),
+                        toCp437("weils links am Nagel vorbei-"), toCp437("geht (in Prozent)")},
+        .diagramHeading = toCp437("Häufigkeitsverteilung nach"),
+        .experiments = toCp437("Versuchen "),
+        .theoreticalLegend = toCp437(" theor. Häufigkeit"),
+        .simulatedLegend = toCp437(" Häufigkeit am Brett"),
+        .diagramCancel = toCp437("Abbruch < ESC >"),
+        .diagramProceed = toCp437("Weiter < W >"),
+    };
+    return table;
+}
+
+}  // namespace morvik

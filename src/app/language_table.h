@@ -1,0 +1,43 @@
+#pragma once
+// The constants of one build: its keys, its screen texts and its frame length.
+// Texts are held in code page 437, converted once from the UTF-8 source.
+
+#include <array>
+#include <string>
+
+namespace morvik {
+
+struct LanguageTable {
+    std::array<std::string, 2> pauseKeys;
+    std::array<std::string, 2> diagramKeys;
+    std::array<std::string, 2> backKeys;
+    float delayCount;  // a frame lasts delayCount / 3,000,000 seconds
+
+    // Board
+    std::string title;
+    std::string probabilityLabel;
+    std::string rowsLabel;
+    std::string cancelLegend;
+    std::string pauseLegend;
+    std::string diagramLegend;
+    std::string ballsLabel;
+
+    // Prompt, rows 4 to 7
+    std::array<std::string, 4> promptLines;
+
+    // Diagram
+    std::string diagramHeading;
+    std::string experiments;
+    std::string theoreticalLegend;
+    std::string simulatedLegend;
+    std::string diagramCancel;
+    std::string diagramProceed;
+};
+
+const LanguageTable& englishTable();
+const LanguageTable& germanTable();
+
+// Frame length of a build, in milliseconds.
+inline double frameMs(const LanguageTable& language) { return language.delayCount / 3000.0; }
+
+}  // namespace morvik

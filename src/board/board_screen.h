@@ -1,0 +1,10 @@
+#pragma once
+#include "app/program.h"
+
+namespace morvik {
+
+// Draws the whole board from its start (asking for p while it is 0) and
+// returns the state to enter next: Running, or Ended after a break.
+State BoardScreen(Program& program);
+
+}  // namespace morvik

@@ -1,0 +1,12 @@
+#pragma once
+#include "app/program.h"
+
+namespace morvik {
+
+// Drops one ball through the board, animated, and counts it.
+void DropBall(Program& program);
+
+// Holds one frame of the animation on the screen.
+void DelayStep(Program& program);
+
+}  // namespace morvik

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/program.h"
+
+namespace morvik {
+
+// Draws the frequency diagram and waits for its keys; returns Board (back
+// key) or Ended (Esc).
+State DiagramScreen(Program& program);
+
+}  // namespace morvik

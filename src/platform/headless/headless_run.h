@@ -1,0 +1,38 @@
+#pragma once
+// Runs the whole program with a virtual clock and a scripted keyboard, as fast
+// as it computes, and hands back how it stood at the end.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "screen/screen.h"
+#include "screen/screen_service.h"
+
+namespace morvik {
+
+struct HeadlessOptions {
+    bool german = false;
+    std::optional<float> timeOfDay;  // the real time of day when none is given
+    std::string keys;                // the key script
+    double runMs = 0;                // virtual time to go on after the script is taken
+    bool realtime = false;           // pace frames by the real clock
+};
+
+struct HeadlessResult {
+    State state = State::Start;
+    std::optional<int> exitStatus;  // set once the program has ended
+    SimulationState sim;
+    Screen screen;
+    TextGrid text{};
+    long frames = 0;
+    long beeps = 0;
+    double virtualMs = 0;
+    std::vector<double> frameLengthsMs;  // with realtime only
+};
+
+// Throws std::invalid_argument when the key script cannot be read.
+HeadlessResult runHeadless(const HeadlessOptions& options);
+
+}  // namespace morvik

@@ -1,0 +1,42 @@
+#pragma once
+// What differs between a run in a window and a run in a test: showing the
+// screen, where keys come from, how time passes, the tone and the time of day.
+
+#include <deque>
+#include <string>
+
+namespace morvik {
+
+class Screen;
+
+// Key texts as the program sees them: one character, or code 0 and a scan code.
+using KeyQueue = std::deque<std::string>;
+
+// Thrown by a platform when the session is over from outside the program:
+// the window was closed, SIGTERM arrived, or a scripted run has reached its end.
+// It unwinds to the driver, which leaves the state as it stood.
+struct SessionOver {};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The screen has changed since it was last shown.
+    virtual void present(const Screen& screen) = 0;
+
+    // Appends the keys that have arrived. With `wait`, blocks until something
+    // happens (a key, a redraw, a close) instead of returning at once.
+    virtual void collectKeys(KeyQueue& keys, bool wait) = 0;
+
+    // Holds the current frame on screen for `periodMs` after the end of the
+    // previous frame (so frames do not drift), collecting keys meanwhile.
+    virtual void waitFrame(double periodMs, KeyQueue& keys) = 0;
+
+    // A short tone that does not block.
+    virtual void beep() = 0;
+
+    // Seconds since midnight, with hundredths.
+    virtual float timeOfDay() = 0;
+};
+
+}  // namespace morvik

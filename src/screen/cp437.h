@@ -1,0 +1,30 @@
+#pragma once
+// Code page 437: the PC's character set, its Unicode equivalents and its
+// 8 x 14 glyphs. Texts inside the program are strings of code page 437 bytes.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morvik {
+
+// The character a code page 437 code shows; codes 1-31 and 127 as the PC
+// draws them (1 is a smiling face, 127 a house), 0 a blank.
+char32_t cp437ToUnicode(std::uint8_t code);
+
+// The code page 437 code of a character, if it has one.
+std::optional<std::uint8_t> unicodeToCp437(char32_t character);
+
+// UTF-8 to code page 437; characters without a code are dropped.
+std::string toCp437(std::string_view utf8);
+
+// Code page 437 to UTF-8.
+std::string cp437ToUtf8(std::string_view cp437);
+
+// One 8 x 14 glyph: 14 rows from the top, the leftmost pixel in the top bit.
+using Glyph = std::array<std::uint8_t, 14>;
+const Glyph& glyphOf(std::uint8_t code);
+
+}  // namespace morvik
