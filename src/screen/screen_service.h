@@ -48,9 +48,13 @@ public:
     void setTextMode();
     void clearScreen();
     void hideKeyLine();
+    bool keyLineHidden() const { return keyLineHidden_; }
+    bool graphicsMode() const { return graphicsMode_; }
 
-    // Text. Rows 1-25, columns 1-80; texts are code page 437 bytes.
+    // Text. Rows 1-25, columns 1-80; texts are code page 437 bytes. A row or
+    // column out of range is clamped into it.
     void locate(int row, int column);
+    // Colours are taken modulo 16, as the display adapter does.
     void setColour(int colour);
     int colour() const { return colour_; }
     void printText(std::string_view text, bool lineEnd);
@@ -61,20 +65,33 @@ public:
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }  // 81 after printing column 80
 
-    // Drawing. A colour of nullopt is the current colour.
+    // Drawing. A colour of nullopt is the current colour. Points are rounded to
+    // whole pixels (ties to even) and saturate at -32768 and 32767; a point with a
+    // NaN coordinate makes the call draw nothing. Everything is clipped to the
+    // screen.
+    //
+    // Angles are radians, counterclockwise as seen on the screen; an arc runs
+    // from start to end and may wrap through 0. In world coordinates the radius
+    // is measured along x.
     void drawCircle(Point centre, float radius, std::optional<int> colour,
                     std::optional<float> startAngle = std::nullopt,
                     std::optional<float> endAngle = std::nullopt);
     void paint(Point seed, int fillColour, int borderColour);
     void drawLine(Point from, Point to, std::optional<int> colour, LineKind kind);
+    // The rectangle is clipped to the screen; when nothing is left of it, or it
+    // holds more pixels than the buffer, the buffer is left as it was.
     void getBlock(Point corner, Point oppositeCorner, BlockBuffer& buffer);
     void putBlock(Point topLeft, const BlockBuffer& buffer);
 
+    // A window with no width or no height, or with a NaN bound, is ignored.
     void setWorldWindow(float x1, float y1, float x2, float y2);
     void resetWorldWindow();
 
     // Keyboard, bell, clock.
-    std::string pollKey();  // "" when no key is waiting; never waits for one
+    // "" when no key is waiting; never waits for one. A poll that follows a
+    // poll with nothing drawn in between shows the screen and lets the
+    // platform block until something happens, so an idle poll loop is calm.
+    std::string pollKey();
     void flushKeys();
     void beep();
     void waitFrame(double periodMs);  // shows the screen and holds it for one frame
@@ -93,6 +110,18 @@ public:
     const TextGrid& text() const { return text_; }
 
 private:
+    struct PixelPoint {
+        int x;
+        int y;
+    };
+    std::optional<PixelPoint> toPixel(Point point) const;
+    std::uint8_t colourOrCurrent(std::optional<int> colour) const;
+    void plot(int xPx, int yPx, std::uint8_t colour);
+    void plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour);
+    void fillRect(PixelPoint corner, PixelPoint opposite, std::uint8_t colour);
+    void print(std::string_view text, bool lineEnd, bool moveWhenTooLong);
+    void clearAll();
+    void presentIfChanged();
     void markDrawn();
     void putCharacter(std::uint8_t code);
     void scrollUp();
@@ -105,6 +134,7 @@ private:
     int cursorColumn_ = 1;
     int colour_ = 15;
     bool graphicsMode_ = false;
+    bool keyLineHidden_ = false;
     bool drawnSincePoll_ = true;
     bool changedSincePresent_ = true;
 

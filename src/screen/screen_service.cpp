@@ -1,0 +1,411 @@
+#include "screen/screen_service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <numbers>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "screen/cp437.h"
+
+namespace morvik {
+
+namespace {
+
+constexpr int lastScrollRow = 24;
+constexpr double twoPi = 2 * std::numbers::pi;
+
+// Rounds to the nearest whole number, ties to even, held to 16 bits.
+std::optional<int> toCoordinate(double value) {
+    if (std::isnan(value)) return std::nullopt;
+    const double clamped = std::clamp(value, -32768.0, 32767.0);
+    return static_cast<int>(std::nearbyint(clamped));
+}
+
+// The vertical offset that matches a horizontal one: the screen's pixels are
+// taller than wide, 187/256 of a pixel column per pixel row, halves rounded up.
+int verticalOffset(int horizontalOffset) {
+    const int magnitude = (std::abs(horizontalOffset) * 187 + 128) / 256;
+    return horizontalOffset < 0 ? -magnitude : magnitude;
+}
+
+// The offsets of a closed, 8-connected circle outline of the given radius.
+std::vector<std::pair<int, int>> circleOffsets(int radiusPx) {
+    std::set<std::pair<int, int>> offsets;
+    int x = radiusPx;
+    int y = 0;
+    int error = 1 - radiusPx;
+    while (x >= y) {
+        for (auto [dx, dy] : {std::pair{x, y}, std::pair{y, x}})
+            for (int sx : {-1, 1})
+                for (int sy : {-1, 1}) offsets.insert({sx * dx, sy * dy});
+        ++y;
+        if (error < 0) {
+            error += 2 * y + 1;
+        } else {
+            --x;
+            error += 2 * (y - x) + 1;
+        }
+    }
+    return {offsets.begin(), offsets.end()};
+}
+
+double normalisedAngle(double radians) {
+    double angle = std::fmod(radians, twoPi);
+    if (angle < 0) angle += twoPi;
+    return angle;
+}
+
+// Whether an angle lies on the arc that runs counterclockwise from start to end.
+bool onArc(double angle, double start, double end) {
+    if (start <= end) return angle >= start && angle <= end;
+    return angle >= start || angle <= end;
+}
+
+}  // namespace
+
+ScreenService::ScreenService(Platform& platform) : platform_(platform) {}
+
+// ---- Modes ----------------------------------------------------------------
+
+void ScreenService::clearAll() {
+    screen_.fill(0);
+    text_ = {};
+    cursorRow_ = 1;
+    cursorColumn_ = 1;
+    markDrawn();
+}
+
+void ScreenService::setGraphicsMode() {
+    if (graphicsMode_) return;
+    graphicsMode_ = true;
+    world_.reset();
+    colour_ = 15;
+    clearAll();
+}
+
+void ScreenService::setTextMode() {
+    graphicsMode_ = false;
+    world_.reset();
+    colour_ = 15;
+    clearAll();
+}
+
+void ScreenService::clearScreen() { clearAll(); }
+
+void ScreenService::hideKeyLine() { keyLineHidden_ = true; }
+
+// ---- Text -----------------------------------------------------------------
+
+void ScreenService::locate(int row, int column) {
+    cursorRow_ = std::clamp(row, 1, textRows);
+    cursorColumn_ = std::clamp(column, 1, textColumns);
+}
+
+void ScreenService::setColour(int colour) { colour_ = colour & 0x0F; }
+
+void ScreenService::printText(std::string_view text, bool lineEnd) {
+    print(text, lineEnd, true);
+}
+
+void ScreenService::printFormatted(std::string_view text, bool lineEnd) {
+    print(text, lineEnd, false);
+}
+
+void ScreenService::print(std::string_view text, bool endLine, bool moveWhenTooLong) {
+    const auto roomLeft = static_cast<std::size_t>(textColumns + 1 - cursorColumn_);
+    if (moveWhenTooLong && cursorColumn_ != 1 && text.size() > roomLeft) lineEnd();
+    for (char character : text) putCharacter(static_cast<std::uint8_t>(character));
+    if (endLine) lineEnd();
+    markDrawn();
+}
+
+void ScreenService::putCharacter(std::uint8_t code) {
+    if (cursorColumn_ > textColumns) lineEnd();
+    const Glyph& glyph = glyphOf(code);
+    const int left = cellWidthPx * (cursorColumn_ - 1);
+    const int top = cellHeightPx * (cursorRow_ - 1);
+    const auto ink = static_cast<std::uint8_t>(colour_);
+    for (int row = 0; row < cellHeightPx; ++row)
+        for (int column = 0; column < cellWidthPx; ++column) {
+            const bool set = (glyph[row] >> (7 - column)) & 1;
+            screen_.set(left + column, top + row, set ? ink : 0);
+        }
+    text_[cursorRow_ - 1][cursorColumn_ - 1] = code;
+    ++cursorColumn_;
+}
+
+void ScreenService::lineEnd() {
+    if (cursorRow_ >= lastScrollRow) {
+        scrollUp();
+        cursorRow_ = lastScrollRow;
+    } else {
+        ++cursorRow_;
+    }
+    cursorColumn_ = 1;
+    markDrawn();
+}
+
+// Rows 1-24 move up one text row; row 24 turns black, row 25 stays.
+void ScreenService::scrollUp() {
+    const int lastYPx = lastScrollRow * cellHeightPx - 1;
+    for (int y = 0; y + cellHeightPx <= lastYPx; ++y)
+        for (int x = 0; x < screenWidthPx; ++x) screen_.set(x, y, screen_.at(x, y + cellHeightPx));
+    for (int y = lastYPx + 1 - cellHeightPx; y <= lastYPx; ++y)
+        for (int x = 0; x < screenWidthPx; ++x) screen_.set(x, y, 0);
+    for (int row = 0; row + 1 < lastScrollRow; ++row) text_[row] = text_[row + 1];
+    text_[lastScrollRow - 1] = {};
+}
+
+// ---- Coordinates ------------------------------------------------------------
+
+std::optional<ScreenService::PixelPoint> ScreenService::toPixel(Point point) const {
+    double x = point.x;
+    double y = point.y;
+    if (world_) {
+        const double xFactor = (screenWidthPx - 1) / (world_->xMax - world_->xMin);
+        const double yFactor = (screenHeightPx - 1) / (world_->yMax - world_->yMin);
+        x = (x - world_->xMin) * xFactor;
+        y = (world_->yMax - y) * yFactor;
+    }
+    const auto xPx = toCoordinate(x);
+    const auto yPx = toCoordinate(y);
+    if (!xPx || !yPx) return std::nullopt;
+    return PixelPoint{*xPx, *yPx};
+}
+
+void ScreenService::setWorldWindow(float x1, float y1, float x2, float y2) {
+    if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
+    if (x1 == x2 || y1 == y2) return;
+    world_ = WorldWindow{std::min<double>(x1, x2), std::max<double>(x1, x2),
+                         std::min<double>(y1, y2), std::max<double>(y1, y2)};
+}
+
+void ScreenService::resetWorldWindow() { world_.reset(); }
+
+// ---- Drawing ----------------------------------------------------------------
+
+std::uint8_t ScreenService::colourOrCurrent(std::optional<int> colour) const {
+    return static_cast<std::uint8_t>(colour.value_or(colour_) & 0x0F);
+}
+
+void ScreenService::plot(int xPx, int yPx, std::uint8_t colour) {
+    if (Screen::contains(xPx, yPx)) screen_.set(xPx, yPx, colour);
+}
+
+void ScreenService::drawCircle(Point centre, float radius, std::optional<int> colour,
+                               std::optional<float> startAngle, std::optional<float> endAngle) {
+    markDrawn();
+    const auto centrePx = toPixel(centre);
+    double radiusPx = radius;
+    if (world_) radiusPx *= (screenWidthPx - 1) / (world_->xMax - world_->xMin);
+    const auto radiusWhole = toCoordinate(std::abs(radiusPx));
+    if (!centrePx || !radiusWhole) return;
+
+    const bool arc = startAngle.has_value() || endAngle.has_value();
+    const double start = normalisedAngle(startAngle.value_or(0.0f));
+    const double end = endAngle ? normalisedAngle(*endAngle) : twoPi;
+    const std::uint8_t ink = colourOrCurrent(colour);
+    for (auto [dx, dy] : circleOffsets(*radiusWhole)) {
+        // dy counts downwards on the screen; angles count upwards.
+        if (arc && !onArc(normalisedAngle(std::atan2(double(-dy), double(dx))), start, end))
+            continue;
+        plot(centrePx->x + dx, centrePx->y + verticalOffset(dy), ink);
+    }
+}
+
+void ScreenService::paint(Point seed, int fillColour, int borderColour) {
+    markDrawn();
+    const auto seedPx = toPixel(seed);
+    if (!seedPx || !Screen::contains(seedPx->x, seedPx->y)) return;
+    const auto fill = static_cast<std::uint8_t>(fillColour & 0x0F);
+    const auto border = static_cast<std::uint8_t>(borderColour & 0x0F);
+
+    std::vector<bool> visited(screenWidthPx * screenHeightPx, false);
+    std::deque<PixelPoint> pending{*seedPx};
+    visited[seedPx->y * screenWidthPx + seedPx->x] = true;
+    while (!pending.empty()) {
+        const PixelPoint here = pending.front();
+        pending.pop_front();
+        if (screen_.at(here.x, here.y) == border) continue;
+        screen_.set(here.x, here.y, fill);
+        for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const PixelPoint next{here.x + dx, here.y + dy};
+            if (!Screen::contains(next.x, next.y)) continue;
+            const int index = next.y * screenWidthPx + next.x;
+            if (visited[index]) continue;
+            visited[index] = true;
+            pending.push_back(next);
+        }
+    }
+}
+
+void ScreenService::plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour) {
+    // Bresenham over at most 65536 steps; points off the screen are skipped.
+    const int dx = std::abs(to.x - from.x);
+    const int dy = -std::abs(to.y - from.y);
+    const int stepX = from.x < to.x ? 1 : -1;
+    const int stepY = from.y < to.y ? 1 : -1;
+    int error = dx + dy;
+    PixelPoint at = from;
+    while (true) {
+        plot(at.x, at.y, colour);
+        if (at.x == to.x && at.y == to.y) break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            at.x += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            at.y += stepY;
+        }
+    }
+}
+
+void ScreenService::fillRect(PixelPoint corner, PixelPoint opposite, std::uint8_t colour) {
+    const int x0 = std::max(std::min(corner.x, opposite.x), 0);
+    const int x1 = std::min(std::max(corner.x, opposite.x), screenWidthPx - 1);
+    const int y0 = std::max(std::min(corner.y, opposite.y), 0);
+    const int y1 = std::min(std::max(corner.y, opposite.y), screenHeightPx - 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) screen_.set(x, y, colour);
+}
+
+void ScreenService::drawLine(Point from, Point to, std::optional<int> colour, LineKind kind) {
+    markDrawn();
+    const auto a = toPixel(from);
+    const auto b = toPixel(to);
+    if (!a || !b) return;
+    const std::uint8_t ink = colourOrCurrent(colour);
+    switch (kind) {
+        case LineKind::Line:
+            plotLine(*a, *b, ink);
+            break;
+        case LineKind::Box:
+            fillRect(*a, {b->x, a->y}, ink);
+            fillRect({a->x, b->y}, *b, ink);
+            fillRect(*a, {a->x, b->y}, ink);
+            fillRect({b->x, a->y}, *b, ink);
+            break;
+        case LineKind::FilledBox:
+            fillRect(*a, *b, ink);
+            break;
+    }
+}
+
+// ---- Blocks -------------------------------------------------------------------
+// Word 0 is the width, word 1 the height, then the pixels row by row, four to a
+// word, the first in the top four bits.
+
+namespace {
+constexpr int blockHeaderWords = 2;
+constexpr int pixelsPerWord = 4;
+constexpr int blockPixelCapacity =
+    (static_cast<int>(std::tuple_size_v<decltype(BlockBuffer::words)>) - blockHeaderWords) *
+    pixelsPerWord;
+
+int shiftOf(int pixelIndex) { return 4 * (pixelsPerWord - 1 - pixelIndex % pixelsPerWord); }
+}  // namespace
+
+void ScreenService::getBlock(Point corner, Point oppositeCorner, BlockBuffer& buffer) {
+    const auto a = toPixel(corner);
+    const auto b = toPixel(oppositeCorner);
+    if (!a || !b) return;
+    const int x0 = std::max(std::min(a->x, b->x), 0);
+    const int x1 = std::min(std::max(a->x, b->x), screenWidthPx - 1);
+    const int y0 = std::max(std::min(a->y, b->y), 0);
+    const int y1 = std::min(std::max(a->y, b->y), screenHeightPx - 1);
+    const int width = x1 - x0 + 1;
+    const int height = y1 - y0 + 1;
+    if (width <= 0 || height <= 0 || width * height > blockPixelCapacity) return;
+
+    buffer.words.fill(0);
+    buffer.words[0] = static_cast<std::uint16_t>(width);
+    buffer.words[1] = static_cast<std::uint16_t>(height);
+    int index = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x, ++index)
+            buffer.words[blockHeaderWords + index / pixelsPerWord] |=
+                static_cast<std::uint16_t>(screen_.at(x, y) << shiftOf(index));
+}
+
+void ScreenService::putBlock(Point topLeft, const BlockBuffer& buffer) {
+    markDrawn();
+    const auto origin = toPixel(topLeft);
+    const int width = buffer.words[0];
+    const int height = buffer.words[1];
+    if (!origin || width * height > blockPixelCapacity) return;
+    int index = 0;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column, ++index) {
+            const auto word = buffer.words[blockHeaderWords + index / pixelsPerWord];
+            plot(origin->x + column, origin->y + row,
+                 static_cast<std::uint8_t>((word >> shiftOf(index)) & 0x0F));
+        }
+}
+
+// ---- Keyboard, bell, clock ------------------------------------------------------
+
+void ScreenService::markDrawn() {
+    drawnSincePoll_ = true;
+    changedSincePresent_ = true;
+}
+
+void ScreenService::presentIfChanged() {
+    if (!changedSincePresent_) return;
+    changedSincePresent_ = false;
+    if (!entryCursor_) {
+        platform_.present(screen_);
+        return;
+    }
+    Screen picture = screen_;
+    const auto [row, column, insertMode] = *entryCursor_;
+    if (row >= 1 && row <= textRows && column >= 1 && column <= textColumns) {
+        const int heightPx = insertMode ? cellHeightPx / 2 : 2;
+        const int bottom = cellHeightPx * row - 1;
+        for (int y = bottom - heightPx + 1; y <= bottom; ++y)
+            for (int x = cellWidthPx * (column - 1); x < cellWidthPx * column; ++x)
+                picture.set(x, y, static_cast<std::uint8_t>(colour_));
+    }
+    platform_.present(picture);
+}
+
+std::string ScreenService::pollKey() {
+    platform_.collectKeys(keys_, false);
+    if (keys_.empty() && !drawnSincePoll_) {
+        presentIfChanged();
+        platform_.collectKeys(keys_, true);
+    }
+    drawnSincePoll_ = false;
+    if (keys_.empty()) return "";
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+void ScreenService::flushKeys() { keys_.clear(); }
+
+void ScreenService::beep() { platform_.beep(); }
+
+void ScreenService::waitFrame(double periodMs) {
+    presentIfChanged();
+    platform_.waitFrame(periodMs, keys_);
+}
+
+float ScreenService::timeOfDay() { return platform_.timeOfDay(); }
+
+void ScreenService::showEntryCursor(std::optional<EntryCursor> cursor) {
+    const bool same = cursor.has_value() == entryCursor_.has_value() &&
+                      (!cursor || (cursor->row == entryCursor_->row &&
+                                   cursor->column == entryCursor_->column &&
+                                   cursor->insertMode == entryCursor_->insertMode));
+    if (same) return;
+    entryCursor_ = cursor;
+    changedSincePresent_ = true;
+}
+
+}  // namespace morvik
