@@ -1,0 +1,142 @@
+// The board as a user sees it, run through the headless program.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/headless_run.h"
+#include "support/screen_checks.h"
+
+namespace morvik {
+namespace {
+
+using testing::extentOf;
+using testing::Extent;
+using testing::rectIs;
+using testing::textAt;
+
+HeadlessResult run(const std::string& keys, bool german = false) {
+    return runHeadless({.german = german, .timeOfDay = 43200.0f, .keys = keys});
+}
+
+int nailX(int row, int j) { return 348 - 28 * row + 56 * (j - 1); }
+int nailY(int row) { return 20 * row + 30; }
+
+TEST(BoardScreen, TheQuestionComesWithTheUpperBoardDrawn) {
+    const auto result = run("");
+    EXPECT_EQ(result.state, State::Prompt);
+    EXPECT_EQ(textAt(result.text, 4, 5, 26), "p(Ball falls left) = ?");
+    EXPECT_EQ(textAt(result.text, 6, 5, 25), "Sample = rows n = 10 ");
+    EXPECT_EQ(textAt(result.text, 19, 3, 8), "     0");
+    // The labels, the legend and the total wait for p.
+    EXPECT_EQ(textAt(result.text, 21, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(textAt(result.text, 24, 1, 80), std::string(80, ' '));
+}
+
+TEST(BoardScreen, NailsAreFilledSevenByFiveInYellow) {
+    const auto& screen = run("50{Enter}").screen;
+    struct Nail { int row, j; };
+    for (Nail nail : {Nail{1, 1}, Nail{10, 1}, Nail{10, 5}, Nail{10, 10}, Nail{5, 3}}) {
+        const int x = nailX(nail.row, nail.j), y = nailY(nail.row);
+        SCOPED_TRACE("nail " + std::to_string(nail.row) + "/" + std::to_string(nail.j));
+        EXPECT_EQ(extentOf(screen, 14, x - 8, y - 6, x + 8, y + 6), (Extent{x - 3, y - 2, x + 3, y + 2}));
+        EXPECT_TRUE(rectIs(screen, x - 3, y, x + 3, y, 14));
+        EXPECT_TRUE(rectIs(screen, x, y - 2, x, y + 2, 14));
+    }
+    EXPECT_EQ(nailX(10, 1), 68);
+    EXPECT_EQ(nailX(10, 10), 572);
+}
+
+TEST(BoardScreen, BinsAreLowerHalfArcsThatMeetBelowTheLastNails) {
+    const auto& screen = run("50{Enter}").screen;
+    for (int k = 0; k <= 10; ++k) {
+        SCOPED_TRACE("bin " + std::to_string(k));
+        const int centre = 40 + 56 * k;
+        // Everything yellow below the nails and above the labels belongs to the arcs.
+        const Extent arc = extentOf(screen, 14, centre - 27, 240, centre + 27, 279);
+        EXPECT_EQ(arc.y1, 278);
+        EXPECT_EQ(screen.at(centre, 278), 14);
+        EXPECT_EQ(screen.at(centre - 28, 258), 14);
+        EXPECT_EQ(screen.at(centre + 28, 258), 14);
+        EXPECT_EQ(extentOf(screen, 14, centre - 28, 240, centre + 28, 257), Extent{});  // open at the top
+    }
+    for (int k = 0; k <= 9; ++k) EXPECT_EQ(screen.at(68 + 56 * k, 258), 14);
+    EXPECT_EQ(extentOf(screen, 14, 0, 240, 639, 300), (Extent{12, 258, 628, 278}));
+}
+
+TEST(BoardScreen, TheBallRestsAtTheTopWithAWhiteRimAndRedFill) {
+    const auto& screen = run("").screen;
+    const Extent fill = extentOf(screen, 12, 290, 20, 350, 45);
+    EXPECT_GT(fill.x0, 310);
+    EXPECT_LT(fill.x1, 330);
+    EXPECT_GT(fill.y0, 28);
+    EXPECT_LT(fill.y1, 42);
+    const Extent ball = extentOf(screen, 15, 300, 28, 340, 42);
+    EXPECT_EQ(ball, (Extent{310, 28, 330, 42}));
+    EXPECT_EQ(screen.at(320, 35), 12);
+    for (auto [x, y] : {std::pair{310, 35}, {330, 35}, {320, 28}, {320, 42}}) EXPECT_EQ(screen.at(x, y), 15);
+}
+
+struct TextCase {
+    bool german;
+    int row, column;
+    std::string text;  // code page 437
+    int x0Px, x1Px;
+};
+
+class BoardTexts : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(BoardTexts, StandAtTheirCellsAndPixels) {
+    const TextCase& c = GetParam();
+    const auto result = run("50{Enter}", c.german);
+    const int columns = int(c.text.size());
+    EXPECT_EQ(textAt(result.text, c.row, c.column, c.column + columns - 1), c.text);
+    EXPECT_EQ(8 * (c.column - 1), c.x0Px);
+    EXPECT_EQ(8 * (c.column + columns - 1) - 1, c.x1Px);
+    // Ink of the text lies inside its cells, and the cells either side stay dark.
+    const int y0 = 14 * (c.row - 1);
+    const Extent ink = extentOf(result.screen, 15, c.x0Px, y0, c.x1Px, y0 + 13);
+    EXPECT_GE(ink.x0, c.x0Px);
+    EXPECT_LE(ink.x1, c.x1Px);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothBuilds, BoardTexts,
+    ::testing::Values(
+        TextCase{false, 2, 15, "M O R V I K - R O A R D   Binomial Distribution", 112, 487},
+        TextCase{true, 2, 15, "M O R V I K - B R E T T  -  binomische Verteilung", 112, 503},
+        TextCase{false, 4, 5, "p(Ball falls left) = 0.50", 32, 231},
+        TextCase{true, 4, 5, "p(Kugel f\x84llt links) = 0.50", 32, 247},
+        TextCase{false, 6, 5, "Sample = rows n = 10 ", 32, 199},
+        TextCase{true, 6, 5, "Stichprobe n = 10 ", 32, 175},
+        TextCase{false, 19, 73, "     0", 576, 623},
+        TextCase{false, 21, 3, "a = 10", 16, 63},
+        TextCase{true, 21, 74, "a = 0", 584, 623},
+        TextCase{false, 23, 5, "Cancel   < ESC >", 32, 159},
+        TextCase{true, 23, 5, "Abbruch < ESC >", 32, 151},
+        TextCase{false, 23, 32, "Stop   < S >", 248, 343},
+        TextCase{true, 23, 32, "Anhalten   < H >", 248, 375},
+        TextCase{false, 23, 60, "Diagram   < D >", 472, 591},
+        TextCase{true, 23, 60, "Tabelle   < T >", 472, 591},
+        TextCase{false, 24, 5, "Number of balls: 0 ", 32, 183},
+        TextCase{true, 24, 5, "Zahl der Kugeln: 0 ", 32, 183}));
+
+TEST(BoardScreen, ProbabilityLineShowsTwoDecimalsOrAQuestionMark) {
+    struct Case { std::string percent, shown; };
+    for (const Case& c : {Case{"33.3", "0.33"}, Case{"0.4", "0.00"}, Case{"100", "1.00"},
+                          Case{"999.6", "%10.00"}, Case{"999.5", "9.99"}, Case{"-20", "?"}}) {
+        const auto result = run(c.percent + "{Enter}");
+        EXPECT_EQ(textAt(result.text, 4, 26, 25 + int(c.shown.size())), c.shown) << c.percent;
+    }
+}
+
+TEST(BoardScreen, RedrawAfterTheDiagramShowsTheCountsAndNoQuestion) {
+    const auto before = run("50{Enter}{balls 40}");
+    const auto after = run("50{Enter}{balls 40}dp");
+    EXPECT_EQ(after.state, State::Running);
+    EXPECT_EQ(after.sim.ballsDropped, 40);
+    EXPECT_EQ(after.screen, before.screen);
+    EXPECT_EQ(textAt(after.text, 24, 21, 24), " 40 ");
+}
+
+}  // namespace
+}  // namespace morvik

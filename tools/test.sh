@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds MORVIK and runs every test: unit and headless tests, the same under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the end-to-end tests of
+# the real programs in a window under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="$(nproc)"
+
+tools/setup-debian.sh test
+
+echo "== unit and headless tests"
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$jobs"
+ctest --preset default -j"$jobs"
+
+echo "== the same under the sanitizers"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j"$jobs"
+ctest --preset sanitize -j"$jobs"
+
+echo "== end-to-end tests in a window"
+tests/e2e/run.sh build/default
