@@ -1,0 +1,204 @@
+#include "screen/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace morvik {
+
+namespace {
+
+// A non-negative number as significant digits: no leading or trailing zeros,
+// the first digit standing for 10^leadExponent. Zero has no digits.
+struct Decimal {
+    std::string digits;
+    int leadExponent = 0;
+
+    bool isZero() const { return digits.empty(); }
+};
+
+void dropTrailingZeros(Decimal& decimal) {
+    const auto last = decimal.digits.find_last_not_of('0');
+    decimal.digits.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+// The exact decimal value of a finite float's magnitude. Every float is a
+// double and a double printed with this many digits is exact: a float has
+// at most 112 significant decimal digits.
+Decimal exactDecimal(float x) {
+    constexpr int digitsAfterPoint = 150;
+    std::array<char, digitsAfterPoint + 16> text{};
+    const auto [end, error] =
+        std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(std::fabs(x)),
+                      std::chars_format::scientific, digitsAfterPoint);
+    // Layout "d.ddd...e+XX"; the buffer is large enough, so error is unset.
+    (void)error;
+    const std::string_view printed(text.data(), static_cast<std::size_t>(end - text.data()));
+    const auto exponentAt = printed.find('e');
+    Decimal decimal;
+    decimal.digits = std::string(1, printed[0]);
+    decimal.digits.append(printed.substr(2, exponentAt - 2));
+    decimal.leadExponent = std::atoi(std::string(printed.substr(exponentAt + 1)).c_str());
+    dropTrailingZeros(decimal);
+    if (decimal.isZero()) decimal.leadExponent = 0;
+    return decimal;
+}
+
+// Keeps the digits down to the place 10^lowestPlace; a first dropped digit of
+// 5 or more adds one unit to the last kept place.
+Decimal roundToPlace(Decimal decimal, int lowestPlace) {
+    if (decimal.isZero()) return decimal;
+    const long keptCount = static_cast<long>(decimal.leadExponent) - lowestPlace + 1;
+    if (keptCount >= static_cast<long>(decimal.digits.size())) return decimal;
+    if (keptCount < 0) return Decimal{};
+    const bool roundUp = decimal.digits[static_cast<std::size_t>(keptCount)] >= '5';
+    decimal.digits.erase(static_cast<std::size_t>(keptCount));
+    if (roundUp) {
+        auto position = decimal.digits.size();
+        while (position > 0 && decimal.digits[position - 1] == '9') {
+            decimal.digits[--position] = '0';
+        }
+        if (position == 0) {
+            // All nines (or nothing kept): the carry opens a new leading place.
+            decimal.digits.insert(decimal.digits.begin(), '1');
+            decimal.leadExponent = keptCount == 0 ? lowestPlace : decimal.leadExponent + 1;
+        } else {
+            ++decimal.digits[position - 1];
+        }
+    }
+    dropTrailingZeros(decimal);
+    if (decimal.isZero()) decimal.leadExponent = 0;
+    return decimal;
+}
+
+Decimal roundToSignificant(const Decimal& decimal, int significantDigits) {
+    return roundToPlace(decimal, decimal.leadExponent - significantDigits + 1);
+}
+
+// The digit of a place, 0 where the expansion has none.
+char digitAt(const Decimal& decimal, int place) {
+    const long index = static_cast<long>(decimal.leadExponent) - place;
+    if (decimal.isZero() || index < 0 || index >= static_cast<long>(decimal.digits.size())) {
+        return '0';
+    }
+    return decimal.digits[static_cast<std::size_t>(index)];
+}
+
+// "E", the exponent's sign and at least two exponent digits.
+std::string exponentText(int exponent) {
+    std::string text = exponent < 0 ? "E-" : "E+";
+    const std::string digits = std::to_string(std::abs(exponent));
+    if (digits.size() < 2) text += '0';
+    return text + digits;
+}
+
+std::string nonFiniteText(float x) {
+    if (std::isnan(x)) return "NAN";
+    return x < 0 ? "-INF" : "INF";
+}
+
+std::string freeExponentForm(const Decimal& decimal) {
+    std::string text(1, decimal.digits[0]);
+    if (decimal.digits.size() > 1) text += '.' + decimal.digits.substr(1);
+    return text + exponentText(decimal.leadExponent);
+}
+
+// digits.size() = n, the last digit standing for 10^lastPlace, e + n <= 7.
+std::string freeFixedForm(const Decimal& decimal, int lastPlace) {
+    const int count = static_cast<int>(decimal.digits.size());
+    const int integerCount = lastPlace + count;
+    if (integerCount <= 0) {
+        return "." + std::string(static_cast<std::size_t>(-integerCount), '0') + decimal.digits;
+    }
+    if (lastPlace > 0) return decimal.digits + std::string(static_cast<std::size_t>(lastPlace), '0');
+    std::string text = decimal.digits.substr(0, static_cast<std::size_t>(integerCount));
+    if (integerCount < count) text += '.' + decimal.digits.substr(static_cast<std::size_t>(integerCount));
+    return text;
+}
+
+struct FieldPattern {
+    int integerPositions = 0;
+    int decimals = 0;
+    bool hasPoint = false;
+};
+
+FieldPattern parsePattern(std::string_view pattern) {
+    FieldPattern field;
+    for (const char character : pattern) {
+        if (character == '.' && !field.hasPoint) {
+            field.hasPoint = true;
+        } else if (character == '#') {
+            ++(field.hasPoint ? field.decimals : field.integerPositions);
+        }
+    }
+    return field;
+}
+
+std::string integerDigits(const Decimal& decimal) {
+    std::string digits;
+    for (int place = decimal.leadExponent; place >= 0; --place) digits += digitAt(decimal, place);
+    return digits;
+}
+
+std::string pointAndDecimals(const Decimal& decimal, const FieldPattern& field) {
+    if (!field.hasPoint) return "";
+    std::string text = ".";
+    for (int place = -1; place >= -field.decimals; --place) text += digitAt(decimal, place);
+    return text;
+}
+
+// The "%" form for 5 or more missing positions: the field's layout with its
+// first integer position kept for the sign, "0" for a positive number when no
+// other integer position is left, and the exponent behind.
+std::string fieldExponentForm(const Decimal& magnitude, bool negative, const FieldPattern& field) {
+    int integerCount = field.integerPositions - 1;
+    if (integerCount == 0 && field.decimals == 0) integerCount = 1;
+    const Decimal rounded = roundToSignificant(magnitude, integerCount + field.decimals);
+    Decimal mantissa = rounded;
+    mantissa.leadExponent = integerCount - 1;
+    std::string text = "%";
+    if (negative) {
+        text += '-';
+    } else if (integerCount == 0) {
+        text += '0';
+    }
+    if (integerCount > 0) text += integerDigits(mantissa);
+    text += pointAndDecimals(mantissa, field);
+    return text + exponentText(rounded.leadExponent - (integerCount - 1));
+}
+
+}  // namespace
+
+std::string formatFree(float x) {
+    if (!std::isfinite(x)) return (x < 0 ? "" : " ") + nonFiniteText(x) + " ";
+    const std::string sign = x < 0 ? "-" : " ";
+    const Decimal decimal = roundToSignificant(exactDecimal(x), 7);
+    if (decimal.isZero()) return " 0 ";
+    const int count = static_cast<int>(decimal.digits.size());
+    const int lastPlace = decimal.leadExponent - (count - 1);
+    const bool exponentForm = std::abs(lastPlace) > 7 || lastPlace + count > 7;
+    return sign + (exponentForm ? freeExponentForm(decimal) : freeFixedForm(decimal, lastPlace)) + " ";
+}
+
+std::string formatUsing(std::string_view pattern, float x) {
+    if (!std::isfinite(x)) return "%" + nonFiniteText(x);
+    const FieldPattern field = parsePattern(pattern);
+    const bool negative = x < 0;
+    const Decimal magnitude = exactDecimal(x);
+    const Decimal rounded = roundToPlace(magnitude, -field.decimals);
+    const std::string digits =
+        !rounded.isZero() && rounded.leadExponent >= 0 ? integerDigits(rounded) : "";
+    const int needed = static_cast<int>(digits.size()) + (negative ? 1 : 0);
+    const int missing = needed - field.integerPositions;
+    const std::string sign = negative ? "-" : "";
+    if (missing >= 5) return fieldExponentForm(magnitude, negative, field);
+    if (missing > 0) return "%" + sign + digits + pointAndDecimals(rounded, field);
+    std::string body = sign + digits;
+    if (digits.empty() && missing < 0) body += '0';
+    const auto padding = static_cast<std::size_t>(field.integerPositions) - body.size();
+    return std::string(padding, ' ') + body + pointAndDecimals(rounded, field);
+}
+
+}  // namespace morvik

@@ -1,0 +1,128 @@
+#include "screen/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace morvik {
+namespace {
+
+struct NumberCase {
+    float value;
+    std::string expected;
+};
+
+TEST(FormatFree, FixedAndExponentForms) {
+    const std::vector<NumberCase> cases = {
+        {0.0f, " 0 "},
+        {1.0f, " 1 "},
+        {10.0f, " 10 "},
+        {123.0f, " 123 "},
+        {0.5f, " .5 "},
+        {0.25f, " .25 "},
+        {33.3f / 100, " .333 "},
+        {0.125f, " .125 "},
+        {9999999.0f, " 9999999 "},
+        {10000000.0f, " 1E+07 "},
+        {16777217.0f, " 1.677722E+07 "},
+        {0.0000001f, " .0000001 "},
+        {0.00000001f, " 1E-08 "},
+        {-0.5f, "-.5 "},
+        // The place of the last kept digit decides the form, not the first.
+        {0.00000015f, " 1.5E-07 "},
+        {1234567.0f, " 1234567 "},
+        {12345678.0f, " 1.234568E+07 "},
+        {0.1f, " .1 "},  // stored as 0.100000001490116...
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(formatFree(value), expected) << "value " << value;
+    }
+}
+
+TEST(FormatFree, NegativeNumbersInExponentForm) {
+    EXPECT_EQ(formatFree(-16777216.0f), "-1.677722E+07 ");
+    EXPECT_EQ(formatFree(-0.00000001f), "-1E-08 ");
+    EXPECT_EQ(formatFree(-1e20f), "-1E+20 ");
+}
+
+TEST(FormatFree, RoundingCarriesAndRangeLimits) {
+    // 1e11 is stored as 99999997952: the nines round up to a new place.
+    EXPECT_EQ(formatFree(1e11f), " 1E+11 ");
+    // An exact half at the eighth digit rounds away from zero, not to even.
+    EXPECT_EQ(formatFree(1048576.5f), " 1048577 ");
+    EXPECT_EQ(formatFree(-1048576.5f), "-1048577 ");
+    // 0.99999994039...: the eighth digit is 4, nothing carries.
+    EXPECT_EQ(formatFree(std::nextafter(1.0f, 0.0f)), " .9999999 ");
+    EXPECT_EQ(formatFree(FLT_MAX), " 3.402823E+38 ");
+    EXPECT_EQ(formatFree(std::numeric_limits<float>::denorm_min()), " 1.401298E-45 ");
+    EXPECT_EQ(formatFree(-0.0f), " 0 ");
+}
+
+TEST(FormatFree, NonFiniteValuesGiveAWord) {
+    EXPECT_EQ(formatFree(std::numeric_limits<float>::infinity()), " INF ");
+    EXPECT_EQ(formatFree(-std::numeric_limits<float>::infinity()), "-INF ");
+    EXPECT_EQ(formatFree(std::numeric_limits<float>::quiet_NaN()), " NAN ");
+}
+
+TEST(FormatUsing, TwoDecimalField) {
+    const std::vector<NumberCase> cases = {
+        {0.0f, "0.00"},
+        {0.5f, "0.50"},
+        {0.125f, "0.13"},
+        {0.255f, "0.25"},  // stored just below 0.255
+        {33.3f / 100, "0.33"},
+        {1.0f, "1.00"},
+        {9.994f, "9.99"},
+        {9.995f, "9.99"},  // stored just below
+        {9.996f, "%10.00"},
+        {15.0f, "%15.00"},
+        {-0.5f, "-.50"},
+        {-1.0f, "%-1.00"},
+        {12345.0f, "%12345.00"},
+        {100000.0f, "%0.10E+06"},
+        {123456.0f, "%0.12E+06"},
+        {-100000.0f, "%-.10E+06"},
+        {1e30f, "%0.10E+31"},
+        // 999999.875: two significant digits carry into a new place.
+        {999999.9f, "%0.10E+07"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(formatUsing("#.##", value), expected) << "value " << value;
+    }
+}
+
+TEST(FormatUsing, IntegerField) {
+    const std::vector<NumberCase> cases = {
+        {0.0f, "     0"},
+        {7.0f, "     7"},
+        {123456.0f, "123456"},
+        {1234567.0f, "%1234567"},
+        {0.5f, "     1"},
+        {2.5f, "     3"},
+        {-5.0f, "    -5"},
+        {16777216.0f, "%16777216"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(formatUsing("######", value), expected) << "value " << value;
+    }
+}
+
+TEST(FormatUsing, TextIsAsLongAsThePatternWhenTheNumberFits) {
+    EXPECT_EQ(formatUsing("###.#", 2.25f), "  2.3");
+    EXPECT_EQ(formatUsing("##.##", -0.5f), "-0.50");
+    EXPECT_EQ(formatUsing(".##", 0.5f), ".50");
+    EXPECT_EQ(formatUsing("#.##", 0.004f), "0.00");
+}
+
+TEST(FormatUsing, NonFiniteValuesOverflowTheField) {
+    EXPECT_EQ(formatUsing("#.##", std::numeric_limits<float>::infinity()), "%INF");
+    EXPECT_EQ(formatUsing("######", -std::numeric_limits<float>::infinity()), "%-INF");
+    EXPECT_EQ(formatUsing("#.##", std::numeric_limits<float>::quiet_NaN()), "%NAN");
+}
+
+}  // namespace
+}  // namespace morvik
