@@ -14,7 +14,7 @@ namespace morvik {
 
 struct HeadlessOptions {
     bool german = false;
-    std::optional<float> timeOfDay;  // the real time of day when none is given
+    std::optional<float> timeOfDay{};  // the real time of day when none is given
     std::string keys;                // the key script
     double runMs = 0;                // virtual time to go on after the script is taken
     bool realtime = false;           // pace frames by the real clock
@@ -29,6 +29,7 @@ struct HeadlessResult {
     long frames = 0;
     long beeps = 0;
     double virtualMs = 0;
+    bool realtime = false;
     std::vector<double> frameLengthsMs;  // with realtime only
 };
 

@@ -1,0 +1,121 @@
+#include "platform/headless/headless_platform.h"
+
+#include <algorithm>
+#include <ctime>
+#include <thread>
+#include <utility>
+
+namespace morvik {
+namespace {
+
+// Frames of a third of a millisecond add up to a whole wait a hair early or late.
+constexpr double timeToleranceMs = 1e-6;
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(HeadlessPlatformOptions options)
+    : script_(std::move(options.script)),
+      runMs_(options.runMs),
+      timeOfDay_(options.timeOfDay),
+      realtime_(options.realtime) {}
+
+void HeadlessPlatform::present(const Screen&) { ++presents_; }
+
+void HeadlessPlatform::release(KeyQueue& keys, bool atKeyPoll) {
+    while (!scriptReleased()) {
+        const ScriptItem& item = script_[nextItem_];
+        if (const auto* key = std::get_if<ScriptKey>(&item)) {
+            keys.push_back(key->text);
+        } else if (const auto* wait = std::get_if<ScriptWait>(&item)) {
+            if (!waitEndsAtMs_) {
+                if (!keys.empty()) return;  // it starts once the keys before it are taken
+                waitEndsAtMs_ = virtualMs_ + wait->ms;
+            }
+            if (virtualMs_ + timeToleranceMs < *waitEndsAtMs_) return;
+            waitEndsAtMs_.reset();
+        } else {
+            // Only a key poll knows that the last ball has landed.
+            const float dropped = ballsDropped_ ? *ballsDropped_ : 0.0f;
+            if (!atKeyPoll || dropped < static_cast<float>(std::get<ScriptBalls>(item).count))
+                return;
+        }
+        ++nextItem_;
+    }
+}
+
+void HeadlessPlatform::noteDelivered(const KeyQueue& keys) {
+    if (!deliveredAtMs_ && scriptReleased() && keys.empty()) deliveredAtMs_ = virtualMs_;
+}
+
+void HeadlessPlatform::stopIfDue() {
+    if (deliveredAtMs_ && virtualMs_ + timeToleranceMs >= *deliveredAtMs_ + runMs_)
+        throw SessionOver{};
+}
+
+void HeadlessPlatform::stopAtKeyWait() {
+    virtualMs_ = std::max(virtualMs_, *deliveredAtMs_ + runMs_);
+    throw SessionOver{};
+}
+
+void HeadlessPlatform::collectKeys(KeyQueue& keys, bool wait) {
+    release(keys, true);
+    noteDelivered(keys);
+    stopIfDue();
+    if (!wait || !keys.empty()) return;
+
+    // The program waits for a key: nothing moves but the clock, so go straight
+    // to the moment the script lets the next key go, or to the end.
+    frameDeadline_.reset();
+    lastFrameEnd_.reset();
+    while (keys.empty()) {
+        if (scriptReleased()) stopAtKeyWait();
+        // A ball count cannot grow while the program waits for a key.
+        if (!waitEndsAtMs_) throw SessionOver{};
+        virtualMs_ = std::max(virtualMs_, *waitEndsAtMs_);
+        release(keys, true);
+        noteDelivered(keys);
+    }
+}
+
+void HeadlessPlatform::waitFrame(double periodMs, KeyQueue& keys) {
+    release(keys, false);
+    noteDelivered(keys);
+    if (realtime_) sleepUntilFrameEnd(periodMs);
+    virtualMs_ += periodMs;
+    ++frames_;
+    release(keys, false);
+}
+
+// Deadlines move on by whole periods so that frames do not drift; a program
+// that fell a whole frame behind starts afresh instead of racing to catch up.
+void HeadlessPlatform::sleepUntilFrameEnd(double periodMs) {
+    const auto period =
+        std::chrono::duration_cast<RealClock::duration>(std::chrono::duration<double, std::milli>(periodMs));
+    const auto now = RealClock::now();
+    if (!frameDeadline_ || *frameDeadline_ + period < now)
+        frameDeadline_ = now + period;
+    else
+        *frameDeadline_ += period;
+    std::this_thread::sleep_until(*frameDeadline_);
+
+    const auto frameEnd = RealClock::now();
+    if (lastFrameEnd_)
+        frameLengthsMs_.push_back(
+            std::chrono::duration<double, std::milli>(frameEnd - *lastFrameEnd_).count());
+    lastFrameEnd_ = frameEnd;
+}
+
+float HeadlessPlatform::timeOfDay() {
+    if (timeOfDay_) return *timeOfDay_;
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const long hundredths =
+        ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + milliseconds / 10;
+    return static_cast<float>(hundredths / 100.0);
+}
+
+}  // namespace morvik

@@ -1,0 +1,37 @@
+#include "platform/headless/headless_run.h"
+
+#include "app/language_table.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/key_script.h"
+
+namespace morvik {
+
+HeadlessResult runHeadless(const HeadlessOptions& options) {
+    HeadlessPlatform platform({.script = parseKeyScript(options.keys),
+                               .runMs = options.runMs,
+                               .timeOfDay = options.timeOfDay,
+                               .realtime = options.realtime});
+    ScreenService screen(platform);
+    Program program{.screen = screen, .language = options.german ? germanTable() : englishTable()};
+    platform.watchBallsDropped(&program.sim.ballsDropped);
+    try {
+        runProgram(program);
+    } catch (const SessionOver&) {
+        // The script has run out: the program stays where it stood.
+    }
+
+    HeadlessResult result;
+    result.state = program.state;
+    result.exitStatus = program.exitStatus;
+    result.sim = program.sim;
+    result.screen = screen.screen();
+    result.text = screen.text();
+    result.frames = platform.frames();
+    result.beeps = platform.beeps();
+    result.virtualMs = platform.virtualMs();
+    result.realtime = options.realtime;
+    result.frameLengthsMs = platform.frameLengthsMs();
+    return result;
+}
+
+}  // namespace morvik

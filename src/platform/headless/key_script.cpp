@@ -1,0 +1,140 @@
+#include "platform/headless/key_script.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+
+#include "screen/cp437.h"
+
+namespace morvik {
+namespace {
+
+std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+std::optional<std::string> namedKey(std::string_view name) {
+    static const std::array<std::pair<std::string_view, int>, 15> extendedKeys = {{
+        {"home", 71}, {"up", 72}, {"pgup", 73}, {"left", 75}, {"right", 77}, {"end", 79},
+        {"down", 80}, {"pgdn", 81}, {"ins", 82}, {"del", 83}, {"ctrl+left", 115},
+        {"ctrl+right", 116}, {"ctrl+end", 117}, {"f11", 133}, {"f12", 134},
+    }};
+    const std::string key = lowerCase(name);
+    if (key == "enter") return "\r";
+    if (key == "esc") return "\x1b";
+    if (key == "tab") return "\t";
+    if (key == "backspace") return "\b";
+    if (key == "ctrl+break") return std::string("\0\0", 2);
+    for (const auto& [keyName, scanCode] : extendedKeys)
+        if (key == keyName) return extended(scanCode);
+    if (key.size() == 2 && key[0] == 'f' && key[1] >= '1' && key[1] <= '9')
+        return extended(59 + (key[1] - '1'));
+    if (key == "f10") return extended(68);
+    if (key.size() == 6 && key.starts_with("ctrl+") && key[5] >= 'a' && key[5] <= 'z')
+        return std::string(1, static_cast<char>(key[5] - 'a' + 1));
+    return std::nullopt;
+}
+
+[[noreturn]] void fail(std::size_t position, const std::string& what) {
+    throw std::invalid_argument("key script, at character " + std::to_string(position + 1) +
+                                ": " + what);
+}
+
+// A whole number or a decimal one, with nothing around it.
+template <typename Number>
+std::optional<Number> parseNumber(std::string_view text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The item of one braced name such as "Enter" or "wait 500".
+ScriptItem bracedItem(std::string_view name, std::size_t position) {
+    const std::size_t blank = name.find(' ');
+    if (blank != std::string_view::npos) {
+        const std::string word = lowerCase(name.substr(0, blank));
+        const std::string_view argument = name.substr(blank + 1);
+        if (word == "wait") {
+            const auto ms = parseNumber<double>(argument);
+            if (!ms || !std::isfinite(*ms) || *ms < 0)
+                fail(position, "{wait MS} needs a number of milliseconds >= 0, not \"" +
+                                   std::string(argument) + "\"");
+            return ScriptWait{*ms};
+        }
+        if (word == "balls") {
+            const auto count = parseNumber<long>(argument);
+            if (!count || *count < 0)
+                fail(position, "{balls N} needs a whole number >= 0, not \"" +
+                                   std::string(argument) + "\"");
+            return ScriptBalls{*count};
+        }
+        if (word == "code") {
+            const auto code = parseNumber<int>(argument);
+            if (!code || *code < 0 || *code > 255)
+                fail(position, "{Code N} needs a code 0-255, not \"" + std::string(argument) +
+                                   "\"");
+            return ScriptKey{std::string(1, static_cast<char>(*code))};
+        }
+    }
+    if (auto key = namedKey(name)) return ScriptKey{std::move(*key)};
+    fail(position, "unknown key name {" + std::string(name) + "}");
+}
+
+std::size_t utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
+}
+
+}  // namespace
+
+KeyScript parseKeyScript(std::string_view script) {
+    KeyScript items;
+    std::size_t at = 0;
+    while (at < script.size()) {
+        if (script[at] == '{') {
+            if (at + 1 < script.size() && script[at + 1] == '{') {
+                items.push_back(ScriptKey{"{"});
+                at += 2;
+                continue;
+            }
+            const std::size_t close = script.find('}', at);
+            if (close == std::string_view::npos) fail(at, "\"{\" without \"}\" (a literal \"{\" is \"{{\")");
+            items.push_back(bracedItem(script.substr(at + 1, close - at - 1), at));
+            at = close + 1;
+            continue;
+        }
+        const std::size_t length = utf8Length(static_cast<unsigned char>(script[at]));
+        const std::string code =
+            length == 0 || at + length > script.size() ? "" : toCp437(script.substr(at, length));
+        if (code.size() != 1) fail(at, "a character without a code page 437 code");
+        items.push_back(ScriptKey{code});
+        at += length;
+    }
+    return items;
+}
+
+std::ostream& operator<<(std::ostream& out, const ScriptItem& item) {
+    if (const auto* wait = std::get_if<ScriptWait>(&item)) return out << "{wait " << wait->ms << "}";
+    if (const auto* balls = std::get_if<ScriptBalls>(&item))
+        return out << "{balls " << balls->count << "}";
+    out << "key";
+    for (const unsigned char code : std::get<ScriptKey>(item).text) out << ' ' << int(code);
+    return out;
+}
+
+}  // namespace morvik

@@ -1,0 +1,49 @@
+#pragma once
+// The scripted keyboard of a headless run: a text in which characters stand
+// for themselves and names in braces stand for keys and for holds.
+//
+//   {Enter} {Esc} {Tab} {Backspace} {Del} {Ins} {Home} {End} {Left} {Right}
+//   {Up} {Down} {PgUp} {PgDn} {F1}..{F12} {Ctrl+A}..{Ctrl+Z} {Ctrl+Left}
+//   {Ctrl+Right} {Ctrl+End} {Ctrl+Break}   named keys (names in any case)
+//   {Code N}     the one character of code N, 0-255
+//   {{           a literal "{"
+//   {wait MS}    holds the following keys back for MS virtual milliseconds
+//   {balls N}    holds them back until ball N has landed
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace morvik {
+
+// One key text, as pollKey hands it to the program.
+struct ScriptKey {
+    std::string text;
+    bool operator==(const ScriptKey&) const = default;
+};
+
+// Holds the rest back for this long, counted from when every key before it
+// has been taken.
+struct ScriptWait {
+    double ms;
+    bool operator==(const ScriptWait&) const = default;
+};
+
+// Holds the rest back until ballsDropped has reached this count at a key poll
+// (the program polls only between balls, so that ball has landed).
+struct ScriptBalls {
+    long count;
+    bool operator==(const ScriptBalls&) const = default;
+};
+
+using ScriptItem = std::variant<ScriptKey, ScriptWait, ScriptBalls>;
+using KeyScript = std::vector<ScriptItem>;
+
+// Throws std::invalid_argument naming the place that cannot be read.
+KeyScript parseKeyScript(std::string_view script);
+
+std::ostream& operator<<(std::ostream& out, const ScriptItem& item);
+
+}  // namespace morvik

@@ -1,0 +1,281 @@
+#include "platform/headless/headless_platform.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/headless/png_file.h"
+#include "platform/headless/result_json.h"
+#include "screen/screen_service.h"
+
+namespace morvik {
+namespace {
+
+constexpr double frameMs = 100;
+
+HeadlessPlatform platformFor(const std::string& script, double runMs = 0) {
+    return HeadlessPlatform({.script = parseKeyScript(script), .runMs = runMs});
+}
+
+// Takes the keys waiting, as pollKey does one by one.
+std::vector<std::string> takeAll(KeyQueue& keys) {
+    std::vector<std::string> taken(keys.begin(), keys.end());
+    keys.clear();
+    return taken;
+}
+
+using Keys = std::vector<std::string>;
+
+TEST(HeadlessKeys, NotHeldBackAreTypedAheadAtOnce) {
+    auto platform = platformFor("ab{F1}");
+    KeyQueue keys;
+    platform.collectKeys(keys, false);
+    EXPECT_EQ(takeAll(keys), (Keys{"a", "b", std::string{'\0', 59}}));
+    EXPECT_EQ(platform.virtualMs(), 0);
+}
+
+TEST(HeadlessKeys, WaitCountsFromWhenTheKeysBeforeItAreTaken) {
+    auto platform = platformFor("a{wait 500}b");
+    KeyQueue keys;
+    platform.collectKeys(keys, false);
+    for (int frame = 0; frame < 3; ++frame) platform.waitFrame(frameMs, keys);
+    ASSERT_EQ(takeAll(keys), Keys{"a"});  // taken at 300 ms
+
+    for (int frame = 0; frame < 4; ++frame) {
+        platform.waitFrame(frameMs, keys);
+        platform.collectKeys(keys, false);
+        ASSERT_TRUE(keys.empty()) << "released at " << platform.virtualMs() << " ms";
+    }
+    platform.waitFrame(frameMs, keys);
+    EXPECT_EQ(platform.virtualMs(), 800);
+    EXPECT_EQ(takeAll(keys), Keys{"b"});
+}
+
+TEST(HeadlessKeys, KeyWaitGoesStraightToTheReleaseTime) {
+    auto platform = platformFor("{wait 500}x{wait 250}y");
+    KeyQueue keys;
+    platform.collectKeys(keys, true);
+    EXPECT_EQ(takeAll(keys), Keys{"x"});
+    EXPECT_EQ(platform.virtualMs(), 500);
+    platform.collectKeys(keys, true);
+    EXPECT_EQ(takeAll(keys), Keys{"y"});
+    EXPECT_EQ(platform.virtualMs(), 750);
+    EXPECT_EQ(platform.frames(), 0);
+}
+
+TEST(HeadlessKeys, BallsAreCountedAtKeyPollsOnly) {
+    auto platform = platformFor("{balls 2}x");
+    float ballsDropped = 0;
+    platform.watchBallsDropped(&ballsDropped);
+    KeyQueue keys;
+    platform.collectKeys(keys, false);
+    ballsDropped = 2;  // the second ball starts falling
+    platform.waitFrame(frameMs, keys);
+    EXPECT_TRUE(keys.empty());
+    platform.collectKeys(keys, false);  // it has landed
+    EXPECT_EQ(takeAll(keys), Keys{"x"});
+}
+
+struct StopCase {
+    const char* script;
+    double runMs;
+    bool keyWait;      // the last call is a key wait rather than a poll
+    double stopAtMs;   // virtual time when the run is over
+};
+
+class HeadlessStop : public ::testing::TestWithParam<StopCase> {};
+
+// Takes every key at once and lets frames pass until the platform ends the run.
+TEST_P(HeadlessStop, ComesRunMsAfterTheScriptIsTaken) {
+    const StopCase& c = GetParam();
+    auto platform = platformFor(c.script, c.runMs);
+    KeyQueue keys;
+    try {
+        for (int frame = 0; frame < 100; ++frame) {
+            platform.collectKeys(keys, c.keyWait && keys.empty());
+            keys.clear();
+            platform.waitFrame(frameMs, keys);
+        }
+        FAIL() << "still running at " << platform.virtualMs() << " ms";
+    } catch (const SessionOver&) {
+        EXPECT_EQ(platform.virtualMs(), c.stopAtMs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HeadlessStop,
+    ::testing::Values(StopCase{"", 0, false, 0}, StopCase{"", 0, true, 0},
+                      // Taken at 0 ms; the next poll is at 100 ms.
+                      StopCase{"ab", 0, false, 100}, StopCase{"ab", 300, false, 300},
+                      StopCase{"ab", 250, false, 300}, StopCase{"a{wait 200}", 0, false, 200},
+                      StopCase{"a{wait 200}", 0, true, 200}, StopCase{"", 1000, true, 1000},
+                      StopCase{"{wait 200}", 50, true, 250}));
+
+TEST(HeadlessStopAtKeyWait, WhenTheScriptWaitsForBallsThatCannotFall) {
+    auto platform = platformFor("{balls 5}x");
+    KeyQueue keys;
+    EXPECT_THROW(platform.collectKeys(keys, true), SessionOver);
+    EXPECT_EQ(platform.virtualMs(), 0);
+}
+
+// A small stand-in for the program through the screen service: balls of 12
+// frames, a poll after each ball, and a pause that waits for any key.
+struct FakeProgram {
+    HeadlessPlatform platform;
+    ScreenService screen{platform};
+    float ballsDropped = 0;
+    std::vector<std::string> taken;
+
+    explicit FakeProgram(const std::string& script, double runMs = 0)
+        : platform({.script = parseKeyScript(script), .runMs = runMs}) {
+        platform.watchBallsDropped(&ballsDropped);
+    }
+    void dropBall() {
+        ballsDropped += 1;
+        for (int frame = 0; frame < 12; ++frame) screen.waitFrame(frameMs);
+    }
+    // Runs balls until a key arrives, then pauses until the next one.
+    void run() {
+        for (;;) {
+            std::string key = screen.pollKey();
+            if (key.empty()) {
+                dropBall();
+                continue;
+            }
+            taken.push_back(key);
+            while ((key = screen.pollKey()).empty()) {
+            }
+            taken.push_back(key);
+        }
+    }
+};
+
+TEST(HeadlessProgramRun, StopsRightAfterTheLastBallOfTheScriptHasLanded) {
+    FakeProgram program("{balls 200}");
+    EXPECT_THROW(program.run(), SessionOver);
+    EXPECT_EQ(program.ballsDropped, 200);
+    EXPECT_EQ(program.platform.frames(), 200 * 12);
+    EXPECT_EQ(program.platform.virtualMs(), 200 * 12 * frameMs);
+}
+
+TEST(HeadlessProgramRun, KeyReleasedDuringABallIsTakenWhenItHasLanded) {
+    FakeProgram program("{wait 250}p{wait 1000}q", 500);
+    EXPECT_THROW(program.run(), SessionOver);
+    EXPECT_EQ(program.taken, (Keys{"p", "q"}));
+    // p is taken after the first ball (1200 ms), the pause waits until 2200 ms for q,
+    // and the balls run on for 500 ms more, up to the next poll.
+    EXPECT_EQ(program.ballsDropped, 2);
+    EXPECT_EQ(program.platform.virtualMs(), 2200 + 1200);
+}
+
+TEST(HeadlessProgramRun, PauseWithNothingLeftEndsAfterRunMs) {
+    FakeProgram program("{balls 3}p", 5000);
+    EXPECT_THROW(program.run(), SessionOver);
+    EXPECT_EQ(program.ballsDropped, 3);
+    EXPECT_EQ(program.platform.virtualMs(), 3 * 1200 + 5000);
+}
+
+// --- The picture file ---------------------------------------------------------
+
+std::filesystem::path outputPath(const std::string& name) {
+    std::filesystem::create_directories(MORVIK_TEST_OUTPUT_DIR);
+    return std::filesystem::path(MORVIK_TEST_OUTPUT_DIR) / name;
+}
+
+Screen allColours() {
+    Screen screen;
+    for (int y = 0; y < screenHeightPx; ++y)
+        for (int x = 0; x < screenWidthPx; ++x) screen.set(x, y, static_cast<std::uint8_t>((x / 40 + y) % 16));
+    return screen;
+}
+
+TEST(HeadlessPng, HoldsThePaletteColoursAsRgb) {
+    const std::string path = outputPath("palette.png");
+    Screen screen;
+    screen.set(0, 0, 12);
+    screen.set(639, 349, 9);
+    screen.set(1, 0, 15);
+    writePng(screen, path);
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(image.height, 350u);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+    const auto pixel = [&](int x, int y) {
+        const png_byte* p = &rgb[(y * 640 + x) * 3];
+        return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    EXPECT_EQ(pixel(0, 0), 0xFF5555);
+    EXPECT_EQ(pixel(1, 0), 0xFFFFFF);
+    EXPECT_EQ(pixel(639, 349), 0x5555FF);
+    EXPECT_EQ(pixel(2, 0), 0x000000);
+}
+
+TEST(HeadlessPng, ReadsBackWhatItWrote) {
+    const std::string path = outputPath("all-colours.png");
+    const Screen screen = allColours();
+    writePng(screen, path);
+    EXPECT_TRUE(readPng(path) == screen);
+}
+
+TEST(HeadlessPng, ReportsAFileItCannotWrite) {
+    EXPECT_THROW(writePng(Screen{}, outputPath("no-such-folder/x.png").string()), std::runtime_error);
+    EXPECT_THROW(readPng(outputPath("never-written.png").string()), std::runtime_error);
+}
+
+// --- The JSON report ----------------------------------------------------------
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(HeadlessJson, ReportsStateValuesAndText) {
+    HeadlessResult result;
+    result.state = State::Paused;
+    result.sim.rows = 10;
+    result.sim.pLeft = 0.1f;
+    result.sim.ballsDropped = 16777216;
+    result.sim.keyText = std::string{'\0', 59};
+    result.sim.theoreticalShare[0] = std::numeric_limits<float>::quiet_NaN();
+    result.sim.simulatedShare[10] = -std::numeric_limits<float>::infinity();
+    result.text[0][0] = 132;  // ä
+    result.text[0][1] = '"';
+    result.text[24][79] = 'x';
+    const std::string json = resultJson(result);
+
+    EXPECT_TRUE(contains(json, "\"state\": \"Paused\"")) << json;
+    EXPECT_TRUE(contains(json, "\"ended\": false"));
+    EXPECT_TRUE(contains(json, "\"exitStatus\": null"));
+    EXPECT_TRUE(contains(json, "\"pLeft\": 0.1,"));
+    EXPECT_TRUE(contains(json, "\"ballsDropped\": 16777216,"));
+    EXPECT_TRUE(contains(json, "\"keyText\": \"\\u0000;\""));
+    EXPECT_TRUE(contains(json, "\"theoreticalShare\": [\"NaN\", 0,"));
+    EXPECT_TRUE(contains(json, ", \"-Infinity\"]"));
+    EXPECT_TRUE(contains(json, "\"\u00e4\\\"" + std::string(78, ' ') + "\""));
+    EXPECT_TRUE(contains(json, "\"" + std::string(79, ' ') + "x\"\n"));
+    EXPECT_FALSE(contains(json, "frameMs"));
+}
+
+TEST(HeadlessJson, ReportsTheEndAndTheFrameLengths) {
+    HeadlessResult result;
+    result.state = State::Ended;
+    result.exitStatus = 0;
+    result.realtime = true;
+    result.frameLengthsMs = {101, 99, 100.5, 100};
+    const std::string json = resultJson(result);
+    EXPECT_TRUE(contains(json, "\"ended\": true")) << json;
+    EXPECT_TRUE(contains(json, "\"exitStatus\": 0,"));
+    EXPECT_TRUE(contains(json, "\"frameMs\": {\"min\": 99, \"median\": 100.25, \"max\": 101}"));
+}
+
+}  // namespace
+}  // namespace morvik

@@ -1,0 +1,109 @@
+// morvik-headless: runs the program with a virtual clock and a scripted
+// keyboard, then prints where it stood as JSON and can save the screen.
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/headless_run.h"
+#include "platform/headless/key_script.h"
+#include "platform/headless/png_file.h"
+#include "platform/headless/result_json.h"
+
+namespace {
+
+constexpr std::string_view usage = R"(usage: morvik-headless [options]
+  --german           the German build (English otherwise)
+  --time-of-day S    seconds since midnight to seed from (the real time otherwise)
+  --keys SCRIPT      the keys to type; characters stand for themselves, and
+                       {Enter} {Esc} {Tab} {Backspace} {Del} {Ins} {Home} {End}
+                       {Left} {Right} {Up} {Down} {PgUp} {PgDn} {F1}..{F12}
+                       {Ctrl+A}..{Ctrl+Z} {Ctrl+Left} {Ctrl+Right} {Ctrl+End}
+                       {Ctrl+Break}  named keys
+                       {Code N}      the character of code N (0-255)
+                       {{            a literal "{"
+                       {wait MS}     hold the following keys back MS virtual ms
+                       {balls N}     hold them back until ball N has landed
+  --run-ms MS        virtual ms to go on after the script is taken (default 0)
+  --png FILE         write the screen at the end as a 640 x 350 PNG
+  --realtime         pace frames by the real clock and report their lengths
+Prints one JSON object on stdout: the state, the simulation values, frames,
+beeps, virtual time and the 25 text rows.
+)";
+
+struct BadArguments : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Arguments {
+    morvik::HeadlessOptions options;
+    std::optional<std::string> pngPath;
+};
+
+double parseNumber(std::string_view option, std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+        throw BadArguments(std::string(option) + " needs a number, not \"" + std::string(text) + "\"");
+    return value;
+}
+
+Arguments parseArguments(int argc, char** argv) {
+    Arguments arguments;
+    auto& options = arguments.options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        const auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc) throw BadArguments(std::string(option) + " needs a value");
+            return argv[++i];
+        };
+        if (option == "--german") {
+            options.german = true;
+        } else if (option == "--realtime") {
+            options.realtime = true;
+        } else if (option == "--time-of-day") {
+            options.timeOfDay = static_cast<float>(parseNumber(option, value()));
+        } else if (option == "--keys") {
+            options.keys = value();
+        } else if (option == "--run-ms") {
+            options.runMs = parseNumber(option, value());
+            if (options.runMs < 0) throw BadArguments("--run-ms needs a number >= 0");
+        } else if (option == "--png") {
+            arguments.pngPath = value();
+        } else {
+            throw BadArguments("unknown option \"" + std::string(option) + "\"");
+        }
+    }
+    try {
+        morvik::parseKeyScript(options.keys);
+    } catch (const std::invalid_argument& error) {
+        throw BadArguments(error.what());
+    }
+    return arguments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments arguments;
+    try {
+        arguments = parseArguments(argc, argv);
+    } catch (const BadArguments& error) {
+        std::cerr << "morvik-headless: " << error.what() << "\n" << usage;
+        return 2;
+    }
+    try {
+        const morvik::HeadlessResult result = morvik::runHeadless(arguments.options);
+        if (arguments.pngPath) morvik::writePng(result.screen, *arguments.pngPath);
+        std::cout << morvik::resultJson(result);
+    } catch (const std::exception& error) {
+        std::cerr << "morvik-headless: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
