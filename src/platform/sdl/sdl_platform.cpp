@@ -1,0 +1,199 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include <SDL.h>
+
+#include "platform/sdl/key_mapping.h"
+#include "platform/sdl/presenter.h"
+#include "platform/sdl/tone.h"
+
+namespace morvik {
+namespace {
+
+constexpr int defaultWindowWidthPx = 933;
+constexpr int defaultWindowHeightPx = 700;
+
+bool userHasSet(const char* variable) { return std::getenv(variable) != nullptr; }
+
+// Video alone: an open joystick subsystem would turn the event wait into polling.
+class VideoSubsystem {
+public:
+    VideoSubsystem() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            throw WindowUnavailable(std::string("cannot open a window: ") + SDL_GetError());
+        }
+        // Without a display SDL quietly takes its offscreen driver; a window
+        // nobody can see is of no use unless that driver was asked for.
+        const std::string_view driver = SDL_GetCurrentVideoDriver();
+        if ((driver == "offscreen" || driver == "dummy") && !userHasSet("SDL_VIDEODRIVER")) {
+            SDL_Quit();
+            throw WindowUnavailable("no display found (set DISPLAY or SDL_VIDEODRIVER)");
+        }
+    }
+    ~VideoSubsystem() { SDL_Quit(); }
+    VideoSubsystem(const VideoSubsystem&) = delete;
+    VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+};
+
+// Measured under Xvfb without a GPU, SDL's software renderer with framebuffer
+// acceleration off costs a fraction of the memory and CPU of its OpenGL
+// renderer. A user's own SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION
+// still win, since SDL prefers environment variables to these hints.
+void preferSoftwareRendering() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+}
+
+struct WindowCloser {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+using WindowHandle = std::unique_ptr<SDL_Window, WindowCloser>;
+
+WindowHandle createWindow(const std::string& title) {
+    SDL_Window* window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, defaultWindowWidthPx,
+        defaultWindowHeightPx, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        throw WindowUnavailable(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    return WindowHandle(window);
+}
+
+float secondsSinceMidnight() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto sinceSecond = now - system_clock::from_time_t(seconds);
+    const long hundredths = std::clamp<long>(duration_cast<milliseconds>(sinceSecond).count() / 10, 0, 99);
+    const long centiseconds =
+        ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + hundredths;
+    return static_cast<float>(centiseconds) / 100.0f;
+}
+
+class SdlPlatform final : public Platform {
+public:
+    explicit SdlPlatform(const std::string& windowTitle)
+        : window_((preferSoftwareRendering(), createWindow(windowTitle))),
+          presenter_(window_.get()) {
+        SDL_StartTextInput();
+    }
+
+    void present(const Screen& screen) override {
+        presenter_.show(screen);
+        redrawDue_ = false;
+    }
+
+    void collectKeys(KeyQueue& keys, bool wait) override {
+        const bool anyEvent = takeWaitingEvents(keys);
+        if (wait && !anyEvent) {
+            SDL_Event event;
+            if (SDL_WaitEvent(&event) != 0) handleEvent(event, keys);
+            takeWaitingEvents(keys);
+        }
+        redrawIfDue();
+    }
+
+    void waitFrame(double periodMs, KeyQueue& keys) override {
+        const auto deadline = nextFrameDeadline(periodMs);
+        for (;;) {
+            takeWaitingEvents(keys);
+            redrawIfDue();
+            const std::chrono::duration<double, std::milli> leftMs = deadline - Clock::now();
+            if (leftMs.count() <= 0) return;
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(leftMs.count()))) != 0) {
+                handleEvent(event, keys);
+            }
+        }
+    }
+
+    void beep() override { tone_.play(); }
+
+    float timeOfDay() override { return secondsSinceMidnight(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // Each frame ends one period after the previous frame's end, so frames
+    // do not drift; after a long stop (a pause, a prompt) timing starts afresh.
+    Clock::time_point nextFrameDeadline(double periodMs) {
+        const auto period = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double, std::milli>(periodMs));
+        const auto now = Clock::now();
+        Clock::time_point deadline = frameDeadline_ ? *frameDeadline_ + period : now + period;
+        if (now - deadline > period) deadline = now + period;
+        frameDeadline_ = deadline;
+        return deadline;
+    }
+
+    bool takeWaitingEvents(KeyQueue& keys) {
+        bool anyEvent = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            handleEvent(event, keys);
+            anyEvent = true;
+        }
+        return anyEvent;
+    }
+
+    void handleEvent(const SDL_Event& event, KeyQueue& keys) {
+        switch (event.type) {
+            case SDL_QUIT:  // the window's close button, SIGINT or SIGTERM
+                throw SessionOver{};
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    redrawDue_ = true;
+                }
+                return;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                presenter_.texturesLost();
+                return;
+            default: {
+                MappedInput input = mapKeyEvent(event, keyState_);
+                for (auto& keyText : input.keyTexts) keys.push_back(std::move(keyText));
+                if (input.toggleFullScreen) toggleFullScreen();
+            }
+        }
+    }
+
+    // Redraws once after a burst of expose and resize events.
+    void redrawIfDue() {
+        if (!redrawDue_) return;
+        redrawDue_ = false;
+        presenter_.redraw();
+    }
+
+    void toggleFullScreen() {
+        const bool fullScreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(window_.get(), fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        redrawDue_ = true;
+    }
+
+    VideoSubsystem video_;
+    WindowHandle window_;
+    Presenter presenter_;
+    Tone tone_;
+    KeyMappingState keyState_;
+    std::optional<Clock::time_point> frameDeadline_;
+    bool redrawDue_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> openSdlPlatform(const std::string& windowTitle) {
+    return std::make_unique<SdlPlatform>(windowTitle);
+}
+
+}  // namespace morvik
