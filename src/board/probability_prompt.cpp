@@ -2,53 +2,82 @@
 
 #include <string>
 
+#include "board/line_entry.h"
+#include "board/number_scanner.h"
+
 namespace morvik {
 
 namespace {
 
-std::string waitForKey(ScreenService& screen) {
-    std::string key;
-    while (key.empty()) key = screen.pollKey();
-    return key;
+constexpr int promptFirstRow = 4;
+constexpr int promptLastRow = 7;
+constexpr int promptColumn = 52;
+constexpr int promptWidth = 28;  // columns 52-79
+constexpr int promptColour = 5;
+constexpr int normalColour = 15;
+
+void showQuestion(Program& program) {
+    ScreenService& screen = program.screen;
+    screen.setColour(promptColour);
+    for (int row = promptFirstRow; row <= promptLastRow; ++row) {
+        screen.locate(row, promptColumn);
+        // The last line stays open: the entry follows on it.
+        screen.printText(program.language.promptLines[row - promptFirstRow], row != promptLastRow);
+    }
+}
+
+void clearPromptArea(ScreenService& screen) {
+    screen.setColour(normalColour);
+    const std::string blanks(promptWidth, ' ');
+    for (int row = promptFirstRow; row <= promptLastRow; ++row) {
+        screen.locate(row, promptColumn);
+        screen.printText(blanks, true);
+    }
+}
+
+void rejectEntry(ScreenService& screen, ScanOutcome outcome) {
+    screen.lineEnd();
+    if (outcome == ScanOutcome::Overflow) screen.printText("Overflow", true);
+    screen.printText("Redo from start", true);
+}
+
+// Ctrl+C or Ctrl+Break: the text cursor stands behind the entry.
+void breakOff(Program& program) {
+    ScreenService& screen = program.screen;
+    screen.flushKeys();
+    screen.printText("*Break*", true);
+    screen.printText("Hit any key to return to system", false);
+    waitForKey(screen);
+    screen.setTextMode();
+    program.exitStatus = 0;
+    program.state = State::Ended;
 }
 
 }  // namespace
 
 bool ProbabilityPrompt(Program& program) {
-    ScreenService& screen = program.screen;
     program.state = State::Prompt;
-    screen.setColour(5);
-    for (int row = 4; row <= 6; ++row) {
-        screen.locate(row, 52);
-        screen.printText(program.language.promptLines[row - 4], true);
-    }
-    screen.locate(7, 52);
-    screen.printText(program.language.promptLines[3], false);
+    showQuestion(program);
     const std::optional<float> x = readNumber(program);
     if (!x) return false;
     program.sim.pLeft = *x / 100.0f;
-    screen.setColour(15);
-    for (int row = 4; row <= 7; ++row) {
-        screen.locate(row, 52);
-        screen.printText(std::string(28, ' '), true);
-    }
+    clearPromptArea(program.screen);
     return true;
 }
 
 std::optional<float> readNumber(Program& program) {
     ScreenService& screen = program.screen;
-    screen.printText("? ", false);
-    std::string entry;
     for (;;) {
-        const std::string key = waitForKey(screen);
-        if (key == "\r") break;
-        if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
-            entry += key;
-            screen.printText(key, false);
+        screen.printText("? ", false);
+        const std::optional<std::string> entry = readLine(screen);
+        if (!entry) {
+            breakOff(program);
+            return std::nullopt;
         }
+        const ScanResult scanned = scanNumber(*entry);
+        if (scanned.outcome == ScanOutcome::Number) return scanned.value;
+        rejectEntry(screen, scanned.outcome);
     }
-    screen.lineEnd();
-    return entry.empty() ? 0.0f : std::stof(entry);
 }
 
 }  // namespace morvik
