@@ -56,18 +56,6 @@ TEST(HeadlessKeys, WaitCountsFromWhenTheKeysBeforeItAreTaken) {
     EXPECT_EQ(takeAll(keys), Keys{"b"});
 }
 
-TEST(HeadlessKeys, KeyWaitGoesStraightToTheReleaseTime) {
-    auto platform = platformFor("{wait 500}x{wait 250}y");
-    KeyQueue keys;
-    platform.collectKeys(keys, true);
-    EXPECT_EQ(takeAll(keys), Keys{"x"});
-    EXPECT_EQ(platform.virtualMs(), 500);
-    platform.collectKeys(keys, true);
-    EXPECT_EQ(takeAll(keys), Keys{"y"});
-    EXPECT_EQ(platform.virtualMs(), 750);
-    EXPECT_EQ(platform.frames(), 0);
-}
-
 TEST(HeadlessKeys, BallsAreCountedAtKeyPollsOnly) {
     auto platform = platformFor("{balls 2}x");
     float ballsDropped = 0;
@@ -124,7 +112,8 @@ TEST(HeadlessStopAtKeyWait, WhenTheScriptWaitsForBallsThatCannotFall) {
 }
 
 // A small stand-in for the program through the screen service: balls of 12
-// frames, a poll after each ball, and a pause that waits for any key.
+// frames, a poll after each ball; "p" pauses until any key, other keys are
+// ignored.
 struct FakeProgram {
     HeadlessPlatform platform;
     ScreenService screen{platform};
@@ -135,9 +124,15 @@ struct FakeProgram {
         : platform({.script = parseKeyScript(script), .runMs = runMs}) {
         platform.watchBallsDropped(&ballsDropped);
     }
+    // Draws in every frame, as the real ball does, so that the poll after it
+    // is no key wait.
     void dropBall() {
         ballsDropped += 1;
-        for (int frame = 0; frame < 12; ++frame) screen.waitFrame(frameMs);
+        for (int frame = 0; frame < 12; ++frame) {
+            const Point ball{310, 28.0f + 20 * frame};
+            screen.drawLine(ball, ball, 15, LineKind::Line);
+            screen.waitFrame(frameMs);
+        }
     }
     // Runs balls until a key arrives, then pauses until the next one.
     void run() {
@@ -148,6 +143,7 @@ struct FakeProgram {
                 continue;
             }
             taken.push_back(key);
+            if (key != "p") continue;
             while ((key = screen.pollKey()).empty()) {
             }
             taken.push_back(key);
@@ -161,6 +157,28 @@ TEST(HeadlessProgramRun, StopsRightAfterTheLastBallOfTheScriptHasLanded) {
     EXPECT_EQ(program.ballsDropped, 200);
     EXPECT_EQ(program.platform.frames(), 200 * 12);
     EXPECT_EQ(program.platform.virtualMs(), 200 * 12 * frameMs);
+}
+
+TEST(HeadlessProgramRun, PauseGoesStraightToTheHeldKeyWithoutFrames) {
+    FakeProgram program("p{wait 500}x");
+    EXPECT_THROW(program.run(), SessionOver);
+    EXPECT_EQ(program.taken, (Keys{"p", "x"}));
+    EXPECT_EQ(program.platform.virtualMs(), 500);
+    EXPECT_EQ(program.platform.frames(), 0);
+}
+
+TEST(HeadlessProgramRun, IgnoredKeyLetsTheBallsGoOn) {
+    FakeProgram program("{balls 1}x{balls 3}");
+    EXPECT_THROW(program.run(), SessionOver);
+    EXPECT_EQ(program.taken, Keys{"x"});
+    EXPECT_EQ(program.ballsDropped, 3);
+}
+
+TEST(HeadlessProgramRun, PauseWaitingForBallsThatCannotFallEndsTheRun) {
+    FakeProgram program("{balls 1}p{balls 5}x");
+    EXPECT_THROW(program.run(), SessionOver);
+    EXPECT_EQ(program.taken, Keys{"p"});
+    EXPECT_EQ(program.ballsDropped, 1);
 }
 
 TEST(HeadlessProgramRun, KeyReleasedDuringABallIsTakenWhenItHasLanded) {
