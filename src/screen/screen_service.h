@@ -57,10 +57,15 @@ public:
     // Colours are taken modulo 16, as the display adapter does.
     void setColour(int colour);
     int colour() const { return colour_; }
+    // Each character paints its whole cell: glyph in the current colour, the
+    // rest black. A text that does not fit the rest of its row starts on the
+    // next row, unless it starts at column 1.
     void printText(std::string_view text, bool lineEnd);
     // A text from formatUsing: printed without first moving a text that does
     // not fit the rest of the row to the next row.
     void printFormatted(std::string_view text, bool lineEnd);
+    // Column 1 of the next row; from row 24 or 25, rows 1-24 scroll up one row
+    // and the cursor stands at row 24. Row 25 never moves.
     void lineEnd();
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }  // 81 after printing column 80
