@@ -33,7 +33,7 @@ struct Program {
     SimulationState sim{};
     RandomGenerator random{};
     State state = State::Start;
-    std::optional<int> exitStatus;  // set when the program has ended
+    std::optional<int> exitStatus{};  // set when the program has ended
 };
 
 // Starts the program and drives its screens until it ends; returns the exit

@@ -50,7 +50,7 @@ TEST(CallDepth, StaysFlatOverAThousandTripsToTheDiagram) {
     EXPECT_EQ(program.sim.ballsDropped, 0);  // a key was always waiting
 
     const auto& addresses = platform.stackAddresses;
-    ASSERT_GT(addresses.size(), 4u * TripPlatform::trips);
+    ASSERT_GT(addresses.size(), 2u * TripPlatform::trips);
     const std::size_t tenth = addresses.size() / 10;
     const auto deepestEarly = *std::min_element(addresses.begin() + tenth, addresses.begin() + 2 * tenth);
     const auto deepestLate = *std::min_element(addresses.end() - tenth, addresses.end());

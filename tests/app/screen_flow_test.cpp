@@ -84,7 +84,7 @@ TEST(ScreenFlow, AnEntryOfZeroAsksAgainAndANegativeOneDoesNot) {
 }
 
 TEST(ScreenFlow, EndingLeavesAClearedTextScreen) {
-    for (const std::string& keys : {"50{Enter}{balls 2}{Esc}", "50{Enter}s{Esc}", "50{Enter}d{Esc}"}) {
+    for (std::string keys : {"50{Enter}{balls 2}{Esc}", "50{Enter}s{Esc}", "50{Enter}d{Esc}"}) {
         const auto result = runHeadless({.timeOfDay = 43200.0f, .keys = keys});
         EXPECT_EQ(result.state, State::Ended) << keys;
         EXPECT_EQ(result.exitStatus, 0) << keys;

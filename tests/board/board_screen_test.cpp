@@ -132,9 +132,16 @@ TEST(BoardScreen, ProbabilityLineShowsTwoDecimalsOrAQuestionMark) {
 TEST(BoardScreen, RedrawAfterTheDiagramShowsTheCountsAndNoQuestion) {
     const auto before = run("50{Enter}{balls 40}");
     const auto after = run("50{Enter}{balls 40}dp");
+    const auto fresh = run("50{Enter}");
     EXPECT_EQ(after.state, State::Running);
     EXPECT_EQ(after.sim.ballsDropped, 40);
-    EXPECT_EQ(after.screen, before.screen);
+    // The board as the balls left it, with the next ball resting at the top.
+    for (int y = 0; y < screenHeightPx; ++y)
+        for (int x = 0; x < screenWidthPx; ++x) {
+            const bool restingBall = x >= 310 && x <= 330 && y >= 28 && y <= 42;
+            const auto& expected = restingBall ? fresh.screen : before.screen;
+            ASSERT_EQ(after.screen.at(x, y), expected.at(x, y)) << "at (" << x << ", " << y << ")";
+        }
     EXPECT_EQ(textAt(after.text, 24, 21, 24), " 40 ");
 }
 

@@ -115,15 +115,18 @@ TEST(DropBall, ManyBallsLeaveNoTraceOnTheBoard) {
     const auto fresh = runHeadless({.timeOfDay = 43200.0f, .keys = "50{Enter}"});
     const auto later = runHeadless({.timeOfDay = 43200.0f, .keys = "50{Enter}{balls 500}"});
     ASSERT_EQ(later.sim.ballsDropped, 500);
+    // Only the counts and the total change; the resting ball is gone until the next one.
     auto isCountOrTotal = [](int x, int y) {
         const bool countRow = y >= 252 && y <= 265 && x >= 16 && (x - 16) % 56 < 48;
         const bool totalRow = y >= 322 && y <= 335 && x >= 160;
-        return countRow || totalRow;
+        const bool restingBall = x >= 310 && x <= 330 && y >= 28 && y <= 42;
+        return countRow || totalRow || restingBall;
     };
     for (int y = 0; y < screenHeightPx; ++y)
         for (int x = 0; x < screenWidthPx; ++x)
             if (!isCountOrTotal(x, y) && later.screen.at(x, y) != fresh.screen.at(x, y))
                 FAIL() << "pixel (" << x << ", " << y << ") changed to " << int(later.screen.at(x, y));
+    EXPECT_TRUE(testing::rectIs(later.screen, 310, 28, 330, 42, 0));
     for (int k = 0; k <= 10; ++k)
         EXPECT_EQ(textAt(later.text, 19, 7 * k + 3, 7 * k + 8), formatUsing("######", later.sim.binCounts[k]));
 }
