@@ -261,7 +261,9 @@ TEST(HeadlessJson, ReportsStateValuesAndText) {
     result.state = State::Paused;
     result.sim.rows = 10;
     result.sim.pLeft = 0.1f;
-    result.sim.ballsDropped = 16777216;
+    result.sim.ballsDropped = 100000;
+    result.sim.binCounts[1] = 16777216;
+    result.sim.simulatedShare[0] = 1e-7f;
     result.sim.keyText = std::string{'\0', 59};
     result.sim.theoreticalShare[0] = std::numeric_limits<float>::quiet_NaN();
     result.sim.simulatedShare[10] = -std::numeric_limits<float>::infinity();
@@ -274,7 +276,9 @@ TEST(HeadlessJson, ReportsStateValuesAndText) {
     EXPECT_TRUE(contains(json, "\"ended\": false"));
     EXPECT_TRUE(contains(json, "\"exitStatus\": null"));
     EXPECT_TRUE(contains(json, "\"pLeft\": 0.1,"));
-    EXPECT_TRUE(contains(json, "\"ballsDropped\": 16777216,"));
+    EXPECT_TRUE(contains(json, "\"ballsDropped\": 100000,"));
+    EXPECT_TRUE(contains(json, "\"binCounts\": [0, 16777216, 0,"));
+    EXPECT_TRUE(contains(json, "\"simulatedShare\": [1e-07, 0,"));
     EXPECT_TRUE(contains(json, "\"keyText\": \"\\u0000;\""));
     EXPECT_TRUE(contains(json, "\"theoreticalShare\": [\"NaN\", 0,"));
     EXPECT_TRUE(contains(json, ", \"-Infinity\"]"));
