@@ -380,7 +380,9 @@ std::string ScreenService::pollKey() {
         presentIfChanged();
         platform_.collectKeys(keys_, true);
     }
-    drawnSincePoll_ = false;
+    // Only an empty poll starts a wait: whatever the caller does with a key,
+    // its next poll must return at once.
+    drawnSincePoll_ = !keys_.empty();
     if (keys_.empty()) return "";
     std::string key = std::move(keys_.front());
     keys_.pop_front();

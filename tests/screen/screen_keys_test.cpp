@@ -58,6 +58,11 @@ TEST_F(KeysTest, PollAfterAPollShowsTheScreenAndBlocks) {
 
     platform.calls.clear();
     EXPECT_EQ(service.pollKey(), "");
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"collect"}))
+        << "a poll after a key returns at once, as the key may be ignored";
+
+    platform.calls.clear();
+    EXPECT_EQ(service.pollKey(), "");
     EXPECT_EQ(platform.calls, (std::vector<std::string>{"collect", "collect-wait"}))
         << "an unchanged screen is not shown again";
 

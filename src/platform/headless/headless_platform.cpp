@@ -58,18 +58,10 @@ void HeadlessPlatform::stopAtKeyWait() {
 }
 
 void HeadlessPlatform::collectKeys(KeyQueue& keys, bool wait) {
-    // In a window, the release of a key that the program has just taken ends
-    // the next key wait at once, and the program polls again.
-    if (keysLeftAtLastCall_ && keys.empty())
-        keyJustTaken_ = true;
-    else if (!wait)
-        keyJustTaken_ = false;
-
     release(keys, true);
     noteDelivered(keys);
     stopIfDue();
-    keysLeftAtLastCall_ = !keys.empty();
-    if (!wait || !keys.empty() || std::exchange(keyJustTaken_, false)) return;
+    if (!wait || !keys.empty()) return;
 
     // The program waits for a key: nothing moves but the clock, so go straight
     // to the moment the script lets the next key go, or to the end.
@@ -83,7 +75,6 @@ void HeadlessPlatform::collectKeys(KeyQueue& keys, bool wait) {
         release(keys, true);
         noteDelivered(keys);
     }
-    keysLeftAtLastCall_ = true;
 }
 
 void HeadlessPlatform::waitFrame(double periodMs, KeyQueue& keys) {

@@ -64,8 +64,6 @@ private:
     std::optional<float> timeOfDay_;
     bool realtime_;
     const float* ballsDropped_ = nullptr;
-    bool keysLeftAtLastCall_ = false;  // the program had keys to take
-    bool keyJustTaken_ = false;        // and has taken one since
 
     double virtualMs_ = 0;
     long frames_ = 0;
