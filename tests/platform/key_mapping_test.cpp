@@ -174,9 +174,10 @@ TEST(KeyMapping, GivesExtendedKeysCodeZeroAndTheirScanCode) {
 }
 
 TEST(KeyMapping, LeavesF11ToTheWindow) {
-    const Mapped mapped = mapAll({down(SDLK_F11), up(SDLK_F11), repeated(SDLK_F11, KMOD_LCTRL)});
+    const Mapped mapped = mapAll({down(SDLK_F11), repeated(SDLK_F11), up(SDLK_F11),
+                                  down(SDLK_F11, KMOD_LCTRL)});
     EXPECT_EQ(mapped.keyTexts, KeyTexts{});
-    EXPECT_EQ(mapped.fullScreenToggles, 2);
+    EXPECT_EQ(mapped.fullScreenToggles, 2) << "once a press, not once a repeat";
 }
 
 TEST(KeyMapping, IgnoresEventsThatAreNoKeys) {

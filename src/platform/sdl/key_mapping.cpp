@@ -116,7 +116,8 @@ MappedInput mapKeyDown(const SDL_KeyboardEvent& event, KeyMappingState& state) {
     state.dropPressText = false;
     if (isModifierKey(event.keysym.sym)) return input;
     if (event.keysym.sym == SDLK_F11) {
-        input.toggleFullScreen = true;
+        // Held down, it would flip the window back and forth.
+        input.toggleFullScreen = event.repeat == 0;
         state.dropPressText = true;
         return input;
     }
