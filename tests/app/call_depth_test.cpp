@@ -1,5 +1,7 @@
-// Trips between the board and the diagram must not nest calls.
+// Trips between the board and the diagram must not nest calls or pile up memory.
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -22,11 +24,15 @@ public:
             keys_.push_back("p");
         }
         keys_.push_back("\x1b");
+        // Room for every note up front, so that the notes do not count as growth.
+        stackAddresses.reserve(4 * keys_.size());
+        heapBytesInUse.reserve(4 * keys_.size());
     }
     void present(const Screen&) override {}
     void collectKeys(KeyQueue& keys, bool) override {
         int marker = 0;
         stackAddresses.push_back(reinterpret_cast<std::uintptr_t>(&marker));
+        heapBytesInUse.push_back(mallinfo2().uordblks);
         if (keys.empty() && next_ < keys_.size()) keys.push_back(keys_[next_++]);
     }
     void waitFrame(double, KeyQueue&) override {}
@@ -35,13 +41,14 @@ public:
 
     static constexpr int trips = 1000;
     std::vector<std::uintptr_t> stackAddresses;
+    std::vector<std::size_t> heapBytesInUse;
 
 private:
     std::vector<std::string> keys_;
     std::size_t next_ = 0;
 };
 
-TEST(CallDepth, StaysFlatOverAThousandTripsToTheDiagram) {
+TEST(Trips, StayFlatInCallDepthAndMemoryOverAThousandTripsToTheDiagram) {
     TripPlatform platform;
     ScreenService screen(platform);
     Program program{screen, englishTable()};
@@ -55,6 +62,11 @@ TEST(CallDepth, StaysFlatOverAThousandTripsToTheDiagram) {
     const auto deepestEarly = *std::min_element(addresses.begin() + tenth, addresses.begin() + 2 * tenth);
     const auto deepestLate = *std::min_element(addresses.end() - tenth, addresses.end());
     EXPECT_EQ(deepestLate, deepestEarly);
+
+    const auto& heap = platform.heapBytesInUse;
+    const auto mostEarly = *std::max_element(heap.begin() + tenth, heap.begin() + 2 * tenth);
+    const auto mostLate = *std::max_element(heap.end() - tenth, heap.end());
+    EXPECT_LE(mostLate, mostEarly + 1024) << "heap grew from " << mostEarly << " to " << mostLate << " bytes";
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// Long runs: counts at the end of single precision, and many keys typed ahead.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/headless_run.h"
+#include "support/screen_checks.h"
+
+namespace morvik {
+namespace {
+
+TEST(LongRun, AThousandKeysTypedAheadAreTakenOnePerPassInOrder) {
+    std::string keys = "50{Enter}";
+    for (int i = 0; i < 997; ++i) keys += i % 2 ? "x" : "{F1}";
+    keys += "SxD";  // pause, resume, diagram: only this order ends on the diagram
+    const auto result = runHeadless({.timeOfDay = 43200.0f, .keys = keys});
+    EXPECT_EQ(result.state, State::Diagram);
+    EXPECT_EQ(result.sim.ballsDropped, 0);
+
+    const auto swapped = runHeadless({.timeOfDay = 43200.0f, .keys = keys.substr(0, keys.size() - 3) + "SDx"});
+    EXPECT_EQ(swapped.state, State::Diagram);
+    EXPECT_EQ(swapped.sim.keyText, "x");  // taken by the diagram's key loop, not the board
+}
+
+// Every ball into bin 10 until its count and the total pass 2^24, where adding
+// one no longer changes a single-precision number. Takes minutes.
+TEST(LongRun, CountsStopAtTwoToThe24AndTheBoardGoesOn) {
+    const auto result = runHeadless({.timeOfDay = 43200.0f, .keys = "-1{Enter}{balls 16777216}{wait 5000}s"});
+    EXPECT_EQ(result.state, State::Paused);
+    EXPECT_EQ(result.sim.ballsDropped, 16777216.0f);
+    EXPECT_EQ(result.sim.binCounts[10], 16777216.0f);
+    EXPECT_GT(result.frames, 16777216L * 12);  // balls kept falling after the counts stopped
+    EXPECT_EQ(testing::textAt(result.text, 19, 73, 80), "%1677721");
+    EXPECT_EQ(testing::textAt(result.text, 24, 21, 34), " 1.677722E+07 ");
+}
+
+}  // namespace
+}  // namespace morvik
