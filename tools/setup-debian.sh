@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev console-setup-linux)
-test_packages=(xvfb xdotool imagemagick openbox x11-utils)
+test_packages=(xvfb xdotool imagemagick openbox x11-utils python3)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then wanted+=("${test_packages[@]}"); fi

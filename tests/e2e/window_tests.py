@@ -1,0 +1,453 @@
+"""End-to-end tests of MORVIK_E and MORVIK_A in a real window.
+
+Each test starts its own program instance. Run one test:
+    window_tests.py --build-dir DIR --work-dir DIR TEST_NAME
+and list them with --list. tests/e2e/run.sh runs them all under Xvfb.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+from dataclasses import dataclass
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+from window import Program, TestFailure, check, magenta_ish, run_tool, text_cell, text_cells
+
+SAMPLE_RATE_HZ = 44100
+SAMPLE_BYTES = 2  # the tone is opened as 16-bit mono
+
+
+@dataclass(frozen=True)
+class Build:
+    name: str
+    pause_key: str
+    diagram_key: str
+    back_key: str
+    entry_column: int  # where the digits of the entry start on row 7
+    ball_s: float  # 12 frames of one ball
+
+
+ENGLISH = Build("MORVIK_E", pause_key="s", diagram_key="d", back_key="P", entry_column=66,
+                ball_s=1.2)
+GERMAN = Build("MORVIK_A", pause_key="h", diagram_key="t", back_key="W", entry_column=71,
+               ball_s=0.4)
+
+NAILS = [(348 - 28 * row + 56 * (j - 1), 20 * row + 30)
+         for row in range(1, 11) for j in range(1, row + 1)]
+BIN_BOTTOMS = [(40 + 56 * k, 278) for k in range(11)]
+BALL_START = (320, 35)
+BALL_START_RIM = (320, 28)
+
+# (first, last) pixel columns of the theoretical and the simulated bar of a = 0 ... 10.
+BAR_COLUMNS = [
+    ((45, 68), (69, 92)), ((93, 115), (116, 139)), ((140, 163), (164, 187)),
+    ((188, 210), (211, 234)), ((235, 258), (259, 282)), ((283, 305), (306, 329)),
+    ((330, 353), (354, 377)), ((378, 401), (401, 424)), ((425, 448), (449, 472)),
+    ((473, 496), (496, 519)), ((520, 543), (544, 567)),
+]
+X_AXIS_ROW = 279
+# At p = 0.5 the theoretical bar of a = 5 reaches up to row 222.
+MIDDLE_BAR_COLUMN, MIDDLE_BAR_TOP_ROW = 294, 222
+
+QUESTION_ROWS = range(4, 8)
+QUESTION_AREA = ((8 * 51, 8 * 79 - 1), (14 * 3, 14 * 7 - 1))  # rows 4-7, columns 52-79
+BALL_TOTAL_AREA = text_cells(24, 21, 32)
+DIAGRAM_HEADER_AREA = text_cells(2, 20, 80)
+LEGEND_WHITE_BLOCK = (31, 314)  # row 23, columns 4-5
+LEGEND_BLUE_BLOCK = (319, 314)  # row 23, columns 40-41
+# Black on the board, inside the white bar of a = 5 on the diagram.
+BOARD_GAP = (294, 250)
+# Yellow on the board, black on the diagram.
+NAIL_OUTSIDE_BARS = (572, 230)
+
+
+def middle(columns):
+    return (columns[0] + columns[1]) // 2
+
+
+def units_cell_of_bin(k):
+    """The text cell of a bin count's last digit, which no ball ever covers."""
+    return text_cell(19, 7 * k + 8)
+
+
+# --- what the screens look like -------------------------------------------------
+
+def board_problems(shot):
+    problems = [f"nail {xy} not yellow: {shot.pixel(*xy)}" for xy in NAILS
+                if not shot.is_colour(*xy, 14)]
+    problems += [f"bin bottom {xy} not yellow: {shot.pixel(*xy)}" for xy in BIN_BOTTOMS
+                 if not shot.is_colour(*xy, 14)]
+    if not shot.is_colour(*BOARD_GAP, 0):
+        problems.append(f"{BOARD_GAP} not black: {shot.pixel(*BOARD_GAP)}")
+    return problems
+
+
+def is_board(shot):
+    return not board_problems(shot)
+
+
+def check_board(shot):
+    problems = board_problems(shot)
+    check(not problems, f"not the board ({shot.path}): " + "; ".join(problems[:5]))
+
+
+def check_ball_at_start(shot):
+    check(shot.is_colour(*BALL_START, 12), f"ball centre not light red: {shot.pixel(*BALL_START)}")
+    check(shot.is_colour(*BALL_START_RIM, 15),
+          f"ball rim not white: {shot.pixel(*BALL_START_RIM)}")
+
+
+def ball_below_start(shot):
+    """Where a light red ball is seen on its way down or in a bin, if anywhere."""
+    return shot.find(lambda rgb: rgb[0] > 200 and 50 < rgb[1] < 130 and 50 < rgb[2] < 130,
+                     (30, 610), (50, 267), step_px=3)
+
+
+def diagram_problems(shot):
+    problems = []
+    for a, (theoretical, simulated) in enumerate(BAR_COLUMNS):
+        if not shot.is_colour(middle(theoretical), X_AXIS_ROW, 15):
+            problems.append(f"theoretical bar of a = {a} not white on the x axis")
+        if not shot.is_colour(middle(simulated), X_AXIS_ROW, 9):
+            problems.append(f"simulated bar of a = {a} not light blue on the x axis")
+    if not shot.is_colour(*LEGEND_WHITE_BLOCK, 15):
+        problems.append("legend block of the theoretical bars not white")
+    if not shot.is_colour(*LEGEND_BLUE_BLOCK, 9):
+        problems.append("legend block of the simulated bars not light blue")
+    if not shot.is_colour(*NAIL_OUTSIDE_BARS, 0):
+        problems.append(f"board still visible at {NAIL_OUTSIDE_BARS}")
+    return problems
+
+
+def is_diagram(shot):
+    return not diagram_problems(shot)
+
+
+def check_diagram_at_half(shot):
+    """The diagram at p = 0.5, whose theoretical bars are known to the pixel."""
+    problems = diagram_problems(shot)
+    for row in (MIDDLE_BAR_TOP_ROW, 250, X_AXIS_ROW - 1):
+        if not shot.is_colour(MIDDLE_BAR_COLUMN, row, 15):
+            problems.append(f"bar of a = 5 not white at row {row}")
+    if not shot.is_colour(MIDDLE_BAR_COLUMN, MIDDLE_BAR_TOP_ROW - 1, 0):
+        problems.append(f"bar of a = 5 higher than row {MIDDLE_BAR_TOP_ROW}")
+    outer = middle(BAR_COLUMNS[0][0])
+    if not shot.is_colour(outer, X_AXIS_ROW - 1, 0):
+        problems.append("bar of a = 0 taller than one pixel")
+    check(not problems, f"diagram wrong ({shot.path}): " + "; ".join(problems[:5]))
+
+
+def question_rows_shown(shot):
+    return all(shot.find(magenta_ish, *text_cells(row, 52, 79)) for row in QUESTION_ROWS)
+
+
+def magenta_in(shot, area):
+    return shot.find(magenta_ish, *area) is not None
+
+
+def white_in(shot, area):
+    return shot.has_colour(15, *area)
+
+
+def differs_from(reference, area=None):
+    if area is None:
+        return lambda shot: shot.rgb != reference.rgb
+    return lambda shot: shot.region(*area) != reference.region(*area)
+
+
+# --- steps of a walk -------------------------------------------------------------
+
+def start(build, context, extra_env=None):
+    return Program(context.build_dir, build.name, context.work_dir, extra_env=extra_env)
+
+
+def wait_question(program):
+    """The board as the question finds it: the ball at its start, no labels yet."""
+    program.open()
+    shot = program.wait_for(question_rows_shown, "the magenta question")
+    check_board(shot)
+    check_ball_at_start(shot)
+    check(not white_in(shot, text_cells(21, 3, 8)), "label \"a = 10\" shown before the entry")
+    return shot
+
+
+def enter_fifty(program, build):
+    program.type("5")
+    program.type("0")
+    echo_cells = [text_cell(7, build.entry_column), text_cell(7, build.entry_column + 1)]
+    program.wait_for(lambda shot: all(magenta_in(shot, cell) for cell in echo_cells),
+                     "the echo of \"50\"")
+    program.key("Return")
+    shot = program.wait_for(lambda shot: not magenta_in(shot, QUESTION_AREA),
+                            "the question blanked after Enter")
+    check(white_in(shot, text_cells(21, 3, 8)), "label \"a = 10\" missing once p is known")
+    check(white_in(shot, text_cells(23, 5, 20)), "key legend missing once p is known")
+    return shot
+
+
+def wait_falling_ball(program, build):
+    return program.wait_for(lambda shot: ball_below_start(shot) is not None,
+                            "a ball below its start place", timeout_s=3 * build.ball_s + 2,
+                            poll_s=0.02)
+
+
+def check_running(program, build):
+    """The screen changes by itself: balls are falling."""
+    reference = program.shot("running")
+    program.wait_for(differs_from(reference), "the screen changing while balls fall",
+                     timeout_s=build.ball_s + 2)
+
+
+def check_keys_ignored_while_running(program, build, keys):
+    """Keys that are neither pause, diagram nor Esc change nothing."""
+    program.type(keys)
+    # Keys typed ahead are taken one per pass, each after a ball has landed.
+    time.sleep(len(keys) * build.ball_s + 0.4)
+    shot = program.shot(f"after {keys}")
+    check_board(shot)
+    check(not is_diagram(shot), f"one of {keys!r} opened the diagram ({shot.path})")
+    check_running(program, build)
+
+
+def pause_and_check_still(program, build):
+    program.type(build.pause_key)
+    # The key is taken once the ball under way has landed.
+    time.sleep(build.ball_s + 0.4)
+    first = program.shot("paused")
+    time.sleep(1.0)
+    second = program.shot("paused a second later")
+    check(first.rgb == second.rgb,
+          f"screen moved during the pause: {first.path} and {second.path} differ")
+    check(ball_below_start(first) is None, f"a ball is visible during the pause ({first.path})")
+    check_board(first)
+    return first
+
+
+def open_diagram(program, key):
+    program.type(key)
+    return program.wait_for(is_diagram, "the diagram", timeout_s=4)
+
+
+def check_key_ignored_on_diagram(program, key, before):
+    program.type(key)
+    time.sleep(0.6)
+    shot = program.shot(f"diagram after {key}")
+    check(shot.rgb == before.rgb, f"key {key!r} changed the diagram ({shot.path})")
+
+
+def back_to_board(program, key):
+    program.type(key)
+    shot = program.wait_for(is_board, "the board again", timeout_s=4, poll_s=0.02)
+    return shot
+
+
+def end_with_escape(program):
+    program.key("Escape")
+    status = program.wait_exit()
+    check(status == 0, f"exit status {status} after Esc, not 0")
+    check(not program.window_exists(), "window still there after Esc")
+
+
+# --- the tests -------------------------------------------------------------------
+
+def test_english_walk(context):
+    build = ENGLISH
+    with start(build, context) as program:
+        wait_question(program)
+        enter_fifty(program, build)
+        wait_falling_ball(program, build)
+        check_keys_ignored_while_running(program, build, "hHtTx")
+        pause_and_check_still(program, build)
+
+        program.type("x")  # any other key ends the pause
+        check_running(program, build)
+
+        # Pause again; the diagram key ends the pause and opens the diagram at once.
+        paused = pause_and_check_still(program, build)
+        first_diagram = open_diagram(program, "D")
+        check_diagram_at_half(first_diagram)
+        check_key_ignored_on_diagram(program, "w", first_diagram)
+        check_key_ignored_on_diagram(program, "W", first_diagram)
+
+        board = back_to_board(program, build.back_key)
+        # The board comes back with the counts as they stood; the first ball
+        # after it lands only 1.2 s later.
+        check(board.region(*BALL_TOTAL_AREA) == paused.region(*BALL_TOTAL_AREA),
+              f"ball total changed by the trip to the diagram ({paused.path}, {board.path})")
+        for k in range(11):
+            check(board.region(*units_cell_of_bin(k)) == paused.region(*units_cell_of_bin(k)),
+                  f"count of bin {k} changed by the trip to the diagram")
+
+        program.wait_for(differs_from(paused, BALL_TOTAL_AREA), "more balls after the diagram",
+                         timeout_s=2 * build.ball_s + 2)
+        second_diagram = open_diagram(program, "d")
+        check_diagram_at_half(second_diagram)
+        check(second_diagram.region(*DIAGRAM_HEADER_AREA)
+              != first_diagram.region(*DIAGRAM_HEADER_AREA),
+              "the second diagram's header shows the same number of balls")
+        end_with_escape(program)
+
+
+def test_german_walk(context):
+    build = GERMAN
+    with start(build, context) as program:
+        wait_question(program)
+        enter_fifty(program, build)
+        wait_falling_ball(program, build)
+
+        # The English pause and diagram keys mean nothing here.
+        check_keys_ignored_while_running(program, build, "dDsSx")
+
+        pause_and_check_still(program, build)
+        program.type("H")  # a pause key ends the pause; no second pause
+        check_running(program, build)
+
+        first_diagram = open_diagram(program, build.diagram_key)
+        check_diagram_at_half(first_diagram)
+        check_key_ignored_on_diagram(program, "p", first_diagram)
+        check_key_ignored_on_diagram(program, "P", first_diagram)
+
+        board = back_to_board(program, build.back_key)
+        program.wait_for(differs_from(board, BALL_TOTAL_AREA), "more balls after the diagram",
+                         timeout_s=2 * build.ball_s + 2)
+        second_diagram = open_diagram(program, "T")
+        check_diagram_at_half(second_diagram)
+        check(second_diagram.region(*DIAGRAM_HEADER_AREA)
+              != first_diagram.region(*DIAGRAM_HEADER_AREA),
+              "the second diagram's header shows the same number of balls")
+        back_to_board(program, "w")
+        end_with_escape(program)
+
+
+def close_during_falling_ball(context, build):
+    with start(build, context) as program:
+        wait_question(program)
+        protocols = run_tool(["xprop", "-id", program.window, "WM_PROTOCOLS"]).stdout
+        check("WM_DELETE_WINDOW" in protocols, f"window takes no WM_DELETE_WINDOW: {protocols}")
+        enter_fifty(program, build)
+        wait_falling_ball(program, build)
+        # Through the window manager's close binding, which sends WM_DELETE_WINDOW.
+        program.focus()
+        run_tool(["xdotool", "key", "alt+F4"])
+        status = program.wait_exit()
+        check(status == 0, f"exit status {status} after closing the window, not 0")
+        check(program.stderr_text() == "", f"stderr not empty: {program.stderr_text()!r}")
+
+
+def test_close_english_during_falling_ball(context):
+    close_during_falling_ball(context, ENGLISH)
+
+
+def test_close_german_during_falling_ball(context):
+    close_during_falling_ball(context, GERMAN)
+
+
+def test_start_without_display(context):
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    # A login session has its runtime directory; without one the Wayland
+    # library that SDL tries adds a line of its own.
+    runtime_dir = os.path.join(context.work_dir, "runtime")
+    os.makedirs(runtime_dir, mode=0o700, exist_ok=True)
+    env["XDG_RUNTIME_DIR"] = runtime_dir
+    for build in (ENGLISH, GERMAN):
+        result = subprocess.run([os.path.join(context.build_dir, build.name)], env=env,
+                                stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                timeout=10)
+        lines = result.stderr.splitlines()
+        check(result.returncode == 1, f"{build.name}: exit status {result.returncode}, not 1")
+        check(len(lines) == 1 and lines[0].strip(),
+              f"{build.name}: stderr is not one line: {result.stderr!r}")
+        check(result.stdout == "", f"{build.name}: wrote to stdout: {result.stdout!r}")
+
+
+@dataclass(frozen=True)
+class ToneCase:
+    build: Build
+    keys_at_question: tuple
+    tone_s: float  # 0: silence
+
+
+def sound_written_s(path):
+    """Seconds of non-silent 16-bit samples, and all seconds, in a disk driver file.
+
+    SDL's disk driver writes the device's buffer at the device's pace for as
+    long as it is open, silence included, so the file's size gives the time
+    the device ran and only the non-zero samples give the tone.
+    """
+    with open(path, "rb") as f:
+        data = f.read()
+    samples = memoryview(data[:len(data) - len(data) % SAMPLE_BYTES]).cast("h")
+    sounding = sum(1 for sample in samples if sample != 0)
+    return sounding / SAMPLE_RATE_HZ, len(samples) / SAMPLE_RATE_HZ
+
+
+def run_tone_case(context, case):
+    audio_path = os.path.join(context.work_dir, f"{case.build.name}-tone-{len(case.keys_at_question)}.raw")
+    audio = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": audio_path}
+    with start(case.build, context, extra_env=audio) as program:
+        wait_question(program)
+        if case.keys_at_question:
+            program.key(*case.keys_at_question)
+        time.sleep(1.0)  # lets the tone play out into the file
+        enter_fifty(program, case.build)
+        end_with_escape(program)
+        lifetime_s = time.monotonic() - program.started_s
+    tone_s, written_s = sound_written_s(audio_path)
+    # The device ran for most of the program's life at 44100 two-byte samples a second.
+    check(0.5 * lifetime_s <= written_s <= 1.2 * lifetime_s,
+          f"{written_s:.2f} s of samples written in a run of {lifetime_s:.2f} s: not 44100 Hz 16-bit mono?")
+    if case.tone_s == 0:
+        check(tone_s == 0, f"{tone_s:.3f} s of sound without a wrong key")
+    else:
+        check(0.8 * case.tone_s <= tone_s <= 1.2 * case.tone_s,
+              f"tone of {tone_s:.3f} s, not about {case.tone_s} s")
+
+
+def test_wrong_entry_key_sounds_tone(context):
+    cases = [
+        ToneCase(ENGLISH, ("Up",), 0.25),
+        ToneCase(GERMAN, ("Up",), 0.25),
+        ToneCase(ENGLISH, (), 0.0),
+    ]
+    for case in cases:
+        run_tone_case(context, case)
+
+
+TESTS = {name: function for name, function in sorted(globals().items())
+         if name.startswith("test_") and callable(function)}
+
+
+@dataclass
+class Context:
+    build_dir: str
+    work_dir: str
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("--build-dir")
+    parser.add_argument("--work-dir")
+    parser.add_argument("test", nargs="?")
+    arguments = parser.parse_args()
+    if arguments.list:
+        print("\n".join(TESTS))
+        return 0
+    if arguments.test not in TESTS:
+        print(f"unknown test {arguments.test!r}", file=sys.stderr)
+        return 2
+    context = Context(os.path.abspath(arguments.build_dir), os.path.abspath(arguments.work_dir))
+    os.makedirs(context.work_dir, exist_ok=True)
+    try:
+        TESTS[arguments.test](context)
+    except TestFailure as failure:
+        print(f"{arguments.test}: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
