@@ -27,7 +27,12 @@ source "$here/xsession.sh"
 
 passed=0
 failed=0
+running=""
 finish() {
+  if [ -n "$running" ]; then
+    kill -TERM "$running" 2>/dev/null
+    wait "$running" 2>/dev/null
+  fi
   xsession_stop
   if [ "$failed" -eq 0 ]; then rm -rf "$work_dir"; fi
 }
@@ -47,11 +52,15 @@ if [ ${#tests[@]} -eq 0 ]; then
 fi
 for test in "${tests[@]}"; do
   started_ms=$(date +%s%3N)
-  # timeout signals the whole process group, so a program left running by a
-  # stuck test ends with it.
+  # timeout signals its whole process group, so a program left running by a
+  # stuck test ends with it. In the background, so that a signal to this
+  # script is handled at once.
   timeout --kill-after=5 "$test_timeout_s" \
-    python3 "$here/window_tests.py" --build-dir "$build_dir" --work-dir "$work_dir/$test" "$test"
+    python3 "$here/window_tests.py" --build-dir "$build_dir" --work-dir "$work_dir/$test" "$test" &
+  running=$!
+  wait "$running"
   status=$?
+  running=""
   tenths=$(( ($(date +%s%3N) - started_ms) / 100 ))
   printf -v took_s '%d.%d' $((tenths / 10)) $((tenths % 10))
   if [ "$status" -eq 0 ]; then

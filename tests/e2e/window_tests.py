@@ -203,8 +203,8 @@ def check_running(program, build):
 def check_keys_ignored_while_running(program, build, keys):
     """Keys that are neither pause, diagram nor Esc change nothing."""
     program.type(keys)
-    # Keys typed ahead are taken one per pass, each after a ball has landed.
-    time.sleep(len(keys) * build.ball_s + 0.4)
+    # Keys typed ahead are all taken, one per pass, once the ball under way has landed.
+    time.sleep(build.ball_s + 0.4)
     shot = program.shot(f"after {keys}")
     check_board(shot)
     check(not is_diagram(shot), f"one of {keys!r} opened the diagram ({shot.path})")
@@ -261,7 +261,7 @@ def test_english_walk(context):
         check_keys_ignored_while_running(program, build, "hHtTx")
         pause_and_check_still(program, build)
 
-        program.type("x")  # any other key ends the pause
+        program.key("Right")  # any other key ends the pause, a cursor key too
         check_running(program, build)
 
         # Pause again; the diagram key ends the pause and opens the diagram at once.

@@ -26,7 +26,10 @@ xsession_start() {
   DISPLAY=":$(head -n1 "$display_file")"
   export DISPLAY
 
-  openbox --sm-disable >"$work_dir/openbox.log" 2>&1 &
+  # Its own config and cache homes: the stock key bindings (Alt+F4 closes),
+  # whatever the user's own openbox set-up says, and nothing left in HOME.
+  XDG_CONFIG_HOME="$work_dir/openbox-config" XDG_CACHE_HOME="$work_dir/openbox-cache" \
+    openbox --sm-disable >"$work_dir/openbox.log" 2>&1 &
   xsession_wm_pid=$!
   tries=0
   # openbox announces itself on the root window once it manages windows.
