@@ -344,6 +344,38 @@ def test_close_german_during_falling_ball(context):
     close_during_falling_ball(context, GERMAN)
 
 
+def margin_samples(shot):
+    """Window pixels halfway into the bars beside or above and below the picture."""
+    picture = shot.picture
+    samples = []
+    if picture.x_px > 0:
+        for wy in (shot.height_px // 4, shot.height_px // 2, 3 * shot.height_px // 4):
+            samples += [(picture.x_px // 2, wy), (shot.width_px - 1 - picture.x_px // 2, wy)]
+    if picture.y_px > 0:
+        for wx in (shot.width_px // 4, shot.width_px // 2, 3 * shot.width_px // 4):
+            samples += [(wx, picture.y_px // 2), (wx, shot.height_px - 1 - picture.y_px // 2)]
+    return samples
+
+
+def test_resized_window_keeps_the_picture_at_4_3(context):
+    build = ENGLISH
+    with start(build, context) as program:
+        wait_question(program)
+        for width_px, height_px in ((1200, 700), (933, 900)):
+            run_tool(["xdotool", "windowsize", "--sync", program.window, str(width_px),
+                      str(height_px)])
+            shot = program.wait_for(
+                lambda shot: (shot.width_px, shot.height_px) == (width_px, height_px)
+                and is_board(shot), f"the board in a {width_px} x {height_px} window")
+            check_ball_at_start(shot)
+            check(question_rows_shown(shot), f"question not shown after the resize ({shot.path})")
+            margins = margin_samples(shot)
+            check(margins, f"no black bars in a {width_px} x {height_px} window")
+            for wx, wy in margins:
+                check(shot.window_pixel(wx, wy) == (0, 0, 0),
+                      f"bar beside the picture not black at ({wx}, {wy}) ({shot.path})")
+
+
 def test_start_without_display(context):
     env = {name: value for name, value in os.environ.items()
            if name not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
