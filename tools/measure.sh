@@ -26,7 +26,8 @@ trap 'exit 130' INT TERM
 
 xsession_start "$work_dir"
 export MORVIK_XVFB_PID="$xsession_xvfb_pid"
-echo "CPU: share of one core from /proc/PID/stat utime+stime over 5 s in each state."
+echo "CPU: share of one core from /proc/PID/stat utime+stime (all threads) over 5 s"
+echo "in each state; one clock tick in 5 s is 0.2 %, the finest step it can show."
 echo "First frame: from starting the process until the window shows the board's top"
 echo "nail in yellow, read through XGetImage every millisecond; median of 5 starts."
 echo "Frames: morvik-headless --realtime --keys '50{Enter}{balls 5}' (60 frames)."

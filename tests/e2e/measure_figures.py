@@ -218,7 +218,7 @@ def print_table(english, german):
     label_width = max(len(row[0]) for row in ROWS) + 2
     header = f"{'figure':<{label_width}}{'MORVIK_E':<18}{'MORVIK_A':<18}target"
     print(header)
-    print("-" * len(header + " " * 22))
+    print("-" * (len(header) + 16))
     for label, cell, target in ROWS:
         cells = []
         for figures in (english, german):
