@@ -189,11 +189,13 @@ class Program:
 
     def type(self, text):
         self.focus()
-        run_tool(["xdotool", "type", "--delay", "40", text])
+        typed = run_tool(["xdotool", "type", "--delay", "40", text])
+        check(typed.returncode == 0, f"xdotool cannot type {text!r}: {typed.stderr}")
 
     def key(self, *names):
         self.focus()
-        run_tool(["xdotool", "key", "--delay", "40", *names])
+        pressed = run_tool(["xdotool", "key", "--delay", "40", *names])
+        check(pressed.returncode == 0, f"xdotool cannot press {names}: {pressed.stderr}")
 
     def shot(self, label="shot"):
         self.shot_count += 1
