@@ -14,7 +14,7 @@ else
   cmake --build --preset default --target MORVIK_E MORVIK_A morvik-headless -j"$(nproc)" >/dev/null
 fi
 
-work_dir="$(mktemp -d "${TMPDIR:-/tmp}/morvik-measure.XXXXXX")"
+work_dir="$(mktemp -d -t morvik-measure.XXXXXX)"
 # shellcheck source=tests/e2e/xsession.sh
 source tests/e2e/xsession.sh
 finish() {

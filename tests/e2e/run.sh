@@ -21,7 +21,7 @@ done
 # Each test gets this long before it is stopped with all its processes.
 test_timeout_s=120
 
-work_dir="$(mktemp -d "${TMPDIR:-/tmp}/morvik-e2e.XXXXXX")"
+work_dir="$(mktemp -d -t morvik-e2e.XXXXXX)"
 # shellcheck source=tests/e2e/xsession.sh
 source "$here/xsession.sh"
 
