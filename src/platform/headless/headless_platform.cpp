@@ -1,9 +1,10 @@
 #include "platform/headless/headless_platform.h"
 
 #include <algorithm>
-#include <ctime>
 #include <thread>
 #include <utility>
+
+#include "platform/time_of_day.h"
 
 namespace morvik {
 namespace {
@@ -105,17 +106,6 @@ void HeadlessPlatform::sleepUntilFrameEnd(double periodMs) {
     lastFrameEnd_ = frameEnd;
 }
 
-float HeadlessPlatform::timeOfDay() {
-    if (timeOfDay_) return *timeOfDay_;
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto milliseconds =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    const long hundredths =
-        ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + milliseconds / 10;
-    return static_cast<float>(hundredths / 100.0);
-}
+float HeadlessPlatform::timeOfDay() { return timeOfDay_ ? *timeOfDay_ : localTimeOfDay(); }
 
 }  // namespace morvik
