@@ -1,137 +1,136 @@
 #include "platform/sdl/presenter.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
-#include "platform/sdl/picture_geometry.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace morvik {
 namespace {
 
-constexpr std::array<Uint32, 16> opaquePalette() {
-    std::array<Uint32, 16> argb{};
-    for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | standardPalette[i];
-    return argb;
+// Pixels of 32 bits with 8-bit channels are written directly; any other
+// format goes through SDL's conversion.
+std::optional<PixelPacking> directPacking(const SDL_PixelFormat& format) {
+    if (format.BytesPerPixel != 4 || format.Rloss != 0 || format.Gloss != 0 || format.Bloss != 0) {
+        return std::nullopt;
+    }
+    return PixelPacking{format.Rshift, format.Gshift, format.Bshift, format.Amask};
 }
 
-constexpr std::array<Uint32, 16> paletteArgb = opaquePalette();
+class SurfaceLock {
+public:
+    explicit SurfaceLock(SDL_Surface* surface)
+        : surface_(surface), locked_(!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0) {}
+    ~SurfaceLock() {
+        if (locked_ && SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
+    bool locked() const { return locked_; }
 
-// The intermediate texture in the window's own format spares the software
-// renderer a conversion on every copy into the window.
-Uint32 intermediateFormat(SDL_Window* window) {
-    const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
-    return windowFormat == SDL_PIXELFORMAT_RGB888 ? windowFormat
-                                                  : Uint32{SDL_PIXELFORMAT_ARGB8888};
-}
+private:
+    SDL_Surface* surface_;
+    bool locked_;
+};
 
 }  // namespace
 
 Presenter::Presenter(SDL_Window* window) : window_(window) {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) {
+    if (currentSurface() == nullptr) {
         throw WindowUnavailable(std::string("cannot draw in the window: ") + SDL_GetError());
     }
-    createSourceTexture();
-}
-
-Presenter::~Presenter() {
-    destroyTextures();
-    SDL_DestroyRenderer(renderer_);
 }
 
 void Presenter::show(const Screen& screen) {
-    if (anyShown_ && screen == shown_) return;
+    SDL_Surface* surface = currentSurface();
+    if (surface == nullptr || wholeDue_) {
+        shown_ = screen;
+        if (surface != nullptr) drawWhole(surface);
+        return;
+    }
+    const std::vector<PixelRect> areas = changedAreas(shown_, screen);
+    if (areas.empty()) return;
     shown_ = screen;
-    anyShown_ = true;
-    fillSourceTexture();
-    draw();
-}
-
-void Presenter::redraw() { draw(); }
-
-void Presenter::texturesLost() {
-    destroyTextures();
-    createSourceTexture();
-    fillSourceTexture();
-    draw();
-}
-
-void Presenter::createSourceTexture() {
-    source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                screenWidthPx, screenHeightPx);
-    if (source_ == nullptr) {
-        throw WindowUnavailable(std::string("cannot make the screen texture: ") + SDL_GetError());
+    std::vector<SDL_Rect> windowRects;
+    for (const PixelRect& area : areas) {
+        const PixelRect pictureArea = scaler_->pictureAreaOf(area);
+        if (pictureArea.widthPx == 0) continue;
+        renderInto(surface, pictureArea);
+        windowRects.push_back({geometry_.picture.xPx + pictureArea.xPx,
+                               geometry_.picture.yPx + pictureArea.yPx, pictureArea.widthPx,
+                               pictureArea.heightPx});
     }
-    SDL_SetTextureBlendMode(source_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
-}
-
-void Presenter::fillSourceTexture() {
-    void* pixels = nullptr;
-    int pitchBytes = 0;
-    if (SDL_LockTexture(source_, nullptr, &pixels, &pitchBytes) != 0) return;
-    for (int yPx = 0; yPx < screenHeightPx; ++yPx) {
-        const std::uint8_t* colours = shown_.row(yPx);
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + yPx * pitchBytes);
-        for (int xPx = 0; xPx < screenWidthPx; ++xPx) row[xPx] = paletteArgb[colours[xPx] & 15];
+    if (windowRects.empty()) return;
+    if (SDL_UpdateWindowSurfaceRects(window_, windowRects.data(),
+                                     static_cast<int>(windowRects.size())) != 0) {
+        wholeDue_ = true;
     }
-    SDL_UnlockTexture(source_);
-    intermediateCurrent_ = false;
 }
 
-// Makes the intermediate texture of 640 * scaleX by 350 * scaleY; false where
-// the renderer cannot draw into textures.
-bool Presenter::prepareIntermediate(int scaleX, int scaleY) {
-    if (intermediate_ != nullptr && scaleX == intermediateScaleX_ && scaleY == intermediateScaleY_) {
-        return true;
+void Presenter::redrawIfDue() {
+    if (!wholeDue_) return;
+    if (SDL_Surface* surface = currentSurface()) drawWhole(surface);
+}
+
+// The window's surface, with the layout worked out for its size and format.
+// SDL makes a new surface after a resize; a new one needs a whole drawing.
+SDL_Surface* Presenter::currentSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return nullptr;
+    const SurfaceKey key{surface, surface->pixels, surface->w, surface->h,
+                         surface->format->format};
+    if (key != layoutKey_) {
+        layoutKey_ = key;
+        geometry_ = pictureGeometry(surface->w, surface->h);
+        scaler_.emplace(geometry_);
+        packing_ = directPacking(*surface->format);
+        wholeDue_ = true;
     }
-    if (intermediate_ != nullptr) SDL_DestroyTexture(intermediate_);
-    intermediate_ = SDL_CreateTexture(renderer_, intermediateFormat(window_),
-                                      SDL_TEXTUREACCESS_TARGET, screenWidthPx * scaleX,
-                                      screenHeightPx * scaleY);
-    intermediateCurrent_ = false;
-    if (intermediate_ == nullptr) return false;
-    SDL_SetTextureBlendMode(intermediate_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(intermediate_, SDL_ScaleModeLinear);
-    intermediateScaleX_ = scaleX;
-    intermediateScaleY_ = scaleY;
-    return true;
+    return surface;
 }
 
-void Presenter::destroyTextures() {
-    if (intermediate_ != nullptr) SDL_DestroyTexture(intermediate_);
-    if (source_ != nullptr) SDL_DestroyTexture(source_);
-    intermediate_ = nullptr;
-    source_ = nullptr;
-    intermediateCurrent_ = false;
+// The bars are cleared too: after a resize they hold old pixels.
+void Presenter::drawWhole(SDL_Surface* surface) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    renderInto(surface, {0, 0, scaler_->widthPx(), scaler_->heightPx()});
+    wholeDue_ = SDL_UpdateWindowSurface(window_) != 0;
 }
 
-void Presenter::draw() {
-    int drawableWidthPx = 0;
-    int drawableHeightPx = 0;
-    SDL_GetRendererOutputSize(renderer_, &drawableWidthPx, &drawableHeightPx);
-    const PictureGeometry geometry = pictureGeometry(drawableWidthPx, drawableHeightPx);
-    const PixelRect& picture = geometry.picture;
+void Presenter::renderInto(SDL_Surface* surface, const PixelRect& pictureArea) {
+    if (pictureArea.widthPx <= 0 || pictureArea.heightPx <= 0) return;
+    if (!packing_) {
+        renderConverted(surface, pictureArea);
+        return;
+    }
+    const SurfaceLock lock(surface);
+    if (!lock.locked()) return;
+    const int xPx = geometry_.picture.xPx + pictureArea.xPx;
+    const int yPx = geometry_.picture.yPx + pictureArea.yPx;
+    auto* topLeft = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                                     yPx * surface->pitch) + xPx;
+    scaler_->render(shown_, pictureArea, *packing_, topLeft,
+                    surface->pitch / static_cast<int>(sizeof(std::uint32_t)));
+}
 
-    SDL_Texture* shownTexture = source_;
-    if (picture.widthPx > 0 && prepareIntermediate(geometry.nearestScaleX, geometry.nearestScaleY)) {
-        if (!intermediateCurrent_ && SDL_SetRenderTarget(renderer_, intermediate_) == 0) {
-            SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            intermediateCurrent_ = true;
+// Slow but right for any surface format: drawn as 32-bit RGB, then blitted.
+void Presenter::renderConverted(SDL_Surface* surface, const PixelRect& pictureArea) {
+    SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(
+        0, pictureArea.widthPx, pictureArea.heightPx, 32, SDL_PIXELFORMAT_RGB888);
+    if (scratch == nullptr) return;
+    {
+        const SurfaceLock lock(scratch);
+        if (lock.locked()) {
+            scaler_->render(shown_, pictureArea, PixelPacking{},
+                            static_cast<std::uint32_t*>(scratch->pixels),
+                            scratch->pitch / static_cast<int>(sizeof(std::uint32_t)));
         }
-        if (intermediateCurrent_) shownTexture = intermediate_;
     }
-
-    // The bars are cleared on every draw: after a resize they hold old pixels.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (picture.widthPx > 0) {
-        const SDL_Rect destination{picture.xPx, picture.yPx, picture.widthPx, picture.heightPx};
-        SDL_RenderCopy(renderer_, shownTexture, nullptr, &destination);
-    }
-    SDL_RenderPresent(renderer_);
+    SDL_SetSurfaceBlendMode(scratch, SDL_BLENDMODE_NONE);
+    SDL_Rect destination{geometry_.picture.xPx + pictureArea.xPx,
+                         geometry_.picture.yPx + pictureArea.yPx, pictureArea.widthPx,
+                         pictureArea.heightPx};
+    SDL_BlitSurface(scratch, nullptr, surface, &destination);
+    SDL_FreeSurface(scratch);
 }
 
 }  // namespace morvik

@@ -1,10 +1,15 @@
 #pragma once
-// Shows the 640 x 350 screen in the window: through the palette into a
-// texture, nearest-neighbour up to a whole multiple, then smoothed the rest of
-// the way into the 4:3 picture, black bars around it.
+// Shows the 640 x 350 screen in the window: scaled by the program itself
+// straight into the window's surface (nearest-neighbour up to a whole
+// multiple, smoothed the rest of the way), black bars around the 4:3 picture.
+// Of a new screen only the areas that changed are drawn and handed on.
+
+#include <optional>
 
 #include <SDL.h>
 
+#include "platform/sdl/picture_geometry.h"
+#include "platform/sdl/picture_scaler.h"
 #include "screen/screen.h"
 
 namespace morvik {
@@ -12,33 +17,39 @@ namespace morvik {
 class Presenter {
 public:
     explicit Presenter(SDL_Window* window);  // throws WindowUnavailable
-    ~Presenter();
-    Presenter(const Presenter&) = delete;
-    Presenter& operator=(const Presenter&) = delete;
 
-    // Shows the screen unless it is the one already shown.
+    // Shows the screen: what changed since the last one, or the whole window
+    // where a whole drawing is due.
     void show(const Screen& screen);
-    // Draws the last screen again, for a window that was uncovered or resized.
-    void redraw();
-    // The renderer lost its textures' contents (or the textures themselves).
-    void texturesLost();
+    // The window was uncovered, resized or changed its mode: its next drawing
+    // is a whole one.
+    void wholeDrawingDue() { wholeDue_ = true; }
+    // Draws the whole window again with the last screen, if that is due.
+    void redrawIfDue();
 
 private:
-    void createSourceTexture();
-    void fillSourceTexture();
-    bool prepareIntermediate(int scaleX, int scaleY);
-    void destroyTextures();
-    void draw();
+    // What the layout was worked out for; a new or resized surface needs a new one.
+    struct SurfaceKey {
+        SDL_Surface* surface = nullptr;
+        void* pixels = nullptr;
+        int widthPx = 0;
+        int heightPx = 0;
+        Uint32 format = 0;
+        bool operator==(const SurfaceKey&) const = default;
+    };
+
+    SDL_Surface* currentSurface();
+    void drawWhole(SDL_Surface* surface);
+    void renderInto(SDL_Surface* surface, const PixelRect& pictureArea);
+    void renderConverted(SDL_Surface* surface, const PixelRect& pictureArea);
 
     SDL_Window* window_;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* source_ = nullptr;
-    SDL_Texture* intermediate_ = nullptr;  // none where render targets are missing
-    int intermediateScaleX_ = 0;
-    int intermediateScaleY_ = 0;
-    bool intermediateCurrent_ = false;  // holds the source at its scale
+    SurfaceKey layoutKey_;
+    PictureGeometry geometry_;
+    std::optional<PictureScaler> scaler_;
+    std::optional<PixelPacking> packing_;  // none where the surface is not 32-bit RGB
     Screen shown_;
-    bool anyShown_ = false;
+    bool wholeDue_ = true;
 };
 
 }  // namespace morvik

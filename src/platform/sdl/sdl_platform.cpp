@@ -21,12 +21,19 @@ namespace {
 constexpr int defaultWindowWidthPx = 933;
 constexpr int defaultWindowHeightPx = 700;
 
+constexpr const char* noDisplayMessage = "no display found (set DISPLAY or SDL_VIDEODRIVER)";
+
 bool userHasSet(const char* variable) { return std::getenv(variable) != nullptr; }
 
 // Video alone: an open joystick subsystem would turn the event wait into polling.
 class VideoSubsystem {
 public:
     VideoSubsystem() {
+        // Said before SDL tries its drivers, some of which write lines of their own.
+        if (!userHasSet("DISPLAY") && !userHasSet("WAYLAND_DISPLAY") &&
+            !userHasSet("SDL_VIDEODRIVER")) {
+            throw WindowUnavailable(noDisplayMessage);
+        }
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             throw WindowUnavailable(std::string("cannot open a window: ") + SDL_GetError());
         }
@@ -35,7 +42,7 @@ public:
         const std::string_view driver = SDL_GetCurrentVideoDriver();
         if ((driver == "offscreen" || driver == "dummy") && !userHasSet("SDL_VIDEODRIVER")) {
             SDL_Quit();
-            throw WindowUnavailable("no display found (set DISPLAY or SDL_VIDEODRIVER)");
+            throw WindowUnavailable(noDisplayMessage);
         }
     }
     ~VideoSubsystem() { SDL_Quit(); }
@@ -43,14 +50,11 @@ public:
     VideoSubsystem& operator=(const VideoSubsystem&) = delete;
 };
 
-// Measured under Xvfb without a GPU, SDL's software renderer with framebuffer
-// acceleration off costs a fraction of the memory and CPU of its OpenGL
-// renderer. A user's own SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION
-// still win, since SDL prefers environment variables to these hints.
-void preferSoftwareRendering() {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-}
+// The presenter draws into the window's surface itself. Without this SDL
+// backs that surface with an OpenGL texture, which under Xvfb without a GPU
+// costs many times the memory and CPU of a plain shared image. A user's own
+// SDL_FRAMEBUFFER_ACCELERATION still wins, as SDL prefers it to the hint.
+void drawWithoutRenderer() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
 
 struct WindowCloser {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -83,15 +87,12 @@ float secondsSinceMidnight() {
 class SdlPlatform final : public Platform {
 public:
     explicit SdlPlatform(const std::string& windowTitle)
-        : window_((preferSoftwareRendering(), createWindow(windowTitle))),
+        : window_((drawWithoutRenderer(), createWindow(windowTitle))),
           presenter_(window_.get()) {
         SDL_StartTextInput();
     }
 
-    void present(const Screen& screen) override {
-        presenter_.show(screen);
-        redrawDue_ = false;
-    }
+    void present(const Screen& screen) override { presenter_.show(screen); }
 
     void collectKeys(KeyQueue& keys, bool wait) override {
         const bool anyEvent = takeWaitingEvents(keys);
@@ -153,12 +154,12 @@ private:
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    redrawDue_ = true;
+                    presenter_.wholeDrawingDue();
                 }
                 return;
-            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_TARGETS_RESET:  // where SDL keeps the surface in a texture
             case SDL_RENDER_DEVICE_RESET:
-                presenter_.texturesLost();
+                presenter_.wholeDrawingDue();
                 return;
             default: {
                 MappedInput input = mapKeyEvent(event, keyState_);
@@ -169,16 +170,12 @@ private:
     }
 
     // Redraws once after a burst of expose and resize events.
-    void redrawIfDue() {
-        if (!redrawDue_) return;
-        redrawDue_ = false;
-        presenter_.redraw();
-    }
+    void redrawIfDue() { presenter_.redrawIfDue(); }
 
     void toggleFullScreen() {
         const bool fullScreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
         SDL_SetWindowFullscreen(window_.get(), fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        redrawDue_ = true;
+        presenter_.wholeDrawingDue();
     }
 
     VideoSubsystem video_;
@@ -187,7 +184,6 @@ private:
     Tone tone_;
     KeyMappingState keyState_;
     std::optional<Clock::time_point> frameDeadline_;
-    bool redrawDue_ = true;
 };
 
 }  // namespace
