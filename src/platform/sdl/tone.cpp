@@ -1,5 +1,9 @@
 #include "platform/sdl/tone.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
 #include <SDL.h>
 
 namespace morvik {
@@ -24,8 +28,29 @@ std::vector<std::int16_t> squareWave() {
     return samples;
 }
 
+bool userHasSet(const char* variable) { return std::getenv(variable) != nullptr; }
+
+// Drivers that, with no sound server, go to the sound card through ALSA; where
+// there is no card they only fill stderr with ALSA's complaints at every start.
+bool needsSoundCard(std::string_view driver) { return driver == "alsa" || driver == "sndio"; }
+
+// SDL's own choice of driver, less those that need a missing sound card. A
+// driver the user names is taken as SDL takes it.
+bool startAudioDriver() {
+    if (userHasSet("SDL_AUDIODRIVER")) return SDL_AudioInit(nullptr) == 0;
+    const bool soundCard = std::filesystem::exists("/dev/snd");
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string_view name = SDL_GetAudioDriver(i);
+        // SDL takes these two only when they are asked for by name.
+        if (name == "disk" || name == "dummy") continue;
+        if (needsSoundCard(name) && !soundCard) continue;
+        if (SDL_AudioInit(name.data()) == 0) return true;
+    }
+    return false;
+}
+
 SDL_AudioDeviceID openDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    if (!startAudioDriver()) return 0;
     SDL_AudioSpec wanted{};
     wanted.freq = sampleRateHz;
     wanted.format = AUDIO_S16SYS;
@@ -33,7 +58,7 @@ SDL_AudioDeviceID openDevice() {
     wanted.samples = 1024;
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_AudioQuit();
         return 0;
     }
     SDL_PauseAudioDevice(device, 0);
@@ -47,7 +72,7 @@ Tone::Tone() : device_(openDevice()), samples_(squareWave()) {}
 Tone::~Tone() {
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_AudioQuit();
 }
 
 void Tone::play() {
