@@ -16,7 +16,7 @@ struct PictureGeometry {
     // The 4:3 picture inside the drawable; the rest is black bars.
     PixelRect picture;
     // Whole-number factors for the nearest-neighbour step into the
-    // intermediate texture (640 * x by 350 * y); smoothing does the rest.
+    // intermediate image (640 * x by 350 * y); smoothing does the rest.
     int nearestScaleX = 1;
     int nearestScaleY = 1;
     bool operator==(const PictureGeometry&) const = default;

@@ -45,7 +45,11 @@ void Presenter::show(const Screen& screen) {
     SDL_Surface* surface = currentSurface();
     if (surface == nullptr || wholeDue_) {
         shown_ = screen;
-        if (surface != nullptr) drawWhole(surface);
+        if (surface != nullptr) {
+            drawWhole(surface);
+        } else {
+            wholeDue_ = true;  // nothing of this screen reached the window
+        }
         return;
     }
     const std::vector<PixelRect> areas = changedAreas(shown_, screen);
