@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/tone.h"
+#include "platform/time_of_day.h"
 
 namespace morvik {
 namespace {
@@ -71,19 +71,6 @@ WindowHandle createWindow(const std::string& title) {
     return WindowHandle(window);
 }
 
-float secondsSinceMidnight() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto sinceSecond = now - system_clock::from_time_t(seconds);
-    const long hundredths = std::clamp<long>(duration_cast<milliseconds>(sinceSecond).count() / 10, 0, 99);
-    const long centiseconds =
-        ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + hundredths;
-    return static_cast<float>(centiseconds) / 100.0f;
-}
-
 class SdlPlatform final : public Platform {
 public:
     explicit SdlPlatform(const std::string& windowTitle)
@@ -120,7 +107,7 @@ public:
 
     void beep() override { tone_.play(); }
 
-    float timeOfDay() override { return secondsSinceMidnight(); }
+    float timeOfDay() override { return localTimeOfDay(); }
 
 private:
     using Clock = std::chrono::steady_clock;
