@@ -2,15 +2,27 @@
 // The constants of one build: its keys, its screen texts and its frame length.
 // Texts are held in code page 437, converted once from the UTF-8 source.
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace morvik {
 
+using KeyPair = std::array<std::string, 2>;
+
+// Esc ends the program in both builds and on both screens.
+inline constexpr std::string_view escapeKey = "\x1b";
+
+// Keys are compared exactly: same length, same characters, same case.
+inline bool isOneOf(const std::string& key, const KeyPair& keys) {
+    return std::ranges::find(keys, key) != keys.end();
+}
+
 struct LanguageTable {
-    std::array<std::string, 2> pauseKeys;
-    std::array<std::string, 2> diagramKeys;
-    std::array<std::string, 2> backKeys;
+    KeyPair pauseKeys;
+    KeyPair diagramKeys;
+    KeyPair backKeys;
     float delayCount;  // a frame lasts delayCount / 3,000,000 seconds
 
     // Board

@@ -1,7 +1,5 @@
 #include "app/program.h"
 
-#include <algorithm>
-
 #include "board/board_screen.h"
 #include "board/drop_ball.h"
 #include "diagram/diagram_screen.h"
@@ -9,12 +7,6 @@
 namespace morvik {
 
 namespace {
-
-const std::string escapeKey = "\x1b";
-
-bool isOneOf(const std::string& key, const std::array<std::string, 2>& keys) {
-    return std::ranges::find(keys, key) != keys.end();
-}
 
 void StartUp(Program& program) {
     program.random.seedRandom(double(program.screen.timeOfDay()));

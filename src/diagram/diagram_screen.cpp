@@ -1,6 +1,5 @@
 #include "diagram/diagram_screen.h"
 
-#include <algorithm>
 #include <string>
 
 #include "diagram/shares.h"
@@ -13,7 +12,6 @@ namespace {
 constexpr int white = 15;
 constexpr int simulatedColour = 9;
 constexpr char fullBlock = static_cast<char>(219);
-const std::string escapeKey = "\x1b";
 
 void DrawAxes(ScreenService& screen) {
     screen.drawLine({0, 0}, {10, 0}, std::nullopt, LineKind::Line);
@@ -86,10 +84,6 @@ void WriteKeyLine(Program& program) {
     screen.printText(program.language.diagramProceed, false);
 }
 
-bool isBackKey(const std::string& key, const LanguageTable& language) {
-    return std::ranges::find(language.backKeys, key) != language.backKeys.end();
-}
-
 }  // namespace
 
 State DiagramScreen(Program& program) {
@@ -108,7 +102,7 @@ State DiagramScreen(Program& program) {
     for (;;) {
         sim.keyText = screen.pollKey();
         if (sim.keyText == escapeKey) return EndProgram(program);
-        if (isBackKey(sim.keyText, program.language)) {
+        if (isOneOf(sim.keyText, program.language.backKeys)) {
             screen.resetWorldWindow();
             return State::Board;
         }

@@ -266,13 +266,16 @@ void ScreenService::plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour
     }
 }
 
+ScreenService::PixelRect ScreenService::clippedRect(PixelPoint corner, PixelPoint opposite) {
+    return {std::max(std::min(corner.x, opposite.x), 0), std::max(std::min(corner.y, opposite.y), 0),
+            std::min(std::max(corner.x, opposite.x), screenWidthPx - 1),
+            std::min(std::max(corner.y, opposite.y), screenHeightPx - 1)};
+}
+
 void ScreenService::fillRect(PixelPoint corner, PixelPoint opposite, std::uint8_t colour) {
-    const int x0 = std::max(std::min(corner.x, opposite.x), 0);
-    const int x1 = std::min(std::max(corner.x, opposite.x), screenWidthPx - 1);
-    const int y0 = std::max(std::min(corner.y, opposite.y), 0);
-    const int y1 = std::min(std::max(corner.y, opposite.y), screenHeightPx - 1);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) screen_.set(x, y, colour);
+    const PixelRect rect = clippedRect(corner, opposite);
+    for (int y = rect.y0; y <= rect.y1; ++y)
+        for (int x = rect.x0; x <= rect.x1; ++x) screen_.set(x, y, colour);
 }
 
 void ScreenService::drawLine(Point from, Point to, std::optional<int> colour, LineKind kind) {
@@ -315,10 +318,7 @@ void ScreenService::getBlock(Point corner, Point oppositeCorner, BlockBuffer& bu
     const auto a = toPixel(corner);
     const auto b = toPixel(oppositeCorner);
     if (!a || !b) return;
-    const int x0 = std::max(std::min(a->x, b->x), 0);
-    const int x1 = std::min(std::max(a->x, b->x), screenWidthPx - 1);
-    const int y0 = std::max(std::min(a->y, b->y), 0);
-    const int y1 = std::min(std::max(a->y, b->y), screenHeightPx - 1);
+    const auto [x0, y0, x1, y1] = clippedRect(*a, *b);
     const int width = x1 - x0 + 1;
     const int height = y1 - y0 + 1;
     if (width <= 0 || height <= 0 || width * height > blockPixelCapacity) return;
@@ -401,11 +401,7 @@ void ScreenService::waitFrame(double periodMs) {
 float ScreenService::timeOfDay() { return platform_.timeOfDay(); }
 
 void ScreenService::showEntryCursor(std::optional<EntryCursor> cursor) {
-    const bool same = cursor.has_value() == entryCursor_.has_value() &&
-                      (!cursor || (cursor->row == entryCursor_->row &&
-                                   cursor->column == entryCursor_->column &&
-                                   cursor->insertMode == entryCursor_->insertMode));
-    if (same) return;
+    if (cursor == entryCursor_) return;
     entryCursor_ = cursor;
     changedSincePresent_ = true;
 }

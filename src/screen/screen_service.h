@@ -108,6 +108,7 @@ public:
         int row;
         int column;
         bool insertMode;
+        bool operator==(const EntryCursor&) const = default;
     };
     void showEntryCursor(std::optional<EntryCursor> cursor);
 
@@ -119,6 +120,11 @@ private:
         int x;
         int y;
     };
+    // A rectangle, corners included, cut to the screen; empty when x0 > x1 or y0 > y1.
+    struct PixelRect {
+        int x0, y0, x1, y1;
+    };
+    static PixelRect clippedRect(PixelPoint corner, PixelPoint opposite);
     std::optional<PixelPoint> toPixel(Point point) const;
     std::uint8_t colourOrCurrent(std::optional<int> colour) const;
     void plot(int xPx, int yPx, std::uint8_t colour);

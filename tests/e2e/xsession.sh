@@ -14,15 +14,8 @@ xsession_start() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$display_file" >"$work_dir/xvfb.log" 2>&1 &
   xsession_xvfb_pid=$!
-  local tries=0
-  until [ -s "$display_file" ] && grep -q '^[0-9]' "$display_file"; do
-    if ! kill -0 "$xsession_xvfb_pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
-      echo "xsession: Xvfb did not start (see $work_dir/xvfb.log)" >&2
-      return 1
-    fi
-    sleep 0.1
-    tries=$((tries + 1))
-  done
+  xsession_await "$xsession_xvfb_pid" "Xvfb" "$work_dir/xvfb.log" \
+    grep -q '^[0-9]' "$display_file" || return 1
   DISPLAY=":$(head -n1 "$display_file")"
   export DISPLAY
 
@@ -31,11 +24,22 @@ xsession_start() {
   XDG_CONFIG_HOME="$work_dir/openbox-config" XDG_CACHE_HOME="$work_dir/openbox-cache" \
     openbox --sm-disable >"$work_dir/openbox.log" 2>&1 &
   xsession_wm_pid=$!
-  tries=0
   # openbox announces itself on the root window once it manages windows.
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    if ! kill -0 "$xsession_wm_pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
-      echo "xsession: openbox did not start (see $work_dir/openbox.log)" >&2
+  xsession_await "$xsession_wm_pid" "openbox" "$work_dir/openbox.log" xsession_wm_ready
+}
+
+xsession_wm_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# xsession_await PID NAME LOG COMMAND...: waits up to 10 s for COMMAND to succeed
+# while PID lives.
+xsession_await() {
+  local pid="$1" name="$2" log="$3" tries=0
+  shift 3
+  until "$@"; do
+    if ! kill -0 "$pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
+      echo "xsession: $name did not start (see $log)" >&2
       return 1
     fi
     sleep 0.1
