@@ -49,19 +49,6 @@ State enter(Program& program, State next) {
 
 }  // namespace
 
-const char* stateName(State state) {
-    switch (state) {
-        case State::Start: return "Start";
-        case State::Board: return "Board";
-        case State::Prompt: return "Prompt";
-        case State::Running: return "Running";
-        case State::Paused: return "Paused";
-        case State::Diagram: return "Diagram";
-        case State::Ended: return "Ended";
-    }
-    return "?";
-}
-
 State EndProgram(Program& program) {
     program.screen.clearScreen();
     program.screen.setTextMode();

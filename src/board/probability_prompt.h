@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "app/program.h"
+#include "state/program_record.h"
 
 namespace morvik {
 

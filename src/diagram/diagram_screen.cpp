@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/program.h"
 #include "diagram/shares.h"
 #include "screen/number_text.h"
 

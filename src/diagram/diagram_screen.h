@@ -1,5 +1,5 @@
 #pragma once
-#include "app/program.h"
+#include "state/program_record.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "screen/cp437.h"
+#include "screen/font.h"
 
 namespace morvik {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/cp437.h"
+#include "screen/font.h"
 
 namespace morvik {
 

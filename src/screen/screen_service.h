@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "screen/screen.h"
+#include "platform/screen.h"
 
 namespace morvik {
 

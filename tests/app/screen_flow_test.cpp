@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/headless/headless_run.h"
+#include "frontends/runner/headless_run.h"
 #include "support/screen_checks.h"
 
 namespace morvik {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/headless/headless_run.h"
+#include "frontends/runner/headless_run.h"
 #include "support/screen_checks.h"
 
 namespace morvik {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/board_screen.h"
-#include "platform/headless/headless_run.h"
+#include "frontends/runner/headless_run.h"
 #include "screen/number_text.h"
 #include "support/screen_checks.h"
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "platform/headless/headless_run.h"
-#include "screen/cp437.h"
+#include "frontends/runner/headless_run.h"
+#include "platform/cp437.h"
 #include "support/screen_checks.h"
 
 namespace morvik {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/png_file.h"
-#include "platform/headless/result_json.h"
+#include "frontends/runner/png_file.h"
+#include "frontends/runner/result_json.h"
 #include "screen/screen_service.h"
 
 namespace morvik {

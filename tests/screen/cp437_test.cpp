@@ -1,4 +1,5 @@
-#include "screen/cp437.h"
+#include "platform/cp437.h"
+#include "screen/font.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "screen/screen.h"
+#include "platform/screen.h"
 
 namespace morvik::testing {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screen/screen.h"
+#include "platform/screen.h"
 #include "screen/screen_service.h"
 
 namespace morvik::testing {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 
 namespace morvik {
 namespace {

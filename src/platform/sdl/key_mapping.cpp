@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 
 namespace morvik {
 namespace {

@@ -8,9 +8,9 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/picture_geometry.h"
-#include "platform/sdl/picture_scaler.h"
-#include "screen/screen.h"
+#include "platform/picture_geometry.h"
+#include "platform/picture_scaler.h"
+#include "platform/screen.h"
 
 namespace morvik {
 

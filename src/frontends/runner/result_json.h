@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/headless_run.h"
+#include "frontends/runner/headless_run.h"
 
 namespace morvik {
 

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/language_table.h"
+#include "state/language_table.h"
 #include "app/program.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/screen_service.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "screen/screen.h"
+#include "platform/screen.h"
 #include "screen/screen_service.h"
 
 namespace morvik {

@@ -1,6 +1,6 @@
-#include "app/language_table.h"
+#include "state/language_table.h"
 
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 
 namespace morvik {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/headless_run.h"
+#include "frontends/runner/headless_run.h"
 #include "platform/headless/key_script.h"
-#include "platform/headless/png_file.h"
-#include "platform/headless/result_json.h"
+#include "frontends/runner/png_file.h"
+#include "frontends/runner/result_json.h"
 
 namespace {
 

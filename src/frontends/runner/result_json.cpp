@@ -1,4 +1,4 @@
-#include "platform/headless/result_json.h"
+#include "frontends/runner/result_json.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 
 namespace morvik {
 namespace {

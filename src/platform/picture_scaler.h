@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/picture_geometry.h"
-#include "screen/screen.h"
+#include "platform/picture_geometry.h"
+#include "platform/screen.h"
 
 namespace morvik {
 

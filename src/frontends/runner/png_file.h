@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "screen/screen.h"
+#include "platform/screen.h"
 
 namespace morvik {
 

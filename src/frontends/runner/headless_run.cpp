@@ -1,6 +1,6 @@
-#include "platform/headless/headless_run.h"
+#include "frontends/runner/headless_run.h"
 
-#include "app/language_table.h"
+#include "state/language_table.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
 

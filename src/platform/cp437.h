@@ -1,8 +1,7 @@
 #pragma once
-// Code page 437: the PC's character set, its Unicode equivalents and its
-// 8 x 14 glyphs. Texts inside the program are strings of code page 437 bytes.
+// Code page 437: the PC's character set and its Unicode equivalents. Texts
+// inside the program are strings of code page 437 bytes.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,9 +21,5 @@ std::string toCp437(std::string_view utf8);
 
 // Code page 437 to UTF-8.
 std::string cp437ToUtf8(std::string_view cp437);
-
-// One 8 x 14 glyph: 14 rows from the top, the leftmost pixel in the top bit.
-using Glyph = std::array<std::uint8_t, 14>;
-const Glyph& glyphOf(std::uint8_t code);
 
 }  // namespace morvik

@@ -1,5 +1,6 @@
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 
+#include <array>
 #include <cstddef>
 
 namespace morvik {

@@ -1,4 +1,4 @@
-#include "platform/headless/png_file.h"
+#include "frontends/runner/png_file.h"
 
 #include <png.h>
 

@@ -1,9 +1,9 @@
-#include "platform/sdl/picture_geometry.h"
+#include "platform/picture_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "screen/screen.h"
+#include "platform/screen.h"
 
 namespace morvik {
 namespace {

@@ -1,4 +1,4 @@
-#include "board/random_generator.h"
+#include "state/random_generator.h"
 
 #include <gtest/gtest.h>
 

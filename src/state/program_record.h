@@ -1,0 +1,39 @@
+#pragma once
+// The one program-wide record that the screens work on.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "screen/screen_service.h"
+#include "state/language_table.h"
+#include "state/random_generator.h"
+
+namespace morvik {
+
+enum class State { Start, Board, Prompt, Running, Paused, Diagram, Ended };
+const char* stateName(State state);
+
+struct SimulationState {
+    float rows = 0;
+    float pLeft = 0;
+    std::array<float, 11> binCounts{};
+    float ballsDropped = 0;
+    std::string keyText;
+    std::array<float, 11> theoreticalShare{};
+    std::array<float, 11> simulatedShare{};
+    BlockBuffer ballImage;
+    BlockBuffer backgroundImage;
+};
+
+// Everything the routines read and write. A test makes a fresh one.
+struct Program {
+    ScreenService& screen;
+    const LanguageTable& language;
+    SimulationState sim{};
+    RandomGenerator random{};
+    State state = State::Start;
+    std::optional<int> exitStatus{};  // set when the program has ended
+};
+
+}  // namespace morvik
