@@ -54,6 +54,7 @@ SDL_Event text(const char* utf8) {
 struct Mapped {
     KeyTexts keyTexts;
     int fullScreenToggles = 0;
+    int pictureKeeps = 0;
 };
 
 Mapped mapAll(const std::vector<SDL_Event>& events) {
@@ -63,6 +64,7 @@ Mapped mapAll(const std::vector<SDL_Event>& events) {
         MappedInput input = mapKeyEvent(event, state);
         mapped.keyTexts.insert(mapped.keyTexts.end(), input.keyTexts.begin(), input.keyTexts.end());
         mapped.fullScreenToggles += input.toggleFullScreen ? 1 : 0;
+        mapped.pictureKeeps += input.keepPicture ? 1 : 0;
     }
     return mapped;
 }
@@ -179,6 +181,14 @@ TEST(KeyMapping, LeavesF11ToTheWindow) {
                                   down(SDLK_F11, KMOD_LCTRL)});
     EXPECT_EQ(mapped.keyTexts, KeyTexts{});
     EXPECT_EQ(mapped.fullScreenToggles, 2) << "once a press, not once a repeat";
+}
+
+TEST(KeyMapping, F12KeepsThePictureOnceAPressAndStaysAKey) {
+    const Mapped mapped = mapAll({down(SDLK_F12), repeated(SDLK_F12), up(SDLK_F12),
+                                  down(SDLK_F12, KMOD_LSHIFT), letterDown('a'), text("a")});
+    EXPECT_EQ(mapped.keyTexts, (KeyTexts{extended(134), extended(134), extended(134), "a"}));
+    EXPECT_EQ(mapped.pictureKeeps, 2) << "once a press, not once a repeat";
+    EXPECT_EQ(mapped.fullScreenToggles, 0);
 }
 
 TEST(KeyMapping, IgnoresEventsThatAreNoKeys) {

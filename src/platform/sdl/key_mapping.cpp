@@ -121,6 +121,8 @@ MappedInput mapKeyDown(const SDL_KeyboardEvent& event, KeyMappingState& state) {
         state.dropPressText = true;
         return input;
     }
+    // Held down, it would write a pair of files at each repeat.
+    input.keepPicture = event.keysym.sym == SDLK_F12 && event.repeat == 0;
     const Modifiers modifiers = modifiersOf(event.keysym.mod);
     auto text = keyDownText(event.keysym, modifiers);
     // A Ctrl or Alt combination is one key press even without a code of its

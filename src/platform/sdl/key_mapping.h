@@ -20,6 +20,7 @@ struct KeyMappingState {
 struct MappedInput {
     std::vector<std::string> keyTexts;
     bool toggleFullScreen = false;  // F11 belongs to the window
+    bool keepPicture = false;       // F12 saves the picture and the counts, and is a key too
 };
 
 MappedInput mapKeyEvent(const SDL_Event& event, KeyMappingState& state);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/tone.h"
+#include "platform/snapshot_folder.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {
@@ -71,21 +73,33 @@ WindowHandle createWindow(const std::string& title) {
     return WindowHandle(window);
 }
 
-class SdlPlatform final : public Platform {
+// How long the title tells what F12 did.
+constexpr auto titleMessageTime = std::chrono::seconds(3);
+
+class SdlPlatform final : public WindowPlatform {
 public:
-    explicit SdlPlatform(const std::string& windowTitle)
-        : window_((drawWithoutRenderer(), createWindow(windowTitle))),
-          presenter_(window_.get()) {
+    explicit SdlPlatform(const WindowOptions& options)
+        : window_((drawWithoutRenderer(), createWindow(options.title))),
+          presenter_(window_.get()),
+          title_(options.title),
+          fixedTimeOfDay_(options.timeOfDay),
+          counts_(options.counts) {
         SDL_StartTextInput();
     }
 
-    void present(const Screen& screen) override { presenter_.show(screen); }
+    void present(const Screen& screen) override {
+        presenter_.show(screen);
+        shown_ = screen;
+    }
 
     void collectKeys(KeyQueue& keys, bool wait) override {
         const bool anyEvent = takeWaitingEvents(keys);
         if (wait && !anyEvent) {
             SDL_Event event;
-            if (SDL_WaitEvent(&event) != 0) handleEvent(event, keys);
+            // A message in the title wakes the wait when its time is up.
+            const bool got = messageEnds_ ? SDL_WaitEventTimeout(&event, msUntil(*messageEnds_)) != 0
+                                          : SDL_WaitEvent(&event) != 0;
+            if (got) handleEvent(event, keys);
             takeWaitingEvents(keys);
         }
         redrawIfDue();
@@ -96,6 +110,7 @@ public:
         for (;;) {
             takeWaitingEvents(keys);
             redrawIfDue();
+            expireMessage();
             const std::chrono::duration<double, std::milli> leftMs = deadline - Clock::now();
             if (leftMs.count() <= 0) return;
             SDL_Event event;
@@ -107,10 +122,58 @@ public:
 
     void beep() override { tone_.play(); }
 
-    float timeOfDay() override { return localTimeOfDay(); }
+    float timeOfDay() override {
+        const float seconds = fixedTimeOfDay_ ? *fixedTimeOfDay_ : localTimeOfDay();
+        seed_ = "seed " + shortestText(seconds);
+        showTitle();
+        return seconds;
+    }
+
+    void setTitleNote(const std::string& note) override {
+        note_ = note;
+        showTitle();
+    }
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    static int msUntil(Clock::time_point when) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now()).count();
+        return static_cast<int>(std::max<decltype(left)>(left, 0));
+    }
+
+    // Title, seed, then the message of F12 while it lasts, else the note.
+    void showTitle() {
+        if (messageEnds_ && Clock::now() >= *messageEnds_) {
+            messageEnds_.reset();
+            message_.clear();
+        }
+        std::string title = title_;
+        for (const std::string* part : {&seed_, messageEnds_ ? &message_ : &note_})
+            if (!part->empty()) title += " - " + *part;
+        if (title != shownTitle_) {
+            SDL_SetWindowTitle(window_.get(), title.c_str());
+            shownTitle_ = title;
+        }
+    }
+
+    void expireMessage() {
+        if (messageEnds_ && Clock::now() >= *messageEnds_) showTitle();
+    }
+
+    // The picture as shown now and the counts beside it, as files.
+    void keepPicture() {
+        if (!counts_) return;
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        const SavedSnapshot saved =
+            saveSnapshotFiles(picturesFolder([](const char* name) { return std::getenv(name); }),
+                              snapshotBaseName(local), snapshotPng(shown_), countsCsv(counts_()));
+        message_ = saved.message;
+        messageEnds_ = Clock::now() + titleMessageTime;
+        showTitle();
+    }
 
     // Each frame ends one period after the previous frame's end, so frames
     // do not drift; after a long stop (a pause, a prompt) timing starts afresh.
@@ -152,12 +215,16 @@ private:
                 MappedInput input = mapKeyEvent(event, keyState_);
                 for (auto& keyText : input.keyTexts) keys.push_back(std::move(keyText));
                 if (input.toggleFullScreen) toggleFullScreen();
+                if (input.keepPicture) keepPicture();
             }
         }
     }
 
     // Redraws once after a burst of expose and resize events.
-    void redrawIfDue() { presenter_.redrawIfDue(); }
+    void redrawIfDue() {
+        presenter_.redrawIfDue();
+        expireMessage();
+    }
 
     void toggleFullScreen() {
         const bool fullScreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -171,12 +238,22 @@ private:
     Tone tone_;
     KeyMappingState keyState_;
     std::optional<Clock::time_point> frameDeadline_;
+
+    Screen shown_;
+    std::string title_;
+    std::string seed_;
+    std::string note_;
+    std::string message_;
+    std::optional<Clock::time_point> messageEnds_;
+    std::string shownTitle_;
+    std::optional<float> fixedTimeOfDay_;
+    CountsSource counts_;
 };
 
 }  // namespace
 
-std::unique_ptr<Platform> openSdlPlatform(const std::string& windowTitle) {
-    return std::make_unique<SdlPlatform>(windowTitle);
+std::unique_ptr<WindowPlatform> openSdlPlatform(const WindowOptions& options) {
+    return std::make_unique<SdlPlatform>(options);
 }
 
 }  // namespace morvik

@@ -2,10 +2,12 @@
 // The platform of a real run: an SDL window with keyboard, tone and clock.
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/snapshot.h"
 
 namespace morvik {
 
@@ -15,7 +17,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Opens the window, titled `windowTitle`; throws WindowUnavailable.
-std::unique_ptr<Platform> openSdlPlatform(const std::string& windowTitle);
+struct WindowOptions {
+    std::string title;                 // the program's name; the seed in use follows it
+    std::optional<float> timeOfDay{};  // the time of day to seed from; the clock's otherwise
+    CountsSource counts{};             // for F12; without it F12 is a key alone
+};
+
+class WindowPlatform : public Platform {
+public:
+    // A few words after the title and the seed, such as that a replay runs;
+    // empty for none.
+    virtual void setTitleNote(const std::string& note) = 0;
+};
+
+// Opens the window; throws WindowUnavailable.
+std::unique_ptr<WindowPlatform> openSdlPlatform(const WindowOptions& options);
 
 }  // namespace morvik
