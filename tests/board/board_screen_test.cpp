@@ -14,8 +14,8 @@ using testing::Extent;
 using testing::rectIs;
 using testing::textAt;
 
-HeadlessResult run(const std::string& keys, bool german = false) {
-    return runHeadless({.german = german, .timeOfDay = 43200.0f, .keys = keys});
+HeadlessResult run(const std::string& keys, Language language = Language::English) {
+    return runHeadless({.language = language, .timeOfDay = 43200.0f, .keys = keys});
 }
 
 int nailX(int row, int j) { return 348 - 28 * row + 56 * (j - 1); }
@@ -77,7 +77,7 @@ TEST(BoardScreen, TheBallRestsAtTheTopWithAWhiteRimAndRedFill) {
 }
 
 struct TextCase {
-    bool german;
+    Language language;
     int row, column;
     std::string text;  // code page 437
     int x0Px, x1Px;
@@ -87,7 +87,7 @@ class BoardTexts : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(BoardTexts, StandAtTheirCellsAndPixels) {
     const TextCase& c = GetParam();
-    const auto result = run("50{Enter}", c.german);
+    const auto result = run("50{Enter}", c.language);
     const int columns = int(c.text.size());
     EXPECT_EQ(textAt(result.text, c.row, c.column, c.column + columns - 1), c.text);
     EXPECT_EQ(8 * (c.column - 1), c.x0Px);
@@ -102,23 +102,23 @@ TEST_P(BoardTexts, StandAtTheirCellsAndPixels) {
 INSTANTIATE_TEST_SUITE_P(
     BothBuilds, BoardTexts,
     ::testing::Values(
-        TextCase{false, 2, 15, "M O R V I K - R O A R D   Binomial Distribution", 112, 487},
-        TextCase{true, 2, 15, "M O R V I K - B R E T T  -  binomische Verteilung", 112, 503},
-        TextCase{false, 4, 5, "p(Ball falls left) = 0.50", 32, 231},
-        TextCase{true, 4, 5, "p(Kugel f\x84llt links) = 0.50", 32, 247},
-        TextCase{false, 6, 5, "Sample = rows n = 10 ", 32, 199},
-        TextCase{true, 6, 5, "Stichprobe n = 10 ", 32, 175},
-        TextCase{false, 19, 73, "     0", 576, 623},
-        TextCase{false, 21, 3, "a = 10", 16, 63},
-        TextCase{true, 21, 74, "a = 0", 584, 623},
-        TextCase{false, 23, 5, "Cancel   < ESC >", 32, 159},
-        TextCase{true, 23, 5, "Abbruch < ESC >", 32, 151},
-        TextCase{false, 23, 32, "Stop   < S >", 248, 343},
-        TextCase{true, 23, 32, "Anhalten   < H >", 248, 375},
-        TextCase{false, 23, 60, "Diagram   < D >", 472, 591},
-        TextCase{true, 23, 60, "Tabelle   < T >", 472, 591},
-        TextCase{false, 24, 5, "Number of balls: 0 ", 32, 183},
-        TextCase{true, 24, 5, "Zahl der Kugeln: 0 ", 32, 183}));
+        TextCase{Language::English, 2, 15, "M O R V I K - R O A R D   Binomial Distribution", 112, 487},
+        TextCase{Language::German, 2, 15, "M O R V I K - B R E T T  -  binomische Verteilung", 112, 503},
+        TextCase{Language::English, 4, 5, "p(Ball falls left) = 0.50", 32, 231},
+        TextCase{Language::German, 4, 5, "p(Kugel f\x84llt links) = 0.50", 32, 247},
+        TextCase{Language::English, 6, 5, "Sample = rows n = 10 ", 32, 199},
+        TextCase{Language::German, 6, 5, "Stichprobe n = 10 ", 32, 175},
+        TextCase{Language::English, 19, 73, "     0", 576, 623},
+        TextCase{Language::English, 21, 3, "a = 10", 16, 63},
+        TextCase{Language::German, 21, 74, "a = 0", 584, 623},
+        TextCase{Language::English, 23, 5, "Cancel   < ESC >", 32, 159},
+        TextCase{Language::German, 23, 5, "Abbruch < ESC >", 32, 151},
+        TextCase{Language::English, 23, 32, "Stop   < S >", 248, 343},
+        TextCase{Language::German, 23, 32, "Anhalten   < H >", 248, 375},
+        TextCase{Language::English, 23, 60, "Diagram   < D >", 472, 591},
+        TextCase{Language::German, 23, 60, "Tabelle   < T >", 472, 591},
+        TextCase{Language::English, 24, 5, "Number of balls: 0 ", 32, 183},
+        TextCase{Language::German, 24, 5, "Zahl der Kugeln: 0 ", 32, 183}));
 
 TEST(BoardScreen, ProbabilityLineShowsTwoDecimalsOrAQuestionMark) {
     struct Case { std::string percent, shown; };

@@ -46,7 +46,7 @@ std::ostream& operator<<(std::ostream& out, const FrameRecorder::Corner& c) {
 struct BoardFixture : ::testing::Test {
     FrameRecorder recorder;
     ScreenService screen{recorder};
-    Program program{screen, englishTable()};
+    Program program{screen, languageTable(Language::English)};
 
     void drawBoard(float pLeft) {
         recorder.service = &screen;
