@@ -372,9 +372,10 @@ TEST_P(DiagramKeys, BackKeyReturnsEscEndsOthersChangeNothing) {
         EXPECT_EQ(visit.screen().at(0, 0), 12);
         EXPECT_EQ(visit.program.exitStatus, std::nullopt);
     } else {
-        EXPECT_EQ(visit.program.state, State::Ended);
-        EXPECT_EQ(visit.program.exitStatus, 0);
-        EXPECT_FALSE(visit.service.graphicsMode());
+        // Esc leaves the ending to the program's loop: the diagram stays as drawn.
+        const DiagramVisit untouched(start, "", c.language);
+        EXPECT_TRUE(visit.screen() == untouched.screen());
+        EXPECT_EQ(visit.program.exitStatus, std::nullopt);
     }
 }
 

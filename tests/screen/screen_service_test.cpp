@@ -232,10 +232,14 @@ TEST_F(TextTest, ModeChangesAndClearingStartAfresh) {
 }
 
 TEST_F(TextTest, HiddenKeyLineShowsNothing) {
+    service.setGraphicsMode();
+    service.locate(24, 1);
+    service.printText("row 24", false);
     const auto picture = std::make_unique<Screen>(service.screen());
     service.hideKeyLine();
-    EXPECT_TRUE(service.keyLineHidden());
     EXPECT_TRUE(service.screen() == *picture);
+    EXPECT_TRUE(rectIs(service.screen(), 0, 24 * cellHeightPx, 639, 349, 0));  // row 25 stays blank
+    EXPECT_EQ(service.text()[24], TextGrid::value_type{});
 }
 
 }  // namespace
