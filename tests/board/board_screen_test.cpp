@@ -84,6 +84,10 @@ struct TextCase {
     int x0Px, x1Px;
 };
 
+std::ostream& operator<<(std::ostream& out, const TextCase& c) {
+    return out << (c.language == Language::German ? "German " : "English ") << "row " << c.row << " column " << c.column << " \"" << c.text << '"';
+}
+
 class BoardTexts : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(BoardTexts, StandAtTheirCellsAndPixels) {

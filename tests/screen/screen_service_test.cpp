@@ -95,6 +95,8 @@ struct FitCase {
     int firstRow, firstColumn;  // where the text's first character lands
 };
 
+std::ostream& operator<<(std::ostream& out, const FitCase& c) { return out << c.name; }
+
 class FitRuleTest : public TextTest, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(FitRuleTest, TextThatDoesNotFitMovesToTheNextRow) {
