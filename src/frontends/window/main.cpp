@@ -1,20 +1,17 @@
-// MORVIK_E and MORVIK_A: the same program, each with its own language table.
+// MORVIK_E and MORVIK_A: the same program in a window, each built with its
+// own language.
 
 #include <iostream>
 
-#include "state/language_table.h"
 #include "app/program.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/screen_service.h"
-
-#ifndef MORVIK_GERMAN
-#define MORVIK_GERMAN 0
-#endif
+#include "state/language_table.h"
 
 namespace {
 
-constexpr bool german = MORVIK_GERMAN != 0;
-constexpr const char* programName = german ? "MORVIK_A" : "MORVIK_E";
+constexpr const char* programName = MORVIK_PROGRAM_NAME;
+constexpr morvik::Language language = morvik::Language::MORVIK_LANGUAGE;
 
 }  // namespace
 
@@ -23,7 +20,7 @@ int main() {
     try {
         const auto platform = openSdlPlatform(programName);
         ScreenService screen(*platform);
-        Program program{.screen = screen, .language = german ? germanTable() : englishTable()};
+        Program program{.screen = screen, .language = languageTable(language)};
         return runProgram(program);
     } catch (const SessionOver&) {
         return 0;  // the window was closed
