@@ -37,6 +37,11 @@ public:
 
     // Seconds since midnight, with hundredths.
     virtual float timeOfDay() = 0;
+
+    // The program has taken this key from the queue, or has thrown away the
+    // keys waiting there; a recording of the run follows these.
+    virtual void keyTaken(const std::string& /*keyText*/) {}
+    virtual void keysDiscarded() {}
 };
 
 }  // namespace morvik

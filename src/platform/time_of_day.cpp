@@ -1,9 +1,24 @@
 #include "platform/time_of_day.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace morvik {
+
+std::optional<float> parseTimeOfDay(std::string_view text) {
+    const std::string digits(text);
+    if (digits.empty() || digits.find_first_not_of("0123456789.") != std::string::npos)
+        return std::nullopt;
+    char* end = nullptr;
+    const double seconds = std::strtod(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size() || !(seconds >= 0 && seconds < secondsPerDay))
+        return std::nullopt;
+    const auto value = static_cast<float>(seconds);
+    return value < secondsPerDay ? std::optional(value) : std::nullopt;  // 86399.999 rounds up
+}
 
 float localTimeOfDay() {
     using namespace std::chrono;

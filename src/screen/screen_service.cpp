@@ -385,10 +385,14 @@ std::string ScreenService::pollKey() {
     if (keys_.empty()) return "";
     std::string key = std::move(keys_.front());
     keys_.pop_front();
+    platform_.keyTaken(key);
     return key;
 }
 
-void ScreenService::flushKeys() { keys_.clear(); }
+void ScreenService::flushKeys() {
+    keys_.clear();
+    platform_.keysDiscarded();
+}
 
 void ScreenService::beep() { platform_.beep(); }
 

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/key_script.h"
+#include "platform/headless/recorded_run.h"
 #include "frontends/runner/png_file.h"
 #include "frontends/runner/result_json.h"
 
@@ -27,9 +30,15 @@ constexpr std::string_view usage = R"(usage: morvik-headless [options]
                        {Ctrl+A}..{Ctrl+Z} {Ctrl+Left} {Ctrl+Right} {Ctrl+End}
                        {Ctrl+Break}  named keys
                        {Code N}      the character of code N (0-255)
+                       {Scan N}      the extended key of scan code N (0-255)
                        {{            a literal "{"
                        {wait MS}     hold the following keys back MS virtual ms
                        {balls N}     hold them back until ball N has landed
+                     a script may start with {time-of-day S}, as a recording
+                     of MORVIK_E or MORVIK_A does: it seeds the run unless
+                     --time-of-day is given
+  --keys-file FILE   the key script in FILE (a recording, say); line ends at
+                     its end are no keys
   --run-ms MS        virtual ms to go on after the script is taken (default 0)
   --png FILE         write the screen at the end as a 640 x 350 PNG
   --realtime         pace frames by the real clock and report their lengths
@@ -54,6 +63,16 @@ double parseNumber(std::string_view option, std::string_view text) {
     return value;
 }
 
+std::string readKeysFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw BadArguments("cannot read " + path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string keys = text.str();
+    while (!keys.empty() && (keys.back() == '\n' || keys.back() == '\r')) keys.pop_back();
+    return keys;
+}
+
 Arguments parseArguments(int argc, char** argv) {
     Arguments arguments;
     auto& options = arguments.options;
@@ -76,6 +95,8 @@ Arguments parseArguments(int argc, char** argv) {
             options.timeOfDay = static_cast<float>(parseNumber(option, value()));
         } else if (option == "--keys") {
             options.keys = value();
+        } else if (option == "--keys-file") {
+            options.keys = readKeysFile(std::string(value()));
         } else if (option == "--run-ms") {
             options.runMs = parseNumber(option, value());
             if (options.runMs < 0) throw BadArguments("--run-ms needs a number >= 0");
@@ -86,6 +107,9 @@ Arguments parseArguments(int argc, char** argv) {
         }
     }
     try {
+        const morvik::RecordedRun recorded = morvik::splitRecordedRun(options.keys);
+        if (!options.timeOfDay) options.timeOfDay = recorded.timeOfDay;
+        options.keys = std::string(recorded.keys);
         morvik::parseKeyScript(options.keys);
     } catch (const std::invalid_argument& error) {
         throw BadArguments(error.what());

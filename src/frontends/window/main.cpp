@@ -1,30 +1,150 @@
 // MORVIK_E and MORVIK_A: the same program in a window, each built with its
 // own language.
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "app/program.h"
+#include "frontends/window/lesson_options.h"
+#include "frontends/window/record_counts.h"
+#include "platform/headless/key_script.h"
+#include "platform/headless/recorded_run.h"
+#include "platform/headless/recording_platform.h"
+#include "platform/headless/replay_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
 
 namespace {
 
+using namespace morvik;
+
 constexpr const char* programName = MORVIK_PROGRAM_NAME;
-constexpr morvik::Language language = morvik::Language::MORVIK_LANGUAGE;
+constexpr Language language = Language::MORVIK_LANGUAGE;
+
+// Something the program cannot start with, said in one line.
+struct CannotStart : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+LessonOptions readOptions(int argc, char** argv) {
+    LessonOptions options;
+    for (int index = 1; index < argc; ++index) {
+        if (!readLessonOption(argc, argv, index, options))
+            throw BadOption("unknown option \"" + std::string(argv[index]) + "\"");
+    }
+    return options;
+}
+
+struct Replay {
+    std::optional<float> timeOfDay;
+    KeyScript script;
+};
+
+Replay readReplay(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw CannotStart("cannot read " + path + ": " + std::strerror(errno));
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string recording = text.str();
+    while (!recording.empty() && (recording.back() == '\n' || recording.back() == '\r')) recording.pop_back();
+    try {
+        const RecordedRun run = splitRecordedRun(recording);
+        return {run.timeOfDay, parseKeyScript(run.keys)};
+    } catch (const std::invalid_argument& error) {
+        throw CannotStart(path + ": " + error.what());
+    }
+}
+
+// The words after the title: what replays and what records.
+class TitleNotes {
+public:
+    explicit TitleNotes(WindowPlatform& window) : window_(window) {}
+    void replay(std::string note) { replay_ = std::move(note); show(); }
+    void recording(std::string note) { recording_ = std::move(note); show(); }
+
+private:
+    void show() {
+        std::string note = replay_;
+        if (!recording_.empty()) note += (note.empty() ? "" : " - ") + recording_;
+        window_.setTitleNote(note);
+    }
+    WindowPlatform& window_;
+    std::string replay_;
+    std::string recording_;
+};
+
+int run(const LessonOptions& lesson) {
+    std::optional<Replay> replay;
+    if (lesson.replayPath) replay = readReplay(*lesson.replayPath);
+    std::ofstream recordFile;
+    if (lesson.recordPath) {
+        recordFile.open(*lesson.recordPath, std::ios::binary | std::ios::trunc);
+        if (!recordFile) throw CannotStart("cannot write " + *lesson.recordPath + ": " + std::strerror(errno));
+    }
+
+    const Program* running = nullptr;
+    const auto window = openSdlPlatform(
+        {.title = programName,
+         .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt,
+         .counts = [&running] { return countsOfRecord(running->sim); }});
+    TitleNotes notes(*window);
+    Platform* platform = window.get();
+
+    std::optional<ReplayPlatform> replayer;
+    if (replay) {
+        replayer.emplace(*platform, std::move(replay->script), [&notes](ReplayEnd end) {
+            notes.replay(end == ReplayEnd::ScriptOver ? "replay over" : "replay stopped, the keys are yours");
+        });
+        notes.replay("replay, a key takes over");
+        platform = &*replayer;
+    }
+    std::optional<RecordingPlatform> recorder;
+    if (lesson.recordPath) {
+        recorder.emplace(*platform, recordFile);
+        notes.recording("recording");
+        platform = &*recorder;
+    }
+
+    ScreenService screen(*platform);
+    Program program{.screen = screen, .language = languageTable(language)};
+    running = &program;
+    if (replayer) replayer->watchBallsDropped(&program.sim.ballsDropped);
+    if (recorder) recorder->watchBallsDropped(&program.sim.ballsDropped);
+    int status = 0;
+    try {
+        status = runProgram(program);
+    } catch (const SessionOver&) {
+        if (recorder) recorder->stopped();  // the window was closed
+    }
+    if (recorder && !recordFile.flush())
+        std::cerr << programName << ": the recording " << *lesson.recordPath << " is not complete\n";
+    return status;
+}
 
 }  // namespace
 
-int main() {
-    using namespace morvik;
+int main(int argc, char** argv) {
+    LessonOptions lesson;
     try {
-        const auto platform = openSdlPlatform(programName);
-        ScreenService screen(*platform);
-        Program program{.screen = screen, .language = languageTable(language)};
-        return runProgram(program);
-    } catch (const SessionOver&) {
-        return 0;  // the window was closed
+        lesson = readOptions(argc, argv);
+    } catch (const BadOption& error) {
+        std::cerr << programName << ": " << error.what() << "\nusage: " << programName << " [options]\n"
+                  << lessonOptionsUsage;
+        return 2;
+    }
+    try {
+        return run(lesson);
     } catch (const WindowUnavailable& failure) {
+        std::cerr << programName << ": " << failure.what() << '\n';
+        return 1;
+    } catch (const CannotStart& failure) {
         std::cerr << programName << ": " << failure.what() << '\n';
         return 1;
     }

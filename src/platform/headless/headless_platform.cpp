@@ -106,6 +106,11 @@ void HeadlessPlatform::sleepUntilFrameEnd(double periodMs) {
     lastFrameEnd_ = frameEnd;
 }
 
+std::optional<double> HeadlessPlatform::heldBackMs() const {
+    if (!waitEndsAtMs_) return std::nullopt;
+    return std::max(0.0, *waitEndsAtMs_ - virtualMs_);
+}
+
 float HeadlessPlatform::timeOfDay() { return timeOfDay_ ? *timeOfDay_ : localTimeOfDay(); }
 
 }  // namespace morvik

@@ -38,6 +38,10 @@ public:
     void beep() override { ++beeps_; }
     float timeOfDay() override;
 
+    // Virtual ms until a {wait} of the script lets the next key go; none
+    // when no wait holds the keys back.
+    std::optional<double> heldBackMs() const;
+
     long frames() const { return frames_; }
     long beeps() const { return beeps_; }
     long presents() const { return presents_; }

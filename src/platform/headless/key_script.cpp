@@ -87,6 +87,13 @@ ScriptItem bracedItem(std::string_view name, std::size_t position) {
                                    "\"");
             return ScriptKey{std::string(1, static_cast<char>(*code))};
         }
+        if (word == "scan") {
+            const auto scanCode = parseNumber<int>(argument);
+            if (!scanCode || *scanCode < 0 || *scanCode > 255)
+                fail(position, "{Scan N} needs a scan code 0-255, not \"" +
+                                   std::string(argument) + "\"");
+            return ScriptKey{std::string{'\0', static_cast<char>(*scanCode)}};
+        }
     }
     if (auto key = namedKey(name)) return ScriptKey{std::move(*key)};
     fail(position, "unknown key name {" + std::string(name) + "}");

@@ -6,6 +6,7 @@
 //   {Up} {Down} {PgUp} {PgDn} {F1}..{F12} {Ctrl+A}..{Ctrl+Z} {Ctrl+Left}
 //   {Ctrl+Right} {Ctrl+End} {Ctrl+Break}   named keys (names in any case)
 //   {Code N}     the one character of code N, 0-255
+//   {Scan N}     the extended key of scan code N: code 0, then N
 //   {{           a literal "{"
 //   {wait MS}    holds the following keys back for MS virtual milliseconds
 //   {balls N}    holds them back until ball N has landed

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/snapshot.h"
+#include "state/program_record.h"
+
+namespace morvik {
+
+// The counts as they stand, with both shares worked out afresh as the
+// diagram works them out: the record holds them only from its last visit.
+SnapshotCounts countsOfRecord(const SimulationState& sim);
+
+}  // namespace morvik

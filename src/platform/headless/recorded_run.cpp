@@ -1,0 +1,98 @@
+#include "platform/headless/recorded_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/snapshot.h"
+#include "platform/time_of_day.h"
+
+namespace morvik {
+namespace {
+
+constexpr std::string_view timeOfDayItem = "{time-of-day ";
+
+std::string braced(std::string_view word, int number) {
+    return "{" + std::string(word) + " " + std::to_string(number) + "}";
+}
+
+std::string characterText(unsigned char code) {
+    switch (code) {
+        case '\r': return "{Enter}";
+        case 27: return "{Esc}";
+        case '\t': return "{Tab}";
+        case '\b': return "{Backspace}";
+        case '{': return "{{";
+        default: break;
+    }
+    if (code >= 1 && code <= 26) return std::string("{Ctrl+") + char('A' + code - 1) + "}";
+    if (code >= 32 && code < 127) return std::string(1, static_cast<char>(code));
+    return braced("Code", code);
+}
+
+std::string extendedText(unsigned char scanCode) {
+    struct Name {
+        unsigned char scanCode;
+        const char* name;
+    };
+    static constexpr Name names[] = {
+        {0, "Ctrl+Break"}, {71, "Home"},       {72, "Up"},         {73, "PgUp"},
+        {75, "Left"},      {77, "Right"},      {79, "End"},        {80, "Down"},
+        {81, "PgDn"},      {82, "Ins"},        {83, "Del"},        {115, "Ctrl+Left"},
+        {116, "Ctrl+Right"}, {117, "Ctrl+End"}, {133, "F11"},      {134, "F12"},
+    };
+    for (const auto& [code, name] : names)
+        if (code == scanCode) return std::string("{") + name + "}";
+    if (scanCode >= 59 && scanCode <= 68) return "{F" + std::to_string(scanCode - 58) + "}";
+    return braced("Scan", scanCode);
+}
+
+}  // namespace
+
+std::string keyScriptText(std::string_view keyText) {
+    if (keyText.empty()) throw std::invalid_argument("an empty key text");
+    if (keyText.size() == 2 && keyText[0] == '\0') return extendedText(static_cast<unsigned char>(keyText[1]));
+    std::string text;
+    for (const char code : keyText) text += characterText(static_cast<unsigned char>(code));
+    return text;
+}
+
+RecordedRun splitRecordedRun(std::string_view text) {
+    if (!text.starts_with(timeOfDayItem)) return {std::nullopt, text};
+    const std::size_t close = text.find('}');
+    const std::string_view value = text.substr(timeOfDayItem.size(), close - timeOfDayItem.size());
+    const auto seconds = close == std::string_view::npos ? std::nullopt : parseTimeOfDay(value);
+    if (!seconds)
+        throw std::invalid_argument("{time-of-day S} needs seconds from 0 up to 86400, not \"" +
+                                    std::string(value) + "\"");
+    return {seconds, text.substr(close + 1)};
+}
+
+void KeyRecorder::seeded(float timeOfDay) {
+    pending_ += std::string(timeOfDayItem) + shortestText(timeOfDay) + "}";
+}
+
+void KeyRecorder::holdForBalls(long ballsDropped) {
+    if (ballsDropped <= balls_) return;
+    pending_ += "{balls " + std::to_string(ballsDropped) + "}";
+    balls_ = ballsDropped;
+}
+
+void KeyRecorder::keyTaken(std::string_view keyText, long ballsDropped, double ms) {
+    if (ballsDropped > balls_) {
+        holdForBalls(ballsDropped);
+    } else if (waited_ || discarded_) {
+        pending_ += "{wait " + std::to_string(std::lround(std::max(0.0, ms - lastKeyMs_))) + "}";
+    }
+    pending_ += keyScriptText(keyText);
+    lastKeyMs_ = ms;
+    waited_ = false;
+    discarded_ = false;
+}
+
+void KeyRecorder::stopped(long ballsDropped) { holdForBalls(ballsDropped); }
+
+std::string KeyRecorder::takeNewText() { return std::exchange(pending_, {}); }
+
+}  // namespace morvik

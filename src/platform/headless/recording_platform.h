@@ -1,0 +1,42 @@
+#pragma once
+// Records a run: passes everything on to the platform it wraps and writes
+// down, as it happens, what the program took from the keyboard (see
+// recorded_run.h), so that the text written so far is always a whole script.
+
+#include <chrono>
+#include <ostream>
+
+#include "platform/headless/recorded_run.h"
+#include "platform/platform.h"
+
+namespace morvik {
+
+class RecordingPlatform final : public Platform {
+public:
+    RecordingPlatform(Platform& inner, std::ostream& out);
+
+    // Where the recording reads the number of balls dropped.
+    void watchBallsDropped(const float* ballsDropped) { ballsDropped_ = ballsDropped; }
+    // The run was stopped from outside (the window closed).
+    void stopped();
+
+    void present(const Screen& screen) override { inner_.present(screen); }
+    void collectKeys(KeyQueue& keys, bool wait) override;
+    void waitFrame(double periodMs, KeyQueue& keys) override { inner_.waitFrame(periodMs, keys); }
+    void beep() override { inner_.beep(); }
+    float timeOfDay() override;
+    void keyTaken(const std::string& keyText) override;
+    void keysDiscarded() override;
+
+private:
+    long balls() const { return ballsDropped_ ? static_cast<long>(*ballsDropped_) : 0; }
+    void write();
+
+    Platform& inner_;
+    std::ostream& out_;
+    KeyRecorder recorder_;
+    const float* ballsDropped_ = nullptr;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace morvik

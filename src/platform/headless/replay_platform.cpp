@@ -1,0 +1,57 @@
+#include "platform/headless/replay_platform.h"
+
+#include <utility>
+
+namespace morvik {
+
+ReplayPlatform::ReplayPlatform(Platform& inner, KeyScript script, std::function<void(ReplayEnd)> onEnd)
+    : inner_(inner), script_({.script = std::move(script)}), onEnd_(std::move(onEnd)) {}
+
+void ReplayPlatform::end(ReplayEnd how) {
+    replaying_ = false;
+    if (onEnd_) onEnd_(how);
+}
+
+bool ReplayPlatform::userTookOver(KeyQueue& userKeys, KeyQueue& keys) {
+    if (userKeys.empty()) return false;
+    for (auto& key : userKeys) keys.push_back(std::move(key));
+    end(ReplayEnd::UserTookOver);
+    return true;
+}
+
+bool ReplayPlatform::scriptCollects(KeyQueue& keys, bool wait) {
+    try {
+        script_.collectKeys(keys, wait);
+        return true;
+    } catch (const SessionOver&) {
+        end(ReplayEnd::ScriptOver);
+        return false;
+    }
+}
+
+void ReplayPlatform::collectKeys(KeyQueue& keys, bool wait) {
+    if (!replaying_) return inner_.collectKeys(keys, wait);
+    KeyQueue userKeys;
+    inner_.collectKeys(userKeys, false);
+    if (userTookOver(userKeys, keys)) return;
+    if (!scriptCollects(keys, false)) return inner_.collectKeys(keys, wait);
+    if (!wait || !keys.empty()) return;
+
+    // The program waits for a key that the script holds back: that wait
+    // lasts as long on the clock, unless the user comes first.
+    if (const auto heldBackMs = script_.heldBackMs(); heldBackMs && *heldBackMs > 0) {
+        inner_.waitFrame(*heldBackMs, userKeys);
+        if (userTookOver(userKeys, keys)) return;
+    }
+    if (!scriptCollects(keys, true)) inner_.collectKeys(keys, wait);
+}
+
+void ReplayPlatform::waitFrame(double periodMs, KeyQueue& keys) {
+    if (!replaying_) return inner_.waitFrame(periodMs, keys);
+    KeyQueue userKeys;
+    inner_.waitFrame(periodMs, userKeys);
+    if (userTookOver(userKeys, keys)) return;
+    script_.waitFrame(periodMs, keys);
+}
+
+}  // namespace morvik
