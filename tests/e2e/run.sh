@@ -45,7 +45,12 @@ if ! xsession_start "$work_dir"; then
   exit 1
 fi
 
-mapfile -t tests < <(python3 "$here/window_tests.py" --list)
+# Each test as SUITE:NAME.
+tests=()
+for suite in window_tests lesson_tests; do
+  mapfile -t names < <(python3 "$here/$suite.py" --list)
+  tests+=("${names[@]/#/$suite:}")
+done
 if [ ${#tests[@]} -eq 0 ]; then
   echo "e2e: no tests found" >&2
   failed=1
@@ -56,7 +61,7 @@ for test in "${tests[@]}"; do
   # stuck test ends with it. In the background, so that a signal to this
   # script is handled at once.
   timeout --kill-after=5 "$test_timeout_s" \
-    python3 "$here/window_tests.py" --build-dir "$build_dir" --work-dir "$work_dir/$test" "$test" &
+    python3 "$here/${test%%:*}.py" --build-dir "$build_dir" --work-dir "$work_dir/${test#*:}" "${test#*:}" &
   running=$!
   wait "$running"
   status=$?

@@ -135,7 +135,8 @@ def text_cells(row, first_column, last_column):
 class Program:
     """One instance of MORVIK_E or MORVIK_A in its window."""
 
-    def __init__(self, build_dir, name, work_dir, extra_env=None, drop_env=()):
+    def __init__(self, build_dir, name, work_dir, extra_env=None, drop_env=(), arguments=(),
+                 command_prefix=()):
         self.name = name
         self.work_dir = work_dir
         self.shot_count = 0
@@ -148,7 +149,8 @@ class Program:
         self.stderr_path = os.path.join(work_dir, f"{name}.stderr")
         self.stderr_file = open(self.stderr_path, "wb")
         self.started_s = time.monotonic()
-        self.process = subprocess.Popen([os.path.join(build_dir, name)], env=env,
+        self.process = subprocess.Popen([*command_prefix, os.path.join(build_dir, name), *arguments],
+                                        env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=self.stderr_file)
         self.window = None
@@ -180,13 +182,22 @@ class Program:
         while time.monotonic() < deadline:
             check(self.process.poll() is None,
                   f"{self.name} ended before its window appeared: {self.stderr_text()}")
-            found = run_tool(["xdotool", "search", "--onlyvisible", "--name", f"^{self.name}$"])
+            found = run_tool(["xdotool", "search", "--onlyvisible", "--name", self.title_pattern()])
             ids = found.stdout.split()
             if ids:
                 self.window = ids[0]
                 return self.window
             time.sleep(poll_s)
         raise TestFailure(f"no window named {self.name} within {timeout_s} s")
+
+    def title_pattern(self):
+        """The program's name, and the seed and notes that follow it."""
+        return f"^{self.name}( - .*)?$"
+
+    def title(self):
+        named = run_tool(["xdotool", "getwindowname", self.window])
+        check(named.returncode == 0, f"cannot read the window title: {named.stderr}")
+        return named.stdout.rstrip("\n")
 
     def focus(self):
         result = run_tool(["xdotool", "windowfocus", "--sync", self.window])
@@ -238,12 +249,17 @@ class Program:
             raise TestFailure(f"{self.name} still running {timeout_s} s after it should have ended")
 
     def window_exists(self):
-        found = run_tool(["xdotool", "search", "--name", f"^{self.name}$"])
+        found = run_tool(["xdotool", "search", "--name", self.title_pattern()])
         return bool(found.stdout.split())
 
 
 def parse_ppm(data, path):
-    """Reads a binary PPM (P6, maxval 255) as made by convert."""
+    """Reads a binary PPM (P6, maxval 255) of a window as made by convert."""
+    return Shot(*ppm_pixels(data, path), path)
+
+
+def ppm_pixels(data, path):
+    """The width, height and RGB bytes of a binary PPM (P6, maxval 255)."""
     fields = []
     position = 0
     while len(fields) < 4:
@@ -260,4 +276,4 @@ def parse_ppm(data, path):
     position += 1
     check(fields[0] == b"P6" and fields[3] == b"255", f"unexpected image format of {path}")
     width_px, height_px = int(fields[1]), int(fields[2])
-    return Shot(width_px, height_px, data[position:position + 3 * width_px * height_px], path)
+    return width_px, height_px, data[position:position + 3 * width_px * height_px]

@@ -1,0 +1,349 @@
+"""End-to-end tests of what the window gives a lesson: F12 keeps the picture
+and the counts, --time-of-day fixes the run, --record and --replay repeat it.
+
+Each saved file is checked against the runner for the same keys and time of
+day. Run one test:
+    lesson_tests.py --build-dir DIR --work-dir DIR TEST_NAME
+and list them with --list. tests/e2e/run.sh runs them all under Xvfb.
+"""
+
+import argparse
+import csv
+import json
+import os
+import pwd
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+from window import (SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX, Program, TestFailure, check,
+                    ppm_pixels)
+from window_tests import (ENGLISH, GERMAN, QUESTION_AREA, check_running, enter_fifty,
+                          is_diagram, magenta_in, open_diagram, pause_and_check_still,
+                          text_cells, wait_question, white_in)
+
+SEED = "36125.5"
+SAVED_WIDTH_PX, SAVED_HEIGHT_PX = 1280, 960
+
+
+# --- the saved files ---------------------------------------------------------------
+
+class Pictures:
+    """A home of its own whose desktop settings name a pictures folder."""
+
+    def __init__(self, work_dir):
+        self.home = os.path.join(work_dir, "home")
+        self.folder = os.path.join(self.home, "Bilder")
+        config = os.path.join(work_dir, "config")
+        os.makedirs(self.folder, exist_ok=True)
+        os.makedirs(config, exist_ok=True)
+        with open(os.path.join(config, "user-dirs.dirs"), "w") as f:
+            f.write('# written by the test\nXDG_PICTURES_DIR="$HOME/Bilder"\n')
+        self.env = {"HOME": self.home, "XDG_CONFIG_HOME": config}
+
+    def names(self):
+        return set(os.listdir(self.folder))
+
+    def wait_new_pair(self, before, timeout_s=5):
+        """The base name of the .png and .csv that F12 adds."""
+        deadline = time.monotonic() + timeout_s
+        while time.monotonic() < deadline:
+            new = self.names() - before
+            pngs = [name[:-4] for name in new if name.endswith(".png")]
+            if pngs and pngs[0] + ".csv" in new:
+                return os.path.join(self.folder, pngs[0])
+            time.sleep(0.05)
+        raise TestFailure(f"F12 wrote no .png and .csv into {self.folder} within {timeout_s} s")
+
+
+def keep_moment(program, pictures):
+    """Presses F12 and returns the saved picture (as screen colours) and counts."""
+    before = pictures.names()
+    program.key("F12")
+    base = pictures.wait_new_pair(before)
+    check(os.path.basename(base).startswith("morvik-20"), f"unexpected file name {base}")
+    title = program.title()
+    check(f"saved {os.path.basename(base)}.png and .csv in {pictures.folder}" in title,
+          f"title does not say what was saved: {title!r}")
+    return screen_of_saved_picture(base + ".png"), read_counts(base + ".csv")
+
+
+@dataclass
+class Picture:
+    width_px: int
+    height_px: int
+    rgb: bytes
+
+
+def read_picture(path):
+    converted = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True,
+                               timeout=10)
+    check(converted.returncode == 0, f"cannot read {path}")
+    return Picture(*ppm_pixels(converted.stdout, path))
+
+
+def screen_of_saved_picture(path):
+    """The 640 x 350 screen back from the 1280 x 960 picture: each screen pixel
+    is two picture pixels wide, and the picture line nearest the middle of its
+    screen line carries its colour alone."""
+    picture = read_picture(path)
+    check((picture.width_px, picture.height_px) == (SAVED_WIDTH_PX, SAVED_HEIGHT_PX),
+          f"{path} is {picture.width_px} x {picture.height_px}, not 1280 x 960")
+    rows_per_line = SAVED_HEIGHT_PX / SCREEN_HEIGHT_PX
+    out = bytearray()
+    for y in range(SCREEN_HEIGHT_PX):
+        py = int((y + 0.5) * rows_per_line)
+        row = picture.rgb[3 * py * SAVED_WIDTH_PX:3 * (py + 1) * SAVED_WIDTH_PX]
+        for x in range(SCREEN_WIDTH_PX):
+            out += row[6 * x:6 * x + 3]
+    return bytes(out)
+
+
+@dataclass
+class Counts:
+    p: str
+    balls: int
+    by_left_passes: list  # count of a = 0 ... 10
+
+
+def read_counts(path):
+    with open(path, newline="") as f:
+        rows = list(csv.reader(f))
+    check(rows[0][0] == "p" and rows[0][2] == "balls", f"header of {path}: {rows[0]}")
+    check(rows[1] == ["a", "count", "simulated share", "theoretical share"],
+          f"column names of {path}: {rows[1]}")
+    check([row[0] for row in rows[2:]] == [str(a) for a in range(11)], f"rows of {path}")
+    counts = [int(row[1]) for row in rows[2:]]
+    balls = int(rows[0][3])
+    check(sum(counts) <= balls <= sum(counts) + 1, f"{path}: {balls} balls but counts {counts}")
+    return Counts(rows[0][1], balls, counts)
+
+
+def run_runner(context, *arguments):
+    """morvik-headless with these arguments: its JSON and its picture's pixels."""
+    png = os.path.join(context.work_dir, f"runner-{time.monotonic_ns()}.png")
+    result = subprocess.run([os.path.join(context.build_dir, "morvik-headless"), *arguments,
+                             "--png", png], capture_output=True, text=True, timeout=60)
+    check(result.returncode == 0, f"runner {arguments}: {result.stderr}")
+    return json.loads(result.stdout), read_picture(png).rgb
+
+
+def check_same_as_runner(saved, counts, runner_json, runner_rgb, what):
+    check(saved == runner_rgb, f"{what}: the saved picture differs from the runner's")
+    bins = [int(count) for count in runner_json["binCounts"]]
+    # The bins count right passes, the file's rows left passes.
+    check(counts.by_left_passes == bins[::-1],
+          f"{what}: counts {counts.by_left_passes}, the runner's bins {bins}")
+    check(counts.balls == runner_json["ballsDropped"], f"{what}: balls differ from the runner's")
+
+
+def wait_title(program, condition, what, timeout_s=5):
+    deadline = time.monotonic() + timeout_s
+    title = ""
+    while time.monotonic() < deadline:
+        title = program.title()
+        if condition(title):
+            return title
+        time.sleep(0.1)
+    raise TestFailure(f"{what}: title still {title!r} after {timeout_s} s")
+
+
+def start(build, context, pictures, arguments=(), command_prefix=()):
+    return Program(context.build_dir, build.name, context.work_dir, extra_env=pictures.env,
+                   arguments=arguments, command_prefix=command_prefix)
+
+
+# --- the tests -----------------------------------------------------------------------
+
+def test_f12_keeps_board_and_diagram_as_the_runner_shows_them(context):
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    with start(build, context, pictures, ["--time-of-day", SEED]) as program:
+        wait_question(program)
+        plain_title = f"{build.name} - seed {SEED}"
+        check(program.title() == plain_title, f"title {program.title()!r}, not {plain_title!r}")
+        enter_fifty(program, build)
+        time.sleep(2 * build.ball_s)
+        pause_and_check_still(program, build)
+
+        board, board_counts = keep_moment(program, pictures)
+        check(board_counts.p == "0.5", f"p is {board_counts.p} in the counts")
+        check_running(program, build)  # F12 ended the pause, as any key does
+        n = board_counts.balls
+        runner = run_runner(context, "--time-of-day", SEED, "--keys", f"50{{Enter}}{{balls {n}}}s")
+        check_same_as_runner(board, board_counts, *runner, "board")
+
+        time.sleep(build.ball_s)
+        open_diagram(program, build.diagram_key)
+        time.sleep(0.3)
+        diagram, diagram_counts = keep_moment(program, pictures)
+        m = diagram_counts.balls
+        runner = run_runner(context, "--time-of-day", SEED, "--keys",
+                            f"50{{Enter}}{{balls {n}}}s{{F12}}{{balls {m}}}d")
+        check(runner[0]["state"] == "Diagram", f"runner not on the diagram: {runner[0]['state']}")
+        check_same_as_runner(diagram, diagram_counts, *runner, "diagram")
+
+        wait_title(program, lambda title: title == plain_title, "the message gone after 3 s")
+        program.key("Escape")
+        check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+
+def as_nobody(work_dir):
+    """Runs the program as a user to whom a folder's permissions apply, when
+    the tests run as the superuser, who may write anywhere."""
+    if os.geteuid() != 0:
+        return ()
+    nobody = pwd.getpwnam("nobody")
+    for root, folders, files in os.walk(work_dir):
+        for name in [root] + [os.path.join(root, entry) for entry in folders + files]:
+            os.chown(name, nobody.pw_uid, nobody.pw_gid)
+    return ("setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups", "--")
+
+
+def test_f12_into_a_read_only_folder_says_so_and_goes_on(context):
+    build = GERMAN
+    # Beyond the tests' own work folder, which only its owner may enter.
+    own_dir = tempfile.mkdtemp(prefix="morvik-read-only.")
+    try:
+        os.chmod(own_dir, 0o755)
+        pictures = Pictures(own_dir)
+        prefix = as_nobody(own_dir)
+        os.chmod(pictures.folder, 0o555)
+        with start(build, context, pictures, command_prefix=prefix) as program:
+            wait_question(program)
+            program.key("F12")
+            title = wait_title(program, lambda title: "nothing saved" in title,
+                               "the title message about the folder")
+            check(f"nothing saved in {pictures.folder}: Permission denied" in title,
+                  f"title {title!r}")
+            check(pictures.names() == set(), f"files appeared: {pictures.names()}")
+            # The program goes on as if F12 were any key at the question.
+            enter_fifty(program, build)
+            check_running(program, build)
+            program.key("Escape")
+            check(program.wait_exit() == 0, "exit status not 0 after Esc")
+    finally:
+        os.chmod(os.path.join(own_dir, "home", "Bilder"), 0o755)
+        shutil.rmtree(own_dir, ignore_errors=True)
+
+
+def recorded_session(context, build, pictures, recording):
+    """Typing, a rejected entry, a pause, the diagram, F12 there and Esc."""
+    with start(build, context, pictures, ["--record", recording]) as program:
+        wait_question(program)
+        program.type("x")
+        program.key("Return")
+        time.sleep(0.5)  # "Redo from start"
+        program.type("50")
+        program.key("Return")
+        program.wait_for(lambda shot: white_in(shot, text_cells(21, 3, 8)), "the labels once p is known")
+        time.sleep(2 * build.ball_s)
+        pause_and_check_still(program, build)
+        program.type("x")  # ends the pause
+        time.sleep(2 * build.ball_s)
+        open_diagram(program, build.diagram_key)
+        time.sleep(1.0)
+        diagram, counts = keep_moment(program, pictures)
+        program.key("Escape")
+        check(program.wait_exit() == 0, "exit status not 0 after Esc")
+    return diagram, counts
+
+
+def test_recorded_run_replays_in_the_runner_and_the_window(context):
+    build = GERMAN
+    pictures = Pictures(context.work_dir)
+    recording = os.path.join(context.work_dir, "lesson.keys")
+    diagram, counts = recorded_session(context, build, pictures, recording)
+    with open(recording) as f:
+        script = f.read()
+    check(script.startswith("{time-of-day ") and script.endswith("{Esc}"), f"recording: {script!r}")
+    keys_alone = re.sub(r"\{(wait|balls) [0-9]+\}", "", script)
+    check("}x{Enter}50{Enter}" in keys_alone, f"the entries not recorded as typed: {script!r}")
+    seed = script[len("{time-of-day "):script.index("}")]
+
+    # The whole run in the runner, both ways of handing it the script.
+    for keys in (["--keys-file", recording], ["--time-of-day", seed, "--keys", script]):
+        result, _ = run_runner(context, "--german", *keys)
+        check(result["state"] == "Ended", f"runner ends in {result['state']} with {keys[0]}")
+        check([int(c) for c in result["binCounts"]][::-1] == counts.by_left_passes,
+              f"runner's bins {result['binCounts']}, the window's counts {counts.by_left_passes}")
+        check(result["ballsDropped"] == counts.balls, "runner's balls differ")
+
+    # Up to Esc, the runner and a replay in the window show the diagram kept by F12.
+    before_escape = script[:-len("{Esc}")]
+    check_same_as_runner(diagram, counts, *run_runner(context, "--german", "--keys", before_escape),
+                         "diagram of the recording")
+    replay = os.path.join(context.work_dir, "before-escape.keys")
+    with open(replay, "w") as f:
+        f.write(before_escape + "\n")
+    with start(build, context, pictures, ["--replay", replay]) as program:
+        program.open()
+        check("replay" in program.title(), f"title {program.title()!r} does not say replay")
+        wait_title(program, lambda title: title.endswith("replay over"), "the end of the replay",
+                   timeout_s=60)
+        check(is_diagram(program.shot("replayed")), "the replay did not end on the diagram")
+        replayed, replayed_counts = keep_moment(program, pictures)
+        check(replayed == diagram, "the replayed diagram differs from the recorded one")
+        check(replayed_counts == counts, f"replayed counts {replayed_counts}, recorded {counts}")
+
+
+def test_a_key_during_a_replay_takes_over(context):
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    replay = os.path.join(context.work_dir, "long.keys")
+    with open(replay, "w") as f:
+        f.write(f"{{time-of-day {SEED}}}{{wait 500}}50{{Enter}}{{balls 1000}}{{Esc}}")
+    with start(build, context, pictures, ["--replay", replay]) as program:
+        program.open()
+        program.wait_for(lambda shot: not magenta_in(shot, QUESTION_AREA), "the entry replayed")
+        check(f"seed {SEED}" in program.title(), f"title {program.title()!r} lacks the seed")
+        time.sleep(build.ball_s)
+        open_diagram(program, build.diagram_key)
+        wait_title(program, lambda title: "replay stopped" in title, "the replay stopped")
+        program.type(build.back_key)
+        time.sleep(3 * build.ball_s)
+        check(program.process.poll() is None, "the replay's Esc still came")
+        program.key("Escape")
+        check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+
+TESTS = {name: function for name, function in sorted(globals().items())
+         if name.startswith("test_") and callable(function)}
+
+
+@dataclass
+class Context:
+    build_dir: str
+    work_dir: str
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("--build-dir")
+    parser.add_argument("--work-dir")
+    parser.add_argument("test", nargs="?")
+    arguments = parser.parse_args()
+    if arguments.list:
+        print("\n".join(TESTS))
+        return 0
+    if arguments.test not in TESTS:
+        print(f"unknown test {arguments.test!r}", file=sys.stderr)
+        return 2
+    context = Context(os.path.abspath(arguments.build_dir), os.path.abspath(arguments.work_dir))
+    os.makedirs(context.work_dir, exist_ok=True)
+    try:
+        TESTS[arguments.test](context)
+    except TestFailure as failure:
+        print(f"{arguments.test}: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
