@@ -117,6 +117,7 @@ const TypingCase typingCases[] = {
      "25{Enter}{wait 1000}h{wait 2000}t{wait 500}w{wait 700}"},
     {"closed while a ball falls", Language::English, "{wait 50}75{Enter}{wait 2350}"},
     {"break during the entry", Language::English, "12{Ctrl+C}yz{wait 400}q"},
+    {"key at once after the break", Language::English, "12{Ctrl+C}y{wait 0}q"},
 };
 
 class RecordedRunTest : public ::testing::TestWithParam<TypingCase> {};
