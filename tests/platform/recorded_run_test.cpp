@@ -19,7 +19,7 @@ namespace {
 
 TEST(KeyScriptText, EveryKeyTextReadsBackAsItself) {
     for (int code = 0; code < 256; ++code) {
-        for (const std::string keyText : {std::string(1, char(code)), std::string{'\0', char(code)}}) {
+        for (const std::string& keyText : {std::string(1, char(code)), std::string{'\0', char(code)}}) {
             const std::string text = keyScriptText(keyText);
             EXPECT_EQ(parseKeyScript(text), KeyScript{ScriptKey{keyText}}) << "written as " << text;
         }
@@ -151,7 +151,9 @@ TEST_P(RecordedRunTest, AReplayOverAnotherPlatformEndsThereToo) {
     } catch (const SessionOver&) {
     }
     expectSameEnd(endOf(program, screen), recorded.end);
-    if (program.state != State::Ended) EXPECT_EQ(ended, ReplayEnd::ScriptOver);
+    if (program.state != State::Ended) {
+        EXPECT_EQ(ended, ReplayEnd::ScriptOver);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Typing, RecordedRunTest, ::testing::ValuesIn(typingCases));

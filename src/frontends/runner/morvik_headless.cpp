@@ -1,12 +1,12 @@
 // morvik-headless: runs the program with a virtual clock and a scripted
 // keyboard, then prints where it stood as JSON and can save the screen.
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -64,13 +64,9 @@ double parseNumber(std::string_view option, std::string_view text) {
 }
 
 std::string readKeysFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw BadArguments("cannot read " + path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string keys = text.str();
-    while (!keys.empty() && (keys.back() == '\n' || keys.back() == '\r')) keys.pop_back();
-    return keys;
+    auto keys = morvik::readKeyScriptFile(path);
+    if (!keys) throw BadArguments("cannot read " + path + ": " + std::strerror(errno));
+    return *keys;
 }
 
 Arguments parseArguments(int argc, char** argv) {

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -48,14 +47,10 @@ struct Replay {
 };
 
 Replay readReplay(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw CannotStart("cannot read " + path + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string recording = text.str();
-    while (!recording.empty() && (recording.back() == '\n' || recording.back() == '\r')) recording.pop_back();
+    const auto recording = readKeyScriptFile(path);
+    if (!recording) throw CannotStart("cannot read " + path + ": " + std::strerror(errno));
     try {
-        const RecordedRun run = splitRecordedRun(recording);
+        const RecordedRun run = splitRecordedRun(*recording);
         return {run.timeOfDay, parseKeyScript(run.keys)};
     } catch (const std::invalid_argument& error) {
         throw CannotStart(path + ": " + error.what());

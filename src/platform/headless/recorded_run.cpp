@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -56,6 +58,17 @@ std::string keyScriptText(std::string_view keyText) {
     std::string text;
     for (const char code : keyText) text += characterText(static_cast<unsigned char>(code));
     return text;
+}
+
+std::optional<std::string> readKeyScriptFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    std::string script = text.str();
+    while (!script.empty() && (script.back() == '\n' || script.back() == '\r')) script.pop_back();
+    return script;
 }
 
 RecordedRun splitRecordedRun(std::string_view text) {

@@ -21,6 +21,11 @@ namespace morvik {
 // {Scan 30}). Throws std::invalid_argument for an empty text.
 std::string keyScriptText(std::string_view keyText);
 
+// The text of a key script file without the line ends at its end, which
+// are no keys (as the shell's "$(cat FILE)" leaves them off); none when the
+// file cannot be read.
+std::optional<std::string> readKeyScriptFile(const std::string& path);
+
 // A recording's text split into the time of day at its start, if any, and
 // the key script after it.
 struct RecordedRun {
