@@ -31,7 +31,12 @@ std::vector<std::uint8_t> snapshotPng(const Screen& screen) {
 
 std::string shortestText(float value) {
     if (!std::isfinite(value)) return "";
-    char digits[32];
+    char digits[64];
+    // Counts read better as 500 than as 5e+02.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15f) {
+        std::snprintf(digits, sizeof digits, "%.0f", double(value));
+        return digits;
+    }
     for (int precision = 1; precision <= 9; ++precision) {
         std::snprintf(digits, sizeof digits, "%.*g", precision, double(value));
         if (std::strtof(digits, nullptr) == value) break;

@@ -122,7 +122,7 @@ TEST(SnapshotPng, HoldsEveryScreenPixelAtFourByThree) {
 TEST(ShortestText, ReadsBackAsTheSameFloat) {
     const std::pair<float, const char*> cases[] = {
         {0.5f, "0.5"},           {0.1f, "0.1"},     {0.0009765625f, "0.0009765625"},
-        {16777216.0f, "16777216"}, {0.0f, "0"},     {-0.25f, "-0.25"},
+        {16777216.0f, "16777216"}, {500.0f, "500"}, {0.0f, "0"},     {-0.25f, "-0.25"},
         {1e-10f, "1e-10"},       {36125.5f, "36125.5"},
         {std::numeric_limits<float>::quiet_NaN(), ""},
         {std::numeric_limits<float>::infinity(), ""},
