@@ -78,7 +78,7 @@ constexpr auto titleMessageTime = std::chrono::seconds(3);
 
 class SdlPlatform final : public WindowPlatform {
 public:
-    explicit SdlPlatform(const WindowOptions& options)
+    explicit SdlPlatform(const SdlWindowOptions& options)
         : window_((drawWithoutRenderer(), createWindow(options.title))),
           presenter_(window_.get()),
           title_(options.title),
@@ -252,7 +252,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WindowPlatform> openSdlPlatform(const WindowOptions& options) {
+std::unique_ptr<WindowPlatform> openSdlPlatform(const SdlWindowOptions& options) {
     return std::make_unique<SdlPlatform>(options);
 }
 

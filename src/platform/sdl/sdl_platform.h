@@ -17,7 +17,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct WindowOptions {
+struct SdlWindowOptions {
     std::string title;                 // the program's name; the seed in use follows it
     std::optional<float> timeOfDay{};  // the time of day to seed from; the clock's otherwise
     CountsSource counts{};             // for F12; without it F12 is a key alone
@@ -31,6 +31,6 @@ public:
 };
 
 // Opens the window; throws WindowUnavailable.
-std::unique_ptr<WindowPlatform> openSdlPlatform(const WindowOptions& options);
+std::unique_ptr<WindowPlatform> openSdlPlatform(const SdlWindowOptions& options);
 
 }  // namespace morvik
