@@ -110,7 +110,6 @@ public:
         for (;;) {
             takeWaitingEvents(keys);
             redrawIfDue();
-            expireMessage();
             const std::chrono::duration<double, std::milli> leftMs = deadline - Clock::now();
             if (leftMs.count() <= 0) return;
             SDL_Event event;
