@@ -11,7 +11,7 @@
 
 #include "app/program.h"
 #include "frontends/window/lesson_options.h"
-#include "frontends/window/record_counts.h"
+#include "app/record_counts.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/recorded_run.h"
 #include "platform/headless/recording_platform.h"

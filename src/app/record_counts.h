@@ -1,4 +1,6 @@
 #pragma once
+// What a front end hands down for the counts file that F12 or a page's
+// button keeps.
 
 #include "platform/snapshot.h"
 #include "state/program_record.h"

@@ -1,4 +1,4 @@
-#include "frontends/window/record_counts.h"
+#include "app/record_counts.h"
 
 #include "diagram/shares.h"
 
