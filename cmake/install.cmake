@@ -21,14 +21,12 @@ configure_file(data/morvik.metainfo.xml.in ${MORVIK_GENERATED_DIR}/org.example.m
 install(FILES ${MORVIK_GENERATED_DIR}/org.example.morvik.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Manual pages and the changelog go in compressed, as Debian has them.
+# Manual pages and the changelog, with the version filled in, go in
+# compressed, as Debian has them.
 set(MORVIK_COMPRESSED_FILES)
 foreach(file MORVIK_E.6 MORVIK_A.6 morvik-headless.6 changelog)
-  set(plain ${CMAKE_SOURCE_DIR}/data/${file})
-  if(EXISTS ${plain}.in)
-    set(plain ${MORVIK_GENERATED_DIR}/${file})
-    configure_file(data/${file}.in ${plain} @ONLY)
-  endif()
+  set(plain ${MORVIK_GENERATED_DIR}/${file})
+  configure_file(data/${file}.in ${plain} @ONLY)
   set(compressed ${MORVIK_GENERATED_DIR}/${file}.gz)
   add_custom_command(
     OUTPUT ${compressed}
