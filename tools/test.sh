@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds MORVIK and runs every test: unit and headless tests, the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the end-to-end tests of
-# the real programs in a window under Xvfb.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the end-to-end tests of
+# the real programs in a window under Xvfb, and the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -20,3 +20,9 @@ ctest --preset sanitize -j"$jobs"
 
 echo "== end-to-end tests in a window"
 tests/e2e/run.sh build/default
+
+echo "== the Debian package"
+cmake --preset package >/dev/null
+cmake --build --preset package -j"$jobs"
+cpack --preset package >/dev/null
+tests/package/run.sh build/package
