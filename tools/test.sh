@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds MORVIK and runs every test: unit and headless tests, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the end-to-end tests of
-# the real programs in a window under Xvfb, and the Debian package.
+# the real programs in a window under Xvfb, and the Debian package. With
+# --long also the long runs (minutes of animated balls), as CI does.
+# Usage: tools/test.sh [--long]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
+long=no
+case "${1:-}" in --long) long=yes ;; "") ;; *) echo "usage: tools/test.sh [--long]" >&2; exit 2 ;; esac
 
 tools/setup-debian.sh test
 
@@ -26,3 +30,8 @@ cmake --preset package >/dev/null
 cmake --build --preset package -j"$jobs"
 cpack --preset package >/dev/null
 tests/package/run.sh build/package
+
+if [ "$long" = yes ]; then
+  echo "== the long runs"
+  ctest --preset long
+fi

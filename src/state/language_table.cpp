@@ -2,7 +2,11 @@
 
 #include "platform/cp437.h"
 
+#include <cctype>
+
 namespace morvik {
+
+namespace {
 
 const LanguageTable& englishTable() {
     static const LanguageTable table{
@@ -53,6 +57,37 @@ const LanguageTable& germanTable() {
         .diagramProceed = toCp437("Weiter < W >"),
     };
     return table;
+}
+
+struct NamedLanguage {
+    std::string_view name;
+    Language language;
+    const LanguageTable& (*table)();
+};
+
+constexpr std::array namedLanguages = {
+    NamedLanguage{"english", Language::English, englishTable},
+    NamedLanguage{"german", Language::German, germanTable},
+};
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+const LanguageTable& languageTable(Language language) {
+    for (const NamedLanguage& named : namedLanguages)
+        if (named.language == language) return named.table();
+    return englishTable();
+}
+
+std::optional<Language> languageNamed(std::string_view name) {
+    for (const NamedLanguage& named : namedLanguages)
+        if (sameIgnoringCase(named.name, name)) return named.language;
+    return std::nullopt;
 }
 
 }  // namespace morvik

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,8 +47,13 @@ struct LanguageTable {
     std::string diagramProceed;
 };
 
-const LanguageTable& englishTable();
-const LanguageTable& germanTable();
+// The languages the program is built in; each has one table.
+enum class Language { English, German };
+
+const LanguageTable& languageTable(Language language);
+
+// The language of a name such as "english" or "German", if there is one.
+std::optional<Language> languageNamed(std::string_view name);
 
 // Frame length of a build, in milliseconds.
 inline double frameMs(const LanguageTable& language) { return language.delayCount / 3000.0; }

@@ -51,7 +51,7 @@ private:
 TEST(Trips, StayFlatInCallDepthAndMemoryOverAThousandTripsToTheDiagram) {
     TripPlatform platform;
     ScreenService screen(platform);
-    Program program{screen, englishTable()};
+    Program program{screen, languageTable(Language::English)};
     EXPECT_EQ(runProgram(program), 0);
     EXPECT_EQ(program.state, State::Ended);
     EXPECT_EQ(program.sim.ballsDropped, 0);  // a key was always waiting

@@ -11,21 +11,21 @@ namespace morvik {
 namespace {
 
 struct FlowCase {
-    bool german;
+    Language language;
     std::string keys;  // typed after "50{Enter}"
     State state;
     float ballsDropped;
 };
 
 std::ostream& operator<<(std::ostream& out, const FlowCase& c) {
-    return out << (c.german ? "German " : "English ") << c.keys;
+    return out << ((c.language == Language::German ? "German " : "English ")) << c.keys;
 }
 
 class KeyDispatch : public ::testing::TestWithParam<FlowCase> {};
 
 TEST_P(KeyDispatch, TakesOneKeyPerPassInTheOrderTyped) {
     const FlowCase& c = GetParam();
-    const auto result = runHeadless({.german = c.german, .timeOfDay = 43200.0f, .keys = "50{Enter}" + c.keys});
+    const auto result = runHeadless({.language = c.language, .timeOfDay = 43200.0f, .keys = "50{Enter}" + c.keys});
     EXPECT_EQ(stateName(result.state), std::string(stateName(c.state)));
     EXPECT_EQ(result.sim.ballsDropped, c.ballsDropped);
     if (c.state == State::Ended) EXPECT_EQ(result.exitStatus, 0);
@@ -36,25 +36,25 @@ INSTANTIATE_TEST_SUITE_P(
     Table, KeyDispatch,
     ::testing::Values(
         // Keys waiting at the first poll are taken before any ball drops.
-        FlowCase{false, "", State::Running, 0}, FlowCase{false, "d", State::Diagram, 0},
-        FlowCase{false, "D", State::Diagram, 0}, FlowCase{false, "xd", State::Diagram, 0},
-        FlowCase{false, "{Esc}", State::Ended, 0}, FlowCase{false, "s", State::Paused, 0},
-        FlowCase{false, "S", State::Paused, 0},
+        FlowCase{Language::English, "", State::Running, 0}, FlowCase{Language::English, "d", State::Diagram, 0},
+        FlowCase{Language::English, "D", State::Diagram, 0}, FlowCase{Language::English, "xd", State::Diagram, 0},
+        FlowCase{Language::English, "{Esc}", State::Ended, 0}, FlowCase{Language::English, "s", State::Paused, 0},
+        FlowCase{Language::English, "S", State::Paused, 0},
         // The key that ends a pause acts once: diagram, end, or resume.
-        FlowCase{false, "Ss", State::Running, 0}, FlowCase{false, "SD", State::Diagram, 0},
-        FlowCase{false, "S{Esc}", State::Ended, 0}, FlowCase{false, "S{F1}", State::Running, 0},
-        FlowCase{false, "SS", State::Running, 0},
+        FlowCase{Language::English, "Ss", State::Running, 0}, FlowCase{Language::English, "SD", State::Diagram, 0},
+        FlowCase{Language::English, "S{Esc}", State::Ended, 0}, FlowCase{Language::English, "S{F1}", State::Running, 0},
+        FlowCase{Language::English, "SS", State::Running, 0},
         // Keys of the other build and extended keys are ignored.
-        FlowCase{false, "hHtT{F1}{Up}p", State::Running, 0},
-        FlowCase{false, "{balls 3}x{balls 5}s", State::Paused, 5},
-        FlowCase{true, "h", State::Paused, 0}, FlowCase{true, "H", State::Paused, 0},
-        FlowCase{true, "t", State::Diagram, 0}, FlowCase{true, "T", State::Diagram, 0},
-        FlowCase{true, "ht", State::Diagram, 0}, FlowCase{true, "hh", State::Running, 0},
-        FlowCase{true, "h{Esc}", State::Ended, 0}, FlowCase{true, "sSdDw", State::Running, 0},
-        FlowCase{true, "{Esc}", State::Ended, 0},
+        FlowCase{Language::English, "hHtT{F1}{Up}p", State::Running, 0},
+        FlowCase{Language::English, "{balls 3}x{balls 5}s", State::Paused, 5},
+        FlowCase{Language::German, "h", State::Paused, 0}, FlowCase{Language::German, "H", State::Paused, 0},
+        FlowCase{Language::German, "t", State::Diagram, 0}, FlowCase{Language::German, "T", State::Diagram, 0},
+        FlowCase{Language::German, "ht", State::Diagram, 0}, FlowCase{Language::German, "hh", State::Running, 0},
+        FlowCase{Language::German, "h{Esc}", State::Ended, 0}, FlowCase{Language::German, "sSdDw", State::Running, 0},
+        FlowCase{Language::German, "{Esc}", State::Ended, 0},
         // Back from the diagram the counts go on.
-        FlowCase{false, "{balls 4}dp{balls 9}", State::Running, 9},
-        FlowCase{true, "{balls 4}tW{balls 9}T", State::Diagram, 9}));
+        FlowCase{Language::English, "{balls 4}dp{balls 9}", State::Running, 9},
+        FlowCase{Language::German, "{balls 4}tW{balls 9}T", State::Diagram, 9}));
 
 TEST(ScreenFlow, APauseHoldsTheBallsUntilAKey) {
     const auto paused = runHeadless({.timeOfDay = 43200.0f, .keys = "50{Enter}{balls 3}S", .runMs = 60000});
@@ -96,7 +96,7 @@ TEST(ScreenFlow, EndingLeavesAClearedTextScreen) {
 
 TEST(ScreenFlow, FramesLastOneTenthOrOneThirtiethOfASecond) {
     const auto english = runHeadless({.timeOfDay = 43200.0f, .keys = "50{Enter}{balls 10}"});
-    const auto german = runHeadless({.german = true, .timeOfDay = 43200.0f, .keys = "50{Enter}{balls 10}"});
+    const auto german = runHeadless({.language = Language::German, .timeOfDay = 43200.0f, .keys = "50{Enter}{balls 10}"});
     EXPECT_EQ(english.frames, 120);
     EXPECT_EQ(german.frames, 120);
     EXPECT_NEAR(english.virtualMs, 120 * 100.0, 1e-6);

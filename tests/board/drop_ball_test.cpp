@@ -46,7 +46,7 @@ std::ostream& operator<<(std::ostream& out, const FrameRecorder::Corner& c) {
 struct BoardFixture : ::testing::Test {
     FrameRecorder recorder;
     ScreenService screen{recorder};
-    Program program{screen, englishTable()};
+    Program program{screen, languageTable(Language::English)};
 
     void drawBoard(float pLeft) {
         recorder.service = &screen;
@@ -109,6 +109,17 @@ TEST_F(BoardFixture, CountsOverflowTheirFieldAndStopGrowingAtTwoToThe24) {
     EXPECT_EQ(program.sim.binCounts[10], 16777216);
     EXPECT_EQ(program.sim.ballsDropped, 16777216);
     EXPECT_EQ(textAt(screen.text(), 24, 21, 34), " 1.677722E+07 ");
+}
+
+TEST_F(BoardFixture, AShorterTotalLeavesNoDigitOfTheOldOne) {
+    drawBoard(0.5f);
+    program.sim.ballsDropped = 9999998;
+    DropBall(program);
+    EXPECT_EQ(textAt(screen.text(), 24, 5, 34), "Number of balls: 9999999      ");
+    DropBall(program);
+    EXPECT_EQ(textAt(screen.text(), 24, 5, 34), "Number of balls: 1E+07        ");
+    const Extent ink = extentOf(screen.screen(), 15, 0, 23 * 14, screenWidthPx - 1, 24 * 14 - 1);
+    EXPECT_LT(ink.x1, 8 * 27) << "ink right of \" 1E+07 \"";
 }
 
 TEST(DropBall, ManyBallsLeaveNoTraceOnTheBoard) {

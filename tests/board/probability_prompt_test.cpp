@@ -16,8 +16,8 @@ using testing::rectHas;
 using testing::rectIs;
 using testing::textAt;
 
-HeadlessResult run(const std::string& keys, bool german = false) {
-    return runHeadless({.german = german, .timeOfDay = 43200.0f, .keys = keys});
+HeadlessResult run(const std::string& keys, Language language = Language::English) {
+    return runHeadless({.language = language, .timeOfDay = 43200.0f, .keys = keys});
 }
 
 int cellLeftPx(int column) { return cellWidthPx * (column - 1); }
@@ -45,16 +45,18 @@ int cellTopPx(int row) { return cellHeightPx * (row - 1); }
 // ---- The question ---------------------------------------------------------------
 
 struct QuestionCase {
-    bool german;
+    Language language;
     std::array<std::string, 4> lines;
     int entryColumn;
 };
+
+std::ostream& operator<<(std::ostream& out, const QuestionCase& c) { return out << (c.language == Language::German ? "German " : "English ") << c.lines[0]; }
 
 class Question : public ::testing::TestWithParam<QuestionCase> {};
 
 TEST_P(Question, StandsInMagentaAtColumn52AndTheEntryFollowsOnRow7) {
     const QuestionCase& c = GetParam();
-    const auto result = run("7", c.german);
+    const auto result = run("7", c.language);
     EXPECT_EQ(result.state, State::Prompt);
     for (int row = 4; row <= 7; ++row) {
         const std::string line = toCp437(c.lines[row - 4]);
@@ -68,11 +70,11 @@ TEST_P(Question, StandsInMagentaAtColumn52AndTheEntryFollowsOnRow7) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothBuilds, Question,
-    ::testing::Values(QuestionCase{false,
+    ::testing::Values(QuestionCase{Language::English,
                                    {"What is the probabilty", "that the ball passes",
                                     "a nail at its left side?", "(in percent)"},
                                    66},
-                      QuestionCase{true,
+                      QuestionCase{Language::German,
                                    {"Wie groß ist die Wahrschein-", "lichkeit, daß die Kugel je-",
                                     "weils links am Nagel vorbei-", "geht (in Prozent)"},
                                    71}));

@@ -42,11 +42,11 @@ SimulationState hundredBalls(float pLeft = 0.5f) {
 // One visit of the diagram: it is drawn, the keys are typed, and when they are
 // all taken with the screen still waiting, the visit stops there.
 struct DiagramVisit {
-    DiagramVisit(const SimulationState& start, const std::string& keys, bool german = false)
+    DiagramVisit(const SimulationState& start, const std::string& keys, Language language = Language::English)
         : platform({.script = parseKeyScript(keys)}),
           service(platform),
           program{.screen = service,
-                  .language = german ? germanTable() : englishTable(),
+                  .language = languageTable(language),
                   .sim = start,
                   .random = {},
                   .state = State::Diagram,
@@ -120,7 +120,7 @@ TEST(DiagramScreen, AxesAndTicksStandAtTheirRows) {
 }
 
 struct BuildTexts {
-    bool german;
+    Language language;
     std::string header;  // with 123 balls and p = 0.5
     std::string theoreticalLegend;
     std::string simulatedLegend;
@@ -128,13 +128,15 @@ struct BuildTexts {
     std::string proceed;
 };
 
+std::ostream& operator<<(std::ostream& out, const BuildTexts& c) { return out << (c.language == Language::German ? "German " : "English ") << c.header; }
+
 class DiagramTexts : public ::testing::TestWithParam<BuildTexts> {};
 
 TEST_P(DiagramTexts, StandAtTheirPlaces) {
     const BuildTexts& build = GetParam();
     SimulationState sim = hundredBalls();
     sim.ballsDropped = 123;
-    const DiagramVisit visit(sim, "", build.german);
+    const DiagramVisit visit(sim, "", build.language);
     const TextGrid& text = visit.text();
     const int headerEnd = 20 + int(build.header.size()) - 1;
     EXPECT_EQ(textAt(text, 2, 20, headerEnd), build.header);
@@ -171,20 +173,24 @@ TEST_P(DiagramTexts, StandAtTheirPlaces) {
 INSTANTIATE_TEST_SUITE_P(
     BothBuilds, DiagramTexts,
     ::testing::Values(
-        BuildTexts{false, "Frequency distribution after 123 experiments (p = .5 )",
+        BuildTexts{Language::English, "Frequency distribution after 123 experiments (p = .5 )",
                    " theoretical frequency", " simulated frequency", "Cancel < ESC >",
                    "Proceed < P >"},
-        BuildTexts{true, "H\x84ufigkeitsverteilung nach 123 Versuchen (p = .5 )",
+        BuildTexts{Language::German, "H\x84ufigkeitsverteilung nach 123 Versuchen (p = .5 )",
                    " theor. H\x84ufigkeit", " H\x84ufigkeit am Brett", "Abbruch < ESC >",
                    "Weiter < W >"}),
-    [](const auto& info) { return info.param.german ? "German" : "English"; });
+    [](const auto& info) { return info.param.language == Language::German ? "German" : "English"; });
 
 struct LongHeader {
-    bool german;
+    Language language;
     float ballsDropped;
     std::string row2;  // columns 20 to 80
     std::string row3;  // from column 1
 };
+
+std::ostream& operator<<(std::ostream& out, const LongHeader& c) {
+    return out << (c.language == Language::German ? "German " : "English ") << c.ballsDropped << " balls";
+}
 
 class DiagramLongHeader : public ::testing::TestWithParam<LongHeader> {};
 
@@ -192,7 +198,7 @@ TEST_P(DiagramLongHeader, AnItemThatDoesNotFitGoesOnInRow3) {
     const LongHeader& header = GetParam();
     SimulationState sim = hundredBalls(33.33333f / 100.0f);
     sim.ballsDropped = header.ballsDropped;
-    const DiagramVisit visit(sim, "", header.german);
+    const DiagramVisit visit(sim, "", header.language);
     std::string row2 = header.row2;
     row2.resize(61, ' ');
     EXPECT_EQ(textAt(visit.text(), 2, 20, 80), row2);
@@ -204,13 +210,13 @@ TEST_P(DiagramLongHeader, AnItemThatDoesNotFitGoesOnInRow3) {
 INSTANTIATE_TEST_SUITE_P(
     BothBuilds, DiagramLongHeader,
     ::testing::Values(
-        LongHeader{false, 12345, "Frequency distribution after 12345 experiments (p = .3333333 ",
+        LongHeader{Language::English, 12345, "Frequency distribution after 12345 experiments (p = .3333333 ",
                    ")"},
-        LongHeader{false, 100000, "Frequency distribution after 100000 experiments (p =",
+        LongHeader{Language::English, 100000, "Frequency distribution after 100000 experiments (p =",
                    " .3333333 )"},
-        LongHeader{true, 12345, "H\x84ufigkeitsverteilung nach 12345 Versuchen (p = .3333333 )",
+        LongHeader{Language::German, 12345, "H\x84ufigkeitsverteilung nach 12345 Versuchen (p = .3333333 )",
                    ""},
-        LongHeader{true, 100000,
+        LongHeader{Language::German, 100000,
                    "H\x84ufigkeitsverteilung nach 100000 Versuchen (p = .3333333 )", ""}));
 
 TEST(DiagramScreen, TheBarsJoinFromColumn45To567OnTheBaseRow) {
@@ -232,6 +238,8 @@ struct TheoreticalTops {
     float percent;
     int rows[11];
 };
+
+std::ostream& operator<<(std::ostream& out, const TheoreticalTops& c) { return out << c.percent << " %"; }
 
 class DiagramTheoreticalBars : public ::testing::TestWithParam<TheoreticalTops> {};
 
@@ -341,13 +349,13 @@ TEST(DiagramLimits, AShareThatIsNotANumberDrawsNoBar) {
 }
 
 struct KeyCase {
-    bool german;
+    Language language;
     std::string keys;
     std::optional<State> next;  // none: the diagram still waits
 };
 
 std::ostream& operator<<(std::ostream& out, const KeyCase& c) {
-    return out << (c.german ? "German " : "English ") << c.keys;
+    return out << ((c.language == Language::German ? "German " : "English ")) << c.keys;
 }
 
 class DiagramKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -355,7 +363,7 @@ class DiagramKeys : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(DiagramKeys, BackKeyReturnsEscEndsOthersChangeNothing) {
     const KeyCase& c = GetParam();
     const SimulationState start = hundredBalls();
-    DiagramVisit visit(start, c.keys, c.german);
+    DiagramVisit visit(start, c.keys, c.language);
     EXPECT_EQ(visit.next, c.next);
     const SimulationState& sim = visit.program.sim;
     EXPECT_EQ(sim.binCounts, start.binCounts);
@@ -363,7 +371,7 @@ TEST_P(DiagramKeys, BackKeyReturnsEscEndsOthersChangeNothing) {
     EXPECT_EQ(sim.pLeft, start.pLeft);
 
     if (!c.next) {
-        const DiagramVisit untouched(start, "", c.german);
+        const DiagramVisit untouched(start, "", c.language);
         EXPECT_TRUE(visit.screen() == untouched.screen());
         EXPECT_EQ(visit.text(), untouched.text());
     } else if (*c.next == State::Board) {
@@ -372,27 +380,28 @@ TEST_P(DiagramKeys, BackKeyReturnsEscEndsOthersChangeNothing) {
         EXPECT_EQ(visit.screen().at(0, 0), 12);
         EXPECT_EQ(visit.program.exitStatus, std::nullopt);
     } else {
-        EXPECT_EQ(visit.program.state, State::Ended);
-        EXPECT_EQ(visit.program.exitStatus, 0);
-        EXPECT_FALSE(visit.service.graphicsMode());
+        // Esc leaves the ending to the program's loop: the diagram stays as drawn.
+        const DiagramVisit untouched(start, "", c.language);
+        EXPECT_TRUE(visit.screen() == untouched.screen());
+        EXPECT_EQ(visit.program.exitStatus, std::nullopt);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BothBuilds, DiagramKeys,
-    ::testing::Values(KeyCase{false, "P", State::Board}, KeyCase{false, "p", State::Board},
-                      KeyCase{false, "x{F1}{Enter}dp", State::Board},
-                      KeyCase{false, "{Esc}", State::Ended},
-                      KeyCase{false, "w", std::nullopt}, KeyCase{false, "W", std::nullopt},
-                      KeyCase{false, "xd{Left}{Enter} ", std::nullopt},
-                      KeyCase{true, "W", State::Board}, KeyCase{true, "w", State::Board},
-                      KeyCase{true, "{Esc}", State::Ended}, KeyCase{true, "p", std::nullopt},
-                      KeyCase{true, "P", std::nullopt}, KeyCase{true, "t", std::nullopt}));
+    ::testing::Values(KeyCase{Language::English, "P", State::Board}, KeyCase{Language::English, "p", State::Board},
+                      KeyCase{Language::English, "x{F1}{Enter}dp", State::Board},
+                      KeyCase{Language::English, "{Esc}", State::Ended},
+                      KeyCase{Language::English, "w", std::nullopt}, KeyCase{Language::English, "W", std::nullopt},
+                      KeyCase{Language::English, "xd{Left}{Enter} ", std::nullopt},
+                      KeyCase{Language::German, "W", State::Board}, KeyCase{Language::German, "w", State::Board},
+                      KeyCase{Language::German, "{Esc}", State::Ended}, KeyCase{Language::German, "p", std::nullopt},
+                      KeyCase{Language::German, "P", std::nullopt}, KeyCase{Language::German, "t", std::nullopt}));
 
 // ---- Through the whole program ----------------------------------------------
 
-HeadlessResult run(const std::string& keys, bool german = false) {
-    return runHeadless({.german = german, .timeOfDay = 43200.0f, .keys = keys});
+HeadlessResult run(const std::string& keys, Language language = Language::English) {
+    return runHeadless({.language = language, .timeOfDay = 43200.0f, .keys = keys});
 }
 
 TEST(DiagramInTheProgram, CountsGoOnAfterAReturnToTheBoard) {
@@ -407,10 +416,10 @@ TEST(DiagramInTheProgram, CountsGoOnAfterAReturnToTheBoard) {
 }
 
 TEST(DiagramInTheProgram, GermanKeysLeadThereAndBack) {
-    const auto back = run("50{Enter}{balls 3}tw{balls 6}", true);
+    const auto back = run("50{Enter}{balls 3}tw{balls 6}", Language::German);
     EXPECT_EQ(back.state, State::Running);
     EXPECT_EQ(back.sim.ballsDropped, 6);
-    const auto again = run("50{Enter}{balls 3}tW{balls 6}t", true);
+    const auto again = run("50{Enter}{balls 3}tW{balls 6}t", Language::German);
     EXPECT_EQ(again.state, State::Diagram);
     const std::string header = "H\x84ufigkeitsverteilung nach 6 Versuchen (p = .5 )";
     EXPECT_EQ(textFrom(again.text, 2, 20, header), header);

@@ -10,8 +10,8 @@
 namespace morvik {
 namespace {
 
-constexpr ProgramIdentity english{.name = "MORVIK_E", .version = "1.0.0", .german = false};
-constexpr ProgramIdentity german{.name = "MORVIK_A", .version = "1.0.0", .german = true};
+constexpr ProgramIdentity english{.name = "MORVIK_E", .version = "1.0.0", .language = Language::English};
+constexpr ProgramIdentity german{.name = "MORVIK_A", .version = "1.0.0", .language = Language::German};
 
 CommandLineOutcome parse(std::vector<std::string_view> arguments,
                          const ProgramIdentity& program = english) {

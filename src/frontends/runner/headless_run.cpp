@@ -12,7 +12,7 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
                                .timeOfDay = options.timeOfDay,
                                .realtime = options.realtime});
     ScreenService screen(platform);
-    Program program{.screen = screen, .language = options.german ? germanTable() : englishTable()};
+    Program program{.screen = screen, .language = languageTable(options.language)};
     platform.watchBallsDropped(&program.sim.ballsDropped);
     try {
         runProgram(program);

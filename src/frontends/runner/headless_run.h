@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "app/program.h"
+#include "state/language_table.h"
 #include "platform/screen.h"
 #include "screen/screen_service.h"
 
 namespace morvik {
 
 struct HeadlessOptions {
-    bool german = false;
+    Language language = Language::English;
     std::optional<float> timeOfDay{};  // the real time of day when none is given
     std::string keys;                // the key script
     double runMs = 0;                // virtual time to go on after the script is taken

@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::string_view usage = R"(usage: morvik-headless [options]
   --german           the German build (English otherwise)
+  --language NAME    the build of that language: english or german
   --time-of-day S    seconds since midnight to seed from (the real time otherwise)
   --keys SCRIPT      the keys to type; characters stand for themselves, and
                        {Enter} {Esc} {Tab} {Backspace} {Del} {Ins} {Home} {End}
@@ -71,7 +72,12 @@ Arguments parseArguments(int argc, char** argv) {
         } else if (option == "--version") {
             arguments.version = true;
         } else if (option == "--german") {
-            options.german = true;
+            options.language = morvik::Language::German;
+        } else if (option == "--language") {
+            const std::string_view name = value();
+            const auto language = morvik::languageNamed(name);
+            if (!language) throw BadArguments("no language called \"" + std::string(name) + "\"");
+            options.language = *language;
         } else if (option == "--realtime") {
             options.realtime = true;
         } else if (option == "--time-of-day") {

@@ -59,6 +59,22 @@ constexpr HelpTexts germanTexts{
     .closeQuote = "\u201c",
 };
 
+const HelpTexts& helpTexts(Language language) {
+    switch (language) {
+        case Language::English: return englishTexts;
+        case Language::German: return germanTexts;
+    }
+    return englishTexts;
+}
+
+std::string_view optionHelp(const OptionSpec& option, Language language) {
+    switch (language) {
+        case Language::English: return option.englishHelp;
+        case Language::German: return option.germanHelp;
+    }
+    return option.englishHelp;
+}
+
 std::string optionColumn(const OptionSpec& option) {
     std::string column(option.name);
     if (!option.valueName.empty()) column.append(" ").append(option.valueName);
@@ -77,7 +93,7 @@ std::string helpText(const ProgramIdentity& program, const HelpTexts& texts,
         std::string column = optionColumn(option);
         column.resize(widest, ' ');
         help.append("  ").append(column).append("  ");
-        help.append(program.german ? option.germanHelp : option.englishHelp).append("\n");
+        help.append(optionHelp(option, program.language)).append("\n");
     }
     help.append("\n").append(texts.keys);
     return help;
@@ -103,7 +119,7 @@ std::span<const OptionSpec> windowOptionTable() { return windowOptions; }
 CommandLineOutcome parseCommandLine(std::span<const std::string_view> arguments,
                                     const ProgramIdentity& program,
                                     std::span<const OptionSpec> table) {
-    const HelpTexts& texts = program.german ? germanTexts : englishTexts;
+    const HelpTexts& texts = helpTexts(program.language);
     CommandLineRequest request;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/language_table.h"
+
 namespace morvik {
 
 // What the window programs are told on their command line before they start.
@@ -33,7 +35,7 @@ struct OptionSpec {
 struct ProgramIdentity {
     std::string_view name;  // "MORVIK_E"
     std::string_view version;
-    bool german = false;  // help and errors in German
+    Language language = Language::English;  // of the help and the errors
 };
 
 struct CommandLineOutcome {
