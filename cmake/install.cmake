@@ -48,6 +48,8 @@ string(REPLACE "\n" "\n " MORVIK_LICENSE_TEXT "${MORVIK_LICENSE_TEXT}")
 configure_file(data/copyright.in ${MORVIK_GENERATED_DIR}/copyright @ONLY)
 install(FILES README.md ${MORVIK_GENERATED_DIR}/copyright ${MORVIK_GENERATED_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The pictures the README shows, where its links find them.
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.png")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME morvik)

@@ -67,6 +67,7 @@ expected_files() {
     usr/share/man/man6/morvik-headless.6.gz \
     usr/share/doc/morvik/README.md usr/share/doc/morvik/copyright \
     usr/share/doc/morvik/changelog.gz
+  (cd "$here/../../docs" && ls -- *.png) | sed 's|^|usr/share/doc/morvik/docs/|'
   for size in 48 64 128 256; do
     echo "usr/share/icons/hicolor/${size}x${size}/apps/morvik.png"
   done
