@@ -8,10 +8,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/program.h"
-#include "frontends/window/lesson_options.h"
 #include "app/record_counts.h"
+#include "frontends/window/command_line.h"
+#include "frontends/window/program_icon.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/recorded_run.h"
 #include "platform/headless/recording_platform.h"
@@ -31,15 +34,6 @@ constexpr Language language = Language::MORVIK_LANGUAGE;
 struct CannotStart : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-LessonOptions readOptions(int argc, char** argv) {
-    LessonOptions options;
-    for (int index = 1; index < argc; ++index) {
-        if (!readLessonOption(argc, argv, index, options))
-            throw BadOption("unknown option \"" + std::string(argv[index]) + "\"");
-    }
-    return options;
-}
 
 struct Replay {
     std::optional<float> timeOfDay;
@@ -75,7 +69,7 @@ private:
     std::string recording_;
 };
 
-int run(const LessonOptions& lesson) {
+int run(const WindowOptions& lesson) {
     std::optional<Replay> replay;
     if (lesson.replayPath) replay = readReplay(*lesson.replayPath);
     std::ofstream recordFile;
@@ -87,6 +81,7 @@ int run(const LessonOptions& lesson) {
     const Program* running = nullptr;
     const auto window = openSdlPlatform(
         {.title = programName,
+         .icon = programIcon(),
          .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt,
          .counts = [&running] { return countsOfRecord(running->sim); }});
     TitleNotes notes(*window);
@@ -126,16 +121,16 @@ int run(const LessonOptions& lesson) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    LessonOptions lesson;
-    try {
-        lesson = readOptions(argc, argv);
-    } catch (const BadOption& error) {
-        std::cerr << programName << ": " << error.what() << "\nusage: " << programName << " [options]\n"
-                  << lessonOptionsUsage;
-        return 2;
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const CommandLineOutcome commandLine = parseCommandLine(
+        arguments, {.name = programName, .version = MORVIK_VERSION, .language = language});
+    if (!commandLine.run) {
+        std::cout << commandLine.standardOutput;
+        std::cerr << commandLine.standardError;
+        return commandLine.exitStatus;
     }
     try {
-        return run(lesson);
+        return run(*commandLine.run);
     } catch (const WindowUnavailable& failure) {
         std::cerr << programName << ": " << failure.what() << '\n';
         return 1;

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/snapshot.h"
+#include "platform/window_icon.h"
 
 namespace morvik {
 
@@ -19,6 +20,7 @@ public:
 
 struct SdlWindowOptions {
     std::string title;                 // the program's name; the seed in use follows it
+    WindowIcon icon{};                 // shown where the desktop shows one; none without pixels
     std::optional<float> timeOfDay{};  // the time of day to seed from; the clock's otherwise
     CountsSource counts{};             // for F12; without it F12 is a key alone
 };
