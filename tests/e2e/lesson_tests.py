@@ -7,7 +7,6 @@ day. Run one test:
 and list them with --list. tests/e2e/run.sh runs them all under Xvfb.
 """
 
-import argparse
 import csv
 import json
 import os
@@ -24,7 +23,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 from window import (SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX, Program, TestFailure, check,
                     ppm_pixels)
 from window_tests import (ENGLISH, GERMAN, QUESTION_AREA, check_running, enter_fifty,
-                          is_diagram, magenta_in, open_diagram, pause_and_check_still,
+                          is_diagram, magenta_in, main, open_diagram, pause_and_check_still,
                           text_cells, wait_question, white_in)
 
 SEED = "36125.5"
@@ -316,34 +315,5 @@ TESTS = {name: function for name, function in sorted(globals().items())
          if name.startswith("test_") and callable(function)}
 
 
-@dataclass
-class Context:
-    build_dir: str
-    work_dir: str
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--list", action="store_true")
-    parser.add_argument("--build-dir")
-    parser.add_argument("--work-dir")
-    parser.add_argument("test", nargs="?")
-    arguments = parser.parse_args()
-    if arguments.list:
-        print("\n".join(TESTS))
-        return 0
-    if arguments.test not in TESTS:
-        print(f"unknown test {arguments.test!r}", file=sys.stderr)
-        return 2
-    context = Context(os.path.abspath(arguments.build_dir), os.path.abspath(arguments.work_dir))
-    os.makedirs(context.work_dir, exist_ok=True)
-    try:
-        TESTS[arguments.test](context)
-    except TestFailure as failure:
-        print(f"{arguments.test}: {failure}", file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(TESTS))

@@ -458,7 +458,9 @@ class Context:
     work_dir: str
 
 
-def main():
+def main(tests=None):
+    """Lists or runs one of `tests` (this file's own by default)."""
+    tests = TESTS if tests is None else tests
     parser = argparse.ArgumentParser()
     parser.add_argument("--list", action="store_true")
     parser.add_argument("--build-dir")
@@ -466,15 +468,15 @@ def main():
     parser.add_argument("test", nargs="?")
     arguments = parser.parse_args()
     if arguments.list:
-        print("\n".join(TESTS))
+        print("\n".join(tests))
         return 0
-    if arguments.test not in TESTS:
+    if arguments.test not in tests:
         print(f"unknown test {arguments.test!r}", file=sys.stderr)
         return 2
     context = Context(os.path.abspath(arguments.build_dir), os.path.abspath(arguments.work_dir))
     os.makedirs(context.work_dir, exist_ok=True)
     try:
-        TESTS[arguments.test](context)
+        tests[arguments.test](context)
     except TestFailure as failure:
         print(f"{arguments.test}: {failure}", file=sys.stderr)
         return 1
