@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/frame_pacing.h"
 #include "platform/headless/key_script.h"
 #include "platform/platform.h"
 
@@ -70,7 +71,7 @@ private:
     long beeps_ = 0;
     long presents_ = 0;
 
-    std::optional<RealClock::time_point> frameDeadline_;
+    FramePacer pacer_;
     std::optional<RealClock::time_point> lastFrameEnd_;
     std::vector<double> frameLengthsMs_;
 };

@@ -1,15 +1,14 @@
 #include "platform/sdl/sdl_platform.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string_view>
+#include <thread>
 
 #include <SDL.h>
 
+#include "platform/frame_pacing.h"
+#include "platform/sdl/environment.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/tone.h"
@@ -22,8 +21,6 @@ constexpr int defaultWindowWidthPx = 933;
 constexpr int defaultWindowHeightPx = 700;
 
 constexpr const char* noDisplayMessage = "no display found (set DISPLAY or SDL_VIDEODRIVER)";
-
-bool userHasSet(const char* variable) { return std::getenv(variable) != nullptr; }
 
 // Video alone: an open joystick subsystem would turn the event wait into polling.
 class VideoSubsystem {
@@ -83,6 +80,7 @@ public:
 
     void collectKeys(KeyQueue& keys, bool wait) override {
         const bool anyEvent = takeWaitingEvents(keys);
+        if (wait) pacer_.stop();
         if (wait && !anyEvent) {
             SDL_Event event;
             if (SDL_WaitEvent(&event) != 0) handleEvent(event, keys);
@@ -92,16 +90,19 @@ public:
     }
 
     void waitFrame(double periodMs, KeyQueue& keys) override {
-        const auto deadline = nextFrameDeadline(periodMs);
+        const double deadlineMs = pacer_.deadlineMs(steadyClockMs(), periodMs);
         for (;;) {
             takeWaitingEvents(keys);
             redrawIfDue();
-            const std::chrono::duration<double, std::milli> leftMs = deadline - Clock::now();
-            if (leftMs.count() <= 0) return;
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(leftMs.count()))) != 0) {
-                handleEvent(event, keys);
+            const double leftMs = deadlineMs - steadyClockMs();
+            if (leftMs <= 0) return;
+            // SDL waits in whole milliseconds; the last part is slept exactly.
+            if (leftMs < 1) {
+                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(leftMs));
+                continue;
             }
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(leftMs)) != 0) handleEvent(event, keys);
         }
     }
 
@@ -110,20 +111,6 @@ public:
     float timeOfDay() override { return localTimeOfDay(); }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    // Each frame ends one period after the previous frame's end, so frames
-    // do not drift; after a long stop (a pause, a prompt) timing starts afresh.
-    Clock::time_point nextFrameDeadline(double periodMs) {
-        const auto period = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double, std::milli>(periodMs));
-        const auto now = Clock::now();
-        Clock::time_point deadline = frameDeadline_ ? *frameDeadline_ + period : now + period;
-        if (now - deadline > period) deadline = now + period;
-        frameDeadline_ = deadline;
-        return deadline;
-    }
-
     bool takeWaitingEvents(KeyQueue& keys) {
         bool anyEvent = false;
         SDL_Event event;
@@ -170,7 +157,7 @@ private:
     Presenter presenter_;
     Tone tone_;
     KeyMappingState keyState_;
-    std::optional<Clock::time_point> frameDeadline_;
+    FramePacer pacer_;
 };
 
 }  // namespace
