@@ -344,6 +344,28 @@ def test_close_german_during_falling_ball(context):
     close_during_falling_ball(context, GERMAN)
 
 
+SCREEN_SIZE_PX = (1280, 1024)  # of the Xvfb screen that xsession.sh starts
+WINDOW_SIZE_PX = (933, 700)
+
+
+def test_f11_ends_the_pause_and_switches_full_screen(context):
+    build = GERMAN
+    with start(build, context) as program:
+        wait_question(program)
+        enter_fifty(program, build)
+        wait_falling_ball(program, build)
+        pause_and_check_still(program, build)
+        program.key("F11")  # a function key like any other: it ends the pause
+        program.wait_for(lambda shot: (shot.width_px, shot.height_px) == SCREEN_SIZE_PX
+                         and is_board(shot), "the board full screen")
+        check_running(program, build)
+        program.key("F11")  # while the balls fall it only switches the window back
+        program.wait_for(lambda shot: (shot.width_px, shot.height_px) == WINDOW_SIZE_PX,
+                         "the window at its own size again")
+        check_running(program, build)
+        end_with_escape(program)
+
+
 def margin_samples(shot):
     """Window pixels halfway into the bars beside or above and below the picture."""
     picture = shot.picture

@@ -116,12 +116,9 @@ MappedInput mapKeyDown(const SDL_KeyboardEvent& event, KeyMappingState& state) {
     MappedInput input;
     state.dropPressText = false;
     if (isModifierKey(event.keysym.sym)) return input;
-    if (event.keysym.sym == SDLK_F11) {
-        // Held down, it would flip the window back and forth.
-        input.toggleFullScreen = event.repeat == 0;
-        state.dropPressText = true;
-        return input;
-    }
+    // F11 is the window's full-screen key and a function key for the program
+    // as well; held down, it would flip the window back and forth.
+    if (event.keysym.sym == SDLK_F11) input.toggleFullScreen = event.repeat == 0;
     const Modifiers modifiers = modifiersOf(event.keysym.mod);
     auto text = keyDownText(event.keysym, modifiers);
     // A Ctrl or Alt combination is one key press even without a code of its
