@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds MORVIK and runs every test: unit and headless tests, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the end-to-end tests of
-# the real programs in a window under Xvfb.
+# the real programs in a window under Xvfb. With --long also the long runs
+# (minutes of animated balls), as CI does.
+# Usage: tools/test.sh [--long]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
+long=no
+case "${1:-}" in --long) long=yes ;; "") ;; *) echo "usage: tools/test.sh [--long]" >&2; exit 2 ;; esac
 
 tools/setup-debian.sh test
 
@@ -20,3 +24,8 @@ ctest --preset sanitize -j"$jobs"
 
 echo "== end-to-end tests in a window"
 tests/e2e/run.sh build/default
+
+if [ "$long" = yes ]; then
+  echo "== the long runs"
+  ctest --preset long
+fi
