@@ -20,8 +20,6 @@ HeadlessPlatform::HeadlessPlatform(HeadlessPlatformOptions options)
       timeOfDay_(options.timeOfDay),
       realtime_(options.realtime) {}
 
-void HeadlessPlatform::present(const Screen&) { ++presents_; }
-
 void HeadlessPlatform::release(KeyQueue& keys, bool atKeyPoll) {
     while (!scriptReleased()) {
         const ScriptItem& item = script_[nextItem_];

@@ -33,7 +33,7 @@ public:
     // Where {balls N} reads the number of balls dropped; none counts as 0.
     void watchBallsDropped(const float* ballsDropped) { ballsDropped_ = ballsDropped; }
 
-    void present(const Screen& screen) override;
+    void present(const Screen&) override {}  // the screen is read at the end
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { ++beeps_; }
@@ -41,7 +41,6 @@ public:
 
     long frames() const { return frames_; }
     long beeps() const { return beeps_; }
-    long presents() const { return presents_; }
     double virtualMs() const { return virtualMs_; }
     // With realtime: the real length of each frame that followed another frame
     // with no key wait between them.
@@ -69,7 +68,6 @@ private:
     double virtualMs_ = 0;
     long frames_ = 0;
     long beeps_ = 0;
-    long presents_ = 0;
 
     FramePacer pacer_;
     std::optional<RealClock::time_point> lastFrameEnd_;
