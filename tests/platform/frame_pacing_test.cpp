@@ -18,6 +18,8 @@ struct PacingCase {
     double deadlineMs;
 };
 
+void PrintTo(const PacingCase& c, std::ostream* out) { *out << c.name; }
+
 class FramePacingRule : public ::testing::TestWithParam<PacingCase> {};
 
 TEST_P(FramePacingRule, GivesTheDeadline) {

@@ -34,8 +34,8 @@ void HeadlessPlatform::release(KeyQueue& keys, bool atKeyPoll) {
             waitEndsAtMs_.reset();
         } else {
             // Only a key poll knows that the last ball has landed.
-            const float dropped = ballsDropped_ ? *ballsDropped_ : 0.0f;
-            if (!atKeyPoll || dropped < static_cast<float>(std::get<ScriptBalls>(item).count))
+            const double dropped = ballsDropped_ ? *ballsDropped_ : 0.0;
+            if (!atKeyPoll || dropped < static_cast<double>(std::get<ScriptBalls>(item).count))
                 return;
         }
         ++nextItem_;

@@ -72,15 +72,18 @@ ScriptItem bracedItem(std::string_view name, std::size_t position) {
         const std::string_view argument = name.substr(blank + 1);
         if (word == "wait") {
             const auto ms = parseNumber<double>(argument);
-            if (!ms || !std::isfinite(*ms) || *ms < 0)
-                fail(position, "{wait MS} needs a number of milliseconds >= 0, not \"" +
-                                   std::string(argument) + "\"");
+            if (!ms || !std::isfinite(*ms) || *ms < 0 || *ms > longestVirtualWaitMs)
+                fail(position, "{wait MS} needs a number of milliseconds from 0 to " +
+                                   std::to_string(static_cast<long>(longestVirtualWaitMs)) +
+                                   ", one virtual day, not \"" + std::string(argument) + "\"");
             return ScriptWait{*ms};
         }
         if (word == "balls") {
             const auto count = parseNumber<long>(argument);
-            if (!count || *count < 0)
-                fail(position, "{balls N} needs a whole number >= 0, not \"" +
+            if (!count || *count < 0 || *count > mostScriptBalls)
+                fail(position, "{balls N} needs a whole number from 0 to " +
+                                   std::to_string(mostScriptBalls) +
+                                   ", where the ball count stops, not \"" +
                                    std::string(argument) + "\"");
             return ScriptBalls{*count};
         }
