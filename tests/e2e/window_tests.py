@@ -398,23 +398,76 @@ def test_resized_window_keeps_the_picture_at_4_3(context):
                       f"bar beside the picture not black at ({wx}, {wy}) ({shot.path})")
 
 
+def display_without_server():
+    """A display name that no X server answers to."""
+    number = 900
+    while os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+        number += 1
+    return f":{number}"
+
+
+DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR")
+
+
+def environment_with(settings):
+    """This environment without display settings (and without the runtime
+    directory, whose absence the Wayland library reports on stderr), then
+    `settings`."""
+    env = {name: value for name, value in os.environ.items() if name not in DISPLAY_VARIABLES}
+    env["SDL_AUDIODRIVER"] = "dummy"
+    env.update(settings)
+    return env
+
+
 def test_start_without_display(context):
-    env = {name: value for name, value in os.environ.items()
-           if name not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
-    # A login session has its runtime directory; without one the Wayland
-    # library that SDL tries adds a line of its own.
-    runtime_dir = os.path.join(context.work_dir, "runtime")
-    os.makedirs(runtime_dir, mode=0o700, exist_ok=True)
-    env["XDG_RUNTIME_DIR"] = runtime_dir
+    no_server = display_without_server()
+    cases = [
+        ("nothing set", {}),
+        ("an empty DISPLAY", {"DISPLAY": ""}),
+        ("a DISPLAY without a server", {"DISPLAY": no_server}),
+        ("a garbage DISPLAY", {"DISPLAY": "garbage"}),
+        ("a WAYLAND_DISPLAY without a socket", {"WAYLAND_DISPLAY": "wayland-0"}),
+        ("both, neither there", {"DISPLAY": no_server, "WAYLAND_DISPLAY": "wayland-0"}),
+        ("the user's SDL_VIDEODRIVER=wayland", {"SDL_VIDEODRIVER": "wayland"}),
+        ("the user's SDL_VIDEODRIVER=x11,wayland",
+         {"SDL_VIDEODRIVER": "x11,wayland", "DISPLAY": no_server}),
+    ]
     for build in (ENGLISH, GERMAN):
-        result = subprocess.run([os.path.join(context.build_dir, build.name)], env=env,
-                                stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                                timeout=10)
-        lines = result.stderr.splitlines()
-        check(result.returncode == 1, f"{build.name}: exit status {result.returncode}, not 1")
-        check(len(lines) == 1 and lines[0].strip(),
-              f"{build.name}: stderr is not one line: {result.stderr!r}")
-        check(result.stdout == "", f"{build.name}: wrote to stdout: {result.stdout!r}")
+        for what, settings in cases:
+            result = subprocess.run([os.path.join(context.build_dir, build.name)],
+                                    env=environment_with(settings), stdin=subprocess.DEVNULL,
+                                    capture_output=True, text=True, timeout=10)
+            lines = result.stderr.splitlines()
+            where = f"{build.name} with {what}"
+            check(result.returncode == 1, f"{where}: exit status {result.returncode}, not 1")
+            check(len(lines) == 1 and lines[0].startswith(f"{build.name}: "),
+                  f"{where}: stderr is not one line of the program's own: {result.stderr!r}")
+            check(result.stdout == "", f"{where}: wrote to stdout: {result.stdout!r}")
+
+
+def test_the_users_video_driver_is_honoured(context):
+    # SDL's dummy driver, named by the user, opens without any display.
+    dummy = subprocess.Popen([os.path.join(context.build_dir, ENGLISH.name)],
+                             env=environment_with({"SDL_VIDEODRIVER": "dummy"}),
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True)
+    try:
+        time.sleep(1.5)
+        if dummy.poll() is not None:
+            raise TestFailure(f"ended on the dummy driver: {dummy.stderr.read()!r}")
+    finally:
+        dummy.terminate()
+    stderr = dummy.communicate(timeout=5)[1]
+    check(dummy.returncode == 0, f"exit status {dummy.returncode} after SIGTERM, not 0")
+    check(stderr == "", f"stderr not empty on the dummy driver: {stderr!r}")
+
+    # X11 alone where DISPLAY is set and WAYLAND_DISPLAY is not: no word from Wayland.
+    with Program(context.build_dir, ENGLISH.name, context.work_dir,
+                 drop_env=("WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR")) as program:
+        wait_question(program)
+        enter_fifty(program, ENGLISH)
+        end_with_escape(program)
+        check(program.stderr_text() == "", f"stderr not empty: {program.stderr_text()!r}")
 
 
 @dataclass(frozen=True)

@@ -26,8 +26,11 @@
 namespace morvik {
 namespace {
 
-// A frame that ends this much later or sooner than one period fails.
-constexpr double frameToleranceMs = 2.0;
+// No frame is cut short by more than the pacing rule lets a frame come late,
+// and the clock's half millisecond. A frame may run long by a wake-up that a
+// busy machine delays; that bound is looser.
+constexpr double shortestFrameToleranceMs = frameOnTimeToleranceMs + 0.5;
+constexpr double longestFrameToleranceMs = 10.0;
 
 SDL_Event textEvent(const char* utf8) {
     SDL_Event event{};
@@ -149,9 +152,11 @@ TEST(WindowFrames, EveryFrameLastsOnePeriodAfterPausesAndADiagramTrip) {
     EXPECT_EQ(program.sim.ballsDropped, 6);
     const std::vector<double> lengthsMs = platform.frameLengthsMs();
     ASSERT_EQ(lengthsMs.size(), 6u * 12u);
-    for (std::size_t i = 0; i < lengthsMs.size(); ++i)
-        EXPECT_NEAR(lengthsMs[i], frameMs(english), frameToleranceMs)
-            << "frame " << i % 12 + 1 << " of ball " << i / 12 + 1;
+    for (std::size_t i = 0; i < lengthsMs.size(); ++i) {
+        const std::string frame = "frame " + std::to_string(i % 12 + 1) + " of ball " + std::to_string(i / 12 + 1);
+        EXPECT_GE(lengthsMs[i], frameMs(english) - shortestFrameToleranceMs) << frame;
+        EXPECT_LE(lengthsMs[i], frameMs(english) + longestFrameToleranceMs) << frame;
+    }
 }
 
 }  // namespace

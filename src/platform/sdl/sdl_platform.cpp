@@ -1,9 +1,13 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <SDL.h>
 
@@ -22,24 +26,51 @@ constexpr int defaultWindowHeightPx = 700;
 
 constexpr const char* noDisplayMessage = "no display found (set DISPLAY or SDL_VIDEODRIVER)";
 
+// Where a Wayland client connects, as the Wayland library finds it.
+std::filesystem::path waylandSocket() {
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    const std::filesystem::path socket = userHasSet("WAYLAND_DISPLAY") ? name : "wayland-0";
+    if (socket.is_absolute()) return socket;
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (!userHasSet("XDG_RUNTIME_DIR") || runtimeDir[0] != '/') return {};
+    return std::filesystem::path(runtimeDir) / socket;
+}
+
+// The video drivers SDL is to try, in its own order: those the user names, or
+// else those for which the environment names a display. Never SDL's offscreen
+// driver unasked: a window nobody can see is of no use. Wayland is left out
+// where its socket is missing, as its library would say so on stderr before
+// the program could.
+std::string videoDriversToTry() {
+    std::vector<std::string> drivers;
+    if (userHasSet("SDL_VIDEODRIVER")) {
+        std::istringstream list(std::getenv("SDL_VIDEODRIVER"));
+        for (std::string driver; std::getline(list, driver, ',');) drivers.push_back(driver);
+    } else {
+        if (userHasSet("DISPLAY")) drivers.emplace_back("x11");
+        if (userHasSet("WAYLAND_DISPLAY")) drivers.emplace_back("wayland");
+    }
+    std::erase_if(drivers, [](const std::string& driver) {
+        if (driver != "wayland") return driver.empty();
+        const std::filesystem::path socket = waylandSocket();
+        std::error_code noSocket;
+        return socket.empty() || !std::filesystem::exists(socket, noSocket);
+    });
+    std::string joined;
+    for (const auto& driver : drivers) joined += (joined.empty() ? "" : ",") + driver;
+    return joined;
+}
+
 // Video alone: an open joystick subsystem would turn the event wait into polling.
 class VideoSubsystem {
 public:
     VideoSubsystem() {
-        // Said before SDL tries its drivers, some of which write lines of their own.
-        if (!userHasSet("DISPLAY") && !userHasSet("WAYLAND_DISPLAY") &&
-            !userHasSet("SDL_VIDEODRIVER")) {
-            throw WindowUnavailable(noDisplayMessage);
-        }
+        // Decided before SDL tries its drivers, some of which write lines of their own.
+        const std::string drivers = videoDriversToTry();
+        if (drivers.empty()) throw WindowUnavailable(noDisplayMessage);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             throw WindowUnavailable(std::string("cannot open a window: ") + SDL_GetError());
-        }
-        // Without a display SDL quietly takes its offscreen driver; a window
-        // nobody can see is of no use unless that driver was asked for.
-        const std::string_view driver = SDL_GetCurrentVideoDriver();
-        if ((driver == "offscreen" || driver == "dummy") && !userHasSet("SDL_VIDEODRIVER")) {
-            SDL_Quit();
-            throw WindowUnavailable(noDisplayMessage);
         }
     }
     ~VideoSubsystem() { SDL_Quit(); }
