@@ -3,8 +3,10 @@
 # Usage: tools/setup-debian.sh [build|test]
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev console-setup-linux)
-test_packages=(xvfb xdotool imagemagick openbox x11-utils python3)
+build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev console-setup-linux
+  dpkg-dev file)
+test_packages=(xvfb xdotool imagemagick openbox x11-utils python3
+  lintian desktop-file-utils appstream man-db)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then wanted+=("${test_packages[@]}"); fi

@@ -129,7 +129,7 @@ private:
 TEST(WindowFrames, EveryFrameLastsOnePeriodAfterPausesAndADiagramTrip) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const auto window = openSdlPlatform("frames");
+    const auto window = openSdlPlatform("frames", WindowIcon{});
     const SDL_Event enterDown = keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
     const SDL_Event enterUp = keyEvent(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
     const SDL_Event pauseKey = textEvent("s");

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr std::string_view usage = R"(usage: morvik-headless [options]
-  --help             this text
   --german           the German build (English otherwise)
   --language NAME    the build of that language: english or german
   --time-of-day S    seconds since midnight to seed from, 0 <= S < 86400
@@ -39,6 +38,8 @@ constexpr std::string_view usage = R"(usage: morvik-headless [options]
                        at most 86400000)
   --png FILE         write the screen at the end as a 640 x 350 PNG
   --realtime         pace frames by the real clock and report their lengths
+  --help             show this help and end
+  --version          show the version and end
 Prints one JSON object on stdout: the state, the simulation values, frames,
 beeps, virtual time and the 25 text rows. Exit status 0, 1 when the run or its
 output failed, 2 when the options are wrong.
@@ -51,6 +52,8 @@ struct BadArguments : std::runtime_error {
 struct Arguments {
     morvik::HeadlessOptions options;
     std::optional<std::string> pngPath;
+    bool help = false;
+    bool version = false;
 };
 
 double parseNumber(std::string_view option, std::string_view text) {
@@ -82,7 +85,11 @@ Arguments parseArguments(int argc, char** argv) {
             if (i + 1 >= argc) throw BadArguments(std::string(option) + " needs a value");
             return argv[++i];
         };
-        if (option == "--german") {
+        if (option == "--help") {
+            arguments.help = true;
+        } else if (option == "--version") {
+            arguments.version = true;
+        } else if (option == "--german") {
             options.language = morvik::Language::German;
         } else if (option == "--language") {
             const std::string_view name = value();
@@ -119,15 +126,15 @@ Arguments parseArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     Arguments arguments;
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::cout << usage;
-        return 0;
-    }
     try {
         arguments = parseArguments(argc, argv);
     } catch (const BadArguments& error) {
         std::cerr << "morvik-headless: " << error.what() << " (--help lists the options)\n";
         return 2;
+    }
+    if (arguments.help || arguments.version) {
+        std::cout << (arguments.help ? std::string(usage) : "morvik-headless " MORVIK_VERSION "\n");
+        return 0;
     }
     try {
         const morvik::HeadlessResult result = morvik::runHeadless(arguments.options);
