@@ -419,8 +419,47 @@ def environment_with(settings):
     return env
 
 
+def write_xauthority(path):
+    """An authority file of one MIT-MAGIC-COOKIE-1 for any display."""
+    def counted(data):
+        return len(data).to_bytes(2, "big") + data
+    entry = ((0xFFFF).to_bytes(2, "big") + counted(b"") + counted(b"")
+             + counted(b"MIT-MAGIC-COOKIE-1") + counted(os.urandom(16)))
+    with open(path, "wb") as f:
+        f.write(entry)
+
+
+class GuardedXServer:
+    """An Xvfb of its own that lets in only clients with its cookie."""
+
+    def __init__(self, work_dir):
+        authority = os.path.join(work_dir, "guarded-xauthority")
+        write_xauthority(authority)
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-auth", authority, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            number = announced.readline().strip()
+        check(number.isdigit(), "the guarded Xvfb did not start")
+        self.display = f":{number}"
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.process.terminate()
+        self.process.wait(timeout=5)
+
+
 def test_start_without_display(context):
     no_server = display_without_server()
+    with GuardedXServer(context.work_dir) as guarded:
+        start_without_display(context, no_server, guarded.display)
+
+
+def start_without_display(context, no_server, guarded_display):
     cases = [
         ("nothing set", {}),
         ("an empty DISPLAY", {"DISPLAY": ""}),
@@ -431,6 +470,9 @@ def test_start_without_display(context):
         ("the user's SDL_VIDEODRIVER=wayland", {"SDL_VIDEODRIVER": "wayland"}),
         ("the user's SDL_VIDEODRIVER=x11,wayland",
          {"SDL_VIDEODRIVER": "x11,wayland", "DISPLAY": no_server}),
+        # Xlib itself says why a server turns it away.
+        ("a server that wants a cookie", {"DISPLAY": guarded_display,
+                                          "XAUTHORITY": os.path.join(context.work_dir, "none")}),
     ]
     for build in (ENGLISH, GERMAN):
         for what, settings in cases:

@@ -14,6 +14,7 @@
 
 #include "platform/frame_pacing.h"
 #include "platform/sdl/environment.h"
+#include "platform/sdl/held_stderr.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/presenter.h"
 #include "platform/screen.h"
@@ -71,8 +72,12 @@ public:
         const std::string drivers = videoDriversToTry();
         if (drivers.empty()) throw WindowUnavailable(noDisplayMessage);
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+        HeldStderr libraryWords;
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            throw WindowUnavailable(std::string("cannot open a window: ") + SDL_GetError());
+            std::string reason = SDL_GetError();
+            const std::string said = libraryWords.takeAsOneLine();
+            if (!said.empty()) reason += " (" + said + ")";
+            throw WindowUnavailable("cannot open a window: " + reason);
         }
     }
     ~VideoSubsystem() { SDL_Quit(); }
