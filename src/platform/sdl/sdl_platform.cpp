@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
-#include <string_view>
 #include <thread>
 #include <vector>
 
