@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TimeOfDayOfManyDays", "--time-of-day 99999999", "--time-of-day"},
         RefusedCase{"TimeOfDayOutOfFloatRange", "--time-of-day 1e300", "--time-of-day"},
         RefusedCase{"TimeOfDayNotANumber", "--time-of-day nan", "--time-of-day"},
-        RefusedCase{"UnknownOption", "--fast", "--fast"}),
+        RefusedCase{"UnknownLanguage", "--language latin", "latin"}),
     [](const auto& info) { return info.param.name; });
 
 // The largest values still run.

@@ -45,8 +45,14 @@ beeps, virtual time and the 25 text rows. Exit status 0, 1 when the run or its
 output failed, 2 when the options are wrong.
 )";
 
+// A value the runner refuses: one line says why.
 struct BadArguments : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// Options it does not know, or one without its value: the usage follows.
+struct BadUsage : BadArguments {
+    using BadArguments::BadArguments;
 };
 
 struct Arguments {
@@ -82,7 +88,7 @@ Arguments parseArguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         const auto value = [&]() -> std::string_view {
-            if (i + 1 >= argc) throw BadArguments(std::string(option) + " needs a value");
+            if (i + 1 >= argc) throw BadUsage(std::string(option) + " needs a value");
             return argv[++i];
         };
         if (option == "--help") {
@@ -111,7 +117,7 @@ Arguments parseArguments(int argc, char** argv) {
         } else if (option == "--png") {
             arguments.pngPath = value();
         } else {
-            throw BadArguments("unknown option \"" + std::string(option) + "\"");
+            throw BadUsage("unknown option \"" + std::string(option) + "\"");
         }
     }
     try {
@@ -128,8 +134,11 @@ int main(int argc, char** argv) {
     Arguments arguments;
     try {
         arguments = parseArguments(argc, argv);
+    } catch (const BadUsage& error) {
+        std::cerr << "morvik-headless: " << error.what() << "\n" << usage;
+        return 2;
     } catch (const BadArguments& error) {
-        std::cerr << "morvik-headless: " << error.what() << " (--help lists the options)\n";
+        std::cerr << "morvik-headless: " << error.what() << "\n";
         return 2;
     }
     if (arguments.help || arguments.version) {
