@@ -1,5 +1,6 @@
 #include "platform/time_of_day.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -16,8 +17,9 @@ std::optional<float> parseTimeOfDay(std::string_view text) {
     const double seconds = std::strtod(digits.c_str(), &end);
     if (end != digits.c_str() + digits.size() || !(seconds >= 0 && seconds < secondsPerDay))
         return std::nullopt;
-    const auto value = static_cast<float>(seconds);
-    return value < secondsPerDay ? std::optional(value) : std::nullopt;  // 86399.999 rounds up
+    // The clock keeps single precision, in which the last moments of a day
+    // would round up to midnight.
+    return std::min(static_cast<float>(seconds), std::nextafter(secondsPerDay, 0.0f));
 }
 
 float localTimeOfDay() {

@@ -15,6 +15,7 @@
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/recorded_run.h"
+#include "platform/time_of_day.h"
 #include "frontends/runner/png_file.h"
 #include "frontends/runner/result_json.h"
 
@@ -23,7 +24,8 @@ namespace {
 constexpr std::string_view usage = R"(usage: morvik-headless [options]
   --german           the German build (English otherwise)
   --language NAME    the build of that language: english or german
-  --time-of-day S    seconds since midnight to seed from (the real time otherwise)
+  --time-of-day S    seconds since midnight to seed from, 0 <= S < 86400
+                       (the real time of day otherwise)
   --keys SCRIPT      the keys to type; characters stand for themselves, and
                        {Enter} {Esc} {Tab} {Backspace} {Del} {Ins} {Home} {End}
                        {Left} {Right} {Up} {Down} {PgUp} {PgDn} {F1}..{F12}
@@ -33,23 +35,33 @@ constexpr std::string_view usage = R"(usage: morvik-headless [options]
                        {Scan N}      the extended key of scan code N (0-255)
                        {{            a literal "{"
                        {wait MS}     hold the following keys back MS virtual ms
+                                     (at most 86400000, one virtual day)
                        {balls N}     hold them back until ball N has landed
+                                     (at most 16777216, where the count stops)
                      a script may start with {time-of-day S}, as a recording
                      of MORVIK_E or MORVIK_A does: it seeds the run unless
                      --time-of-day is given
   --keys-file FILE   the key script in FILE (a recording, say); line ends at
                      its end are no keys
-  --run-ms MS        virtual ms to go on after the script is taken (default 0)
+  --run-ms MS        virtual ms to go on after the script is taken (default 0,
+                       at most 86400000)
   --png FILE         write the screen at the end as a 640 x 350 PNG
   --realtime         pace frames by the real clock and report their lengths
   --help             show this help and end
   --version          show the version and end
 Prints one JSON object on stdout: the state, the simulation values, frames,
-beeps, virtual time and the 25 text rows.
+beeps, virtual time and the 25 text rows. Exit status 0, 1 when the run or its
+output failed, 2 when the options are wrong.
 )";
 
+// A value the runner refuses: one line says why.
 struct BadArguments : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// Options it does not know, or one without its value: the usage follows.
+struct BadUsage : BadArguments {
+    using BadArguments::BadArguments;
 };
 
 struct Arguments {
@@ -67,6 +79,15 @@ double parseNumber(std::string_view option, std::string_view text) {
     return value;
 }
 
+// Seconds since midnight, as the clock would give them.
+float timeOfDayOption(std::string_view text) {
+    const auto seconds = morvik::parseTimeOfDay(text);
+    if (!seconds)
+        throw BadArguments("--time-of-day needs seconds since midnight, 0 <= S < 86400, not \"" +
+                           std::string(text) + "\"");
+    return *seconds;
+}
+
 std::string readKeysFile(const std::string& path) {
     auto keys = morvik::readKeyScriptFile(path);
     if (!keys) throw BadArguments("cannot read " + path + ": " + std::strerror(errno));
@@ -79,7 +100,7 @@ Arguments parseArguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         const auto value = [&]() -> std::string_view {
-            if (i + 1 >= argc) throw BadArguments(std::string(option) + " needs a value");
+            if (i + 1 >= argc) throw BadUsage(std::string(option) + " needs a value");
             return argv[++i];
         };
         if (option == "--help") {
@@ -96,18 +117,21 @@ Arguments parseArguments(int argc, char** argv) {
         } else if (option == "--realtime") {
             options.realtime = true;
         } else if (option == "--time-of-day") {
-            options.timeOfDay = static_cast<float>(parseNumber(option, value()));
+            options.timeOfDay = timeOfDayOption(value());
         } else if (option == "--keys") {
             options.keys = value();
         } else if (option == "--keys-file") {
             options.keys = readKeysFile(std::string(value()));
         } else if (option == "--run-ms") {
             options.runMs = parseNumber(option, value());
-            if (options.runMs < 0) throw BadArguments("--run-ms needs a number >= 0");
+            if (options.runMs < 0 || options.runMs > morvik::longestVirtualWaitMs)
+                throw BadArguments("--run-ms needs a number of milliseconds from 0 to " +
+                                   std::to_string(static_cast<long>(morvik::longestVirtualWaitMs)) +
+                                   ", one virtual day");
         } else if (option == "--png") {
             arguments.pngPath = value();
         } else {
-            throw BadArguments("unknown option \"" + std::string(option) + "\"");
+            throw BadUsage("unknown option \"" + std::string(option) + "\"");
         }
     }
     try {
@@ -127,8 +151,11 @@ int main(int argc, char** argv) {
     Arguments arguments;
     try {
         arguments = parseArguments(argc, argv);
-    } catch (const BadArguments& error) {
+    } catch (const BadUsage& error) {
         std::cerr << "morvik-headless: " << error.what() << "\n" << usage;
+        return 2;
+    } catch (const BadArguments& error) {
+        std::cerr << "morvik-headless: " << error.what() << "\n";
         return 2;
     }
     if (arguments.help || arguments.version) {
@@ -138,7 +165,8 @@ int main(int argc, char** argv) {
     try {
         const morvik::HeadlessResult result = morvik::runHeadless(arguments.options);
         if (arguments.pngPath) morvik::writePng(result.screen, *arguments.pngPath);
-        std::cout << morvik::resultJson(result);
+        std::cout << morvik::resultJson(result) << std::flush;
+        if (!std::cout) throw std::runtime_error("cannot write the result to standard output");
     } catch (const std::exception& error) {
         std::cerr << "morvik-headless: " << error.what() << "\n";
         return 1;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/pc_keys.h"
 #include "platform/snapshot.h"
 #include "platform/time_of_day.h"
 
@@ -21,15 +22,16 @@ std::string braced(std::string_view word, int number) {
 
 std::string characterText(unsigned char code) {
     switch (code) {
-        case '\r': return "{Enter}";
-        case 27: return "{Esc}";
-        case '\t': return "{Tab}";
-        case '\b': return "{Backspace}";
+        case control::enter: return "{Enter}";
+        case control::escape: return "{Esc}";
+        case control::tab: return "{Tab}";
+        case control::backspace: return "{Backspace}";
         case '{': return "{{";
         default: break;
     }
-    if (code >= 1 && code <= 26) return std::string("{Ctrl+") + char('A' + code - 1) + "}";
-    if (code >= 32 && code < 127) return std::string(1, static_cast<char>(code));
+    if (code >= control::ctrl('A') && code <= control::ctrl('Z'))
+        return std::string("{Ctrl+") + char('A' + code - control::ctrl('A')) + "}";
+    if (code >= control::firstPrintable && code < 127) return std::string(1, static_cast<char>(code));
     return braced("Code", code);
 }
 
@@ -38,15 +40,18 @@ std::string extendedText(unsigned char scanCode) {
         unsigned char scanCode;
         const char* name;
     };
+    // The names the key script reads.
     static constexpr Name names[] = {
-        {0, "Ctrl+Break"}, {71, "Home"},       {72, "Up"},         {73, "PgUp"},
-        {75, "Left"},      {77, "Right"},      {79, "End"},        {80, "Down"},
-        {81, "PgDn"},      {82, "Ins"},        {83, "Del"},        {115, "Ctrl+Left"},
-        {116, "Ctrl+Right"}, {117, "Ctrl+End"}, {133, "F11"},      {134, "F12"},
+        {scan::ctrlBreak, "Ctrl+Break"}, {scan::home, "Home"},   {scan::up, "Up"},
+        {scan::pageUp, "PgUp"},          {scan::left, "Left"},   {scan::right, "Right"},
+        {scan::end, "End"},              {scan::down, "Down"},   {scan::pageDown, "PgDn"},
+        {scan::insert, "Ins"},           {scan::del, "Del"},     {scan::ctrlLeft, "Ctrl+Left"},
+        {scan::ctrlRight, "Ctrl+Right"}, {scan::ctrlEnd, "Ctrl+End"},
     };
     for (const auto& [code, name] : names)
         if (code == scanCode) return std::string("{") + name + "}";
-    if (scanCode >= 59 && scanCode <= 68) return "{F" + std::to_string(scanCode - 58) + "}";
+    for (int n = 1; n <= 12; ++n)
+        if (scan::functionKey(n) == scanCode) return "{F" + std::to_string(n) + "}";
     return braced("Scan", scanCode);
 }
 

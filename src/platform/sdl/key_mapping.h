@@ -19,8 +19,8 @@ struct KeyMappingState {
 
 struct MappedInput {
     std::vector<std::string> keyTexts;
-    bool toggleFullScreen = false;  // F11 belongs to the window
-    bool keepPicture = false;       // F12 saves the picture and the counts, and is a key too
+    bool toggleFullScreen = false;  // F11 also switches the window
+    bool keepPicture = false;       // F12 also keeps the picture and the counts
 };
 
 MappedInput mapKeyEvent(const SDL_Event& event, KeyMappingState& state);
