@@ -1,10 +1,12 @@
 #include "platform/snapshot.h"
 
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -270,6 +272,23 @@ TEST_F(SnapshotFolderTest, AFolderThatTakesNothingIsAMessage) {
         EXPECT_NE(locked.message.find("Permission denied"), std::string::npos) << locked.message;
         fs::permissions(home() / "locked", fs::perms::owner_all);
     }
+}
+
+// A disk that fills up while the picture is written, as a limit on the size
+// of the files this process may write: the part written is taken back.
+TEST_F(SnapshotFolderTest, AFileThatCannotBeWrittenInFullIsTakenBack) {
+    std::signal(SIGXFSZ, SIG_IGN);  // the limit is then an error of the write
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    rlimit small = original;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const SavedSnapshot saved = saveSnapshotFiles(home(), "morvik-x", std::vector<std::uint8_t>(20000, 7), "x");
+    setrlimit(RLIMIT_FSIZE, &original);
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.message, "nothing saved in " + home().string() + ": File too large");
+    EXPECT_FALSE(fs::exists(home() / "morvik-x.png"));
+    EXPECT_FALSE(fs::exists(home() / "morvik-x.csv"));
 }
 
 }  // namespace
