@@ -16,6 +16,8 @@ struct ScriptCase {
     KeyScript expected;
 };
 
+std::ostream& operator<<(std::ostream& out, const ScriptCase& c) { return out << '"' << c.script << '"'; }
+
 class KeyScriptReads : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(KeyScriptReads, IntoKeyTextsAndHolds) {
