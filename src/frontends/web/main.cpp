@@ -14,6 +14,8 @@ int main() {
         ScreenService screen(platform);
         Program program{.screen = screen, .language = languageTable(Language::MORVIK_LANGUAGE)};
         runProgram(program);
+        // The program's last screen stays on the page while it says that it has ended.
+        platform.present(screen.screen());
         platform.waitForRestart();
     }
 }
