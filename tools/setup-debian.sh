@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing MORVIK need, when missing.
-# Usage: tools/setup-debian.sh [build|test]
+# Usage: tools/setup-debian.sh [build|test|web]   (web: what building the pages needs)
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev console-setup-linux)
 test_packages=(xvfb xdotool imagemagick openbox x11-utils python3)
+web_packages=(emscripten)
+web_test_packages=(chromium python3-websocket python3-pil)
 
 wanted=("${build_packages[@]}")
-if [ "${1:-build}" = test ]; then wanted+=("${test_packages[@]}"); fi
+case "${1:-build}" in
+  test) wanted+=("${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}") ;;
+  web) wanted+=("${web_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds MORVIK and runs every test: unit and headless tests, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the end-to-end tests of
-# the real programs in a window under Xvfb.
+# the real programs in a window under Xvfb, and the two pages in headless
+# Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -20,3 +21,8 @@ ctest --preset sanitize -j"$jobs"
 
 echo "== end-to-end tests in a window"
 tests/e2e/run.sh build/default
+
+echo "== the pages in headless Chromium"
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs"
+tests/web/run.sh build/web build/default/morvik-headless
