@@ -2,10 +2,13 @@
 # Builds MORVIK and runs every test: unit and headless tests, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the end-to-end tests of
 # the real programs in a window under Xvfb, and the two pages in headless
-# Chromium.
+# Chromium. With --long also the long runs (minutes of animated balls), as CI does.
+# Usage: tools/test.sh [--long]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
+long=no
+case "${1:-}" in --long) long=yes ;; "") ;; *) echo "usage: tools/test.sh [--long]" >&2; exit 2 ;; esac
 
 tools/setup-debian.sh test
 
@@ -26,3 +29,8 @@ echo "== the pages in headless Chromium"
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"
 tests/web/run.sh build/web build/default/morvik-headless
+
+if [ "$long" = yes ]; then
+  echo "== the long runs"
+  ctest --preset long
+fi

@@ -8,24 +8,28 @@ namespace morvik {
 
 namespace {
 
-void StartUp(Program& program) {
+State StartUp(Program& program) {
     program.random.seedRandom(double(program.screen.timeOfDay()));
     program.sim.rows = 10;
+    return State::Board;
 }
 
-void PauseUntilKey(Program& program) {
-    program.state = State::Paused;
+// The key that ends the pause is dispatched as well, as far as it leads
+// elsewhere: to the diagram or to the end.
+State PauseUntilKey(Program& program) {
     do {
         program.sim.keyText = program.screen.pollKey();
     } while (program.sim.keyText.empty());
-    program.state = State::Running;
+    if (isOneOf(program.sim.keyText, program.language.diagramKeys)) return State::Diagram;
+    if (program.sim.keyText == escapeKey) return State::Ended;
+    return State::Running;
 }
 
 State DispatchKey(Program& program) {
-    SimulationState& sim = program.sim;
-    if (isOneOf(sim.keyText, program.language.pauseKeys)) PauseUntilKey(program);
+    const SimulationState& sim = program.sim;
+    if (isOneOf(sim.keyText, program.language.pauseKeys)) return State::Paused;
     if (isOneOf(sim.keyText, program.language.diagramKeys)) return State::Diagram;
-    if (sim.keyText == escapeKey) return EndProgram(program);
+    if (sim.keyText == escapeKey) return State::Ended;
     return State::Running;
 }
 
@@ -37,35 +41,40 @@ State SimulationLoop(Program& program) {
     return State::Running;
 }
 
-State enter(Program& program, State next) {
-    program.state = next;
-    switch (next) {
+// Every state but the end has its routine; the build refuses a switch that
+// leaves one out.
+State enter(Program& program, State state) {
+    switch (state) {
+        case State::Start: return StartUp(program);
         case State::Board: return BoardScreen(program);
+        case State::Prompt: return BoardPrompt(program);
         case State::Running: return SimulationLoop(program);
+        case State::Paused: return PauseUntilKey(program);
         case State::Diagram: return DiagramScreen(program);
-        default: return State::Ended;
+        case State::Ended: break;
     }
+    return State::Ended;
 }
 
 }  // namespace
 
-State EndProgram(Program& program) {
+void EndProgram(Program& program) {
     program.screen.clearScreen();
     program.screen.setTextMode();
     program.exitStatus = 0;
-    program.state = State::Ended;
-    return State::Ended;
 }
 
 // Screens hand over to each other through this one loop, so any number of
 // trips between them leaves the call depth where it was.
 int runProgram(Program& program) {
-    program.state = State::Start;
-    StartUp(program);
-    State next = State::Board;
-    while (next != State::Ended) next = enter(program, next);
-    program.state = State::Ended;
-    return program.exitStatus.value_or(0);
+    State next = State::Start;
+    for (;;) {
+        program.state = next;
+        if (next == State::Ended) break;
+        next = enter(program, next);
+        if (next == State::Ended) EndProgram(program);
+    }
+    return *program.exitStatus;
 }
 
 }  // namespace morvik

@@ -10,6 +10,6 @@ namespace morvik {
 int runProgram(Program& program);
 
 // Clears the screen, returns to the text screen and ends with status 0.
-State EndProgram(Program& program);
+void EndProgram(Program& program);
 
 }  // namespace morvik

@@ -1,5 +1,6 @@
 #include "board/board_screen.h"
 
+#include "board/board_figures.h"
 #include "board/probability_prompt.h"
 #include "screen/number_text.h"
 
@@ -50,7 +51,7 @@ void drawBins(Program& program, int lastNailYPx) {
     int xPx = 320 - 28 * rows;
     for (int k = 0; k <= rows; ++k) {
         program.screen.drawCircle({float(xPx), float(yPx)}, 28, nailColour, 3.14f, 0.0f);
-        program.screen.locate(19, 7 * k + 3);
+        program.screen.locate(binCountRow, binCountColumn(k));
         program.screen.printFormatted(formatUsing("######", program.sim.binCounts[k]), true);
         xPx += 56;
     }
@@ -60,8 +61,8 @@ void drawBallAndCaptureBlocks(Program& program) {
     ScreenService& screen = program.screen;
     screen.drawCircle({320, 35}, 10, std::nullopt);
     screen.paint({320, 35}, ballFillColour, ballRimColour);
-    screen.getBlock({310, 28}, {330, 42}, program.sim.ballImage);
-    screen.getBlock({340, 28}, {360, 42}, program.sim.backgroundImage);
+    screen.getBlock(ballBlockCorner, ballBlockOpposite, program.sim.ballImage);
+    screen.getBlock(backgroundBlockCorner, backgroundBlockOpposite, program.sim.backgroundImage);
 }
 
 // Everything from the probability line down to the captured ball.
@@ -85,9 +86,17 @@ void drawLabelsAndLegend(Program& program) {
     screen.printText(language.pauseLegend, true);
     screen.locate(23, 60);
     screen.printText(language.diagramLegend, true);
-    screen.locate(24, 5);
+    screen.locate(ballsTotalRow, ballsLabelColumn);
     screen.printText(language.ballsLabel, false);
     screen.printText(formatFree(program.sim.ballsDropped), false);
+}
+
+// The board is complete once p is known: the labels, the legend and the total,
+// and then the balls fall.
+State completeOrAsk(Program& program) {
+    if (program.sim.pLeft == 0) return State::Prompt;
+    drawLabelsAndLegend(program);
+    return State::Running;
 }
 
 }  // namespace
@@ -100,13 +109,17 @@ State BoardScreen(Program& program) {
     screen.locate(2, 15);
     screen.printText(program.language.title, true);
     drawFromProbabilityLine(program);
-    while (program.sim.pLeft == 0) {
-        if (!ProbabilityPrompt(program)) return State::Ended;
-        program.state = State::Board;
-        drawFromProbabilityLine(program);
-    }
-    drawLabelsAndLegend(program);
-    return State::Running;
+    return completeOrAsk(program);
+}
+
+State BoardPrompt(Program& program) {
+    const long scrollsBefore = program.screen.scrolls();
+    if (!ProbabilityPrompt(program)) return State::Ended;
+    // Rejected entries may have scrolled the board away; drawing over what is
+    // left would double the nails and capture scraps as the ball's background.
+    if (program.screen.scrolls() != scrollsBefore) return State::Board;
+    drawFromProbabilityLine(program);
+    return completeOrAsk(program);
 }
 
 }  // namespace morvik

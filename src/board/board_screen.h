@@ -3,8 +3,13 @@
 
 namespace morvik {
 
-// Draws the whole board from its start (asking for p while it is 0) and
-// returns the state to enter next: Running, or Ended after a break.
+// Draws the whole board from its start. Returns Running when p is known, else
+// Prompt.
 State BoardScreen(Program& program);
+
+// Asks for p on the board, then draws the board again from its p line.
+// Returns Running, Prompt while p is still 0, Board when the entry has
+// scrolled the screen (the board is then drawn whole), or Ended after a break.
+State BoardPrompt(Program& program);
 
 }  // namespace morvik

@@ -1,13 +1,14 @@
 #include "board/drop_ball.h"
 
+#include <string>
+
+#include "board/board_figures.h"
 #include "screen/number_text.h"
 
 namespace morvik {
 
 namespace {
 
-constexpr float startXPx = 310;
-constexpr float startYPx = 28;
 constexpr float stepXPx = 28;
 constexpr float stepYPx = 20;
 constexpr float binDropPx = 25;
@@ -20,9 +21,10 @@ void DropBall(Program& program) {
     SimulationState& sim = program.sim;
     ScreenService& screen = program.screen;
 
+    const std::size_t oldTotalLength = formatFree(sim.ballsDropped).size();
     sim.ballsDropped = sim.ballsDropped + 1;
-    float ballX = startXPx;
-    float ballY = startYPx;
+    float ballX = ballBlockCorner.x;
+    float ballY = ballBlockCorner.y;
     float rightFalls = 0;
     screen.putBlock({ballX, ballY}, sim.ballImage);
     DelayStep(program);
@@ -49,10 +51,13 @@ void DropBall(Program& program) {
 
     const int bin = int(rightFalls);
     sim.binCounts[bin] = sim.binCounts[bin] + 1;
-    screen.locate(19, 7 * bin + 3);
+    screen.locate(binCountRow, binCountColumn(bin));
     screen.printFormatted(formatUsing("######", sim.binCounts[bin]), true);
-    screen.locate(24, 21);
-    screen.printText(formatFree(sim.ballsDropped), false);
+    screen.locate(ballsTotalRow, ballsTotalColumn);
+    std::string total = formatFree(sim.ballsDropped);
+    // The exponent form is shorter than the seven digits before it.
+    if (total.size() < oldTotalLength) total.resize(oldTotalLength, ' ');
+    screen.printText(total, false);
 }
 
 }  // namespace morvik

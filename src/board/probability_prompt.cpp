@@ -48,15 +48,11 @@ void breakOff(Program& program) {
     screen.printText("*Break*", true);
     screen.printText("Hit any key to return to system", false);
     waitForKey(screen);
-    screen.setTextMode();
-    program.exitStatus = 0;
-    program.state = State::Ended;
 }
 
 }  // namespace
 
 bool ProbabilityPrompt(Program& program) {
-    program.state = State::Prompt;
     showQuestion(program);
     const std::optional<float> x = readNumber(program);
     if (!x) return false;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/program.h"
 #include "diagram/shares.h"
 #include "screen/number_text.h"
 
@@ -102,7 +101,7 @@ State DiagramScreen(Program& program) {
     WriteKeyLine(program);
     for (;;) {
         sim.keyText = screen.pollKey();
-        if (sim.keyText == escapeKey) return EndProgram(program);
+        if (sim.keyText == escapeKey) return State::Ended;
         if (isOneOf(sim.keyText, program.language.backKeys)) {
             screen.resetWorldWindow();
             return State::Board;

@@ -4,7 +4,7 @@
 namespace morvik {
 
 // Draws the frequency diagram and waits for its keys; returns Board (back
-// key) or Ended (Esc).
+// key) or Ended (Esc: the program is to end).
 State DiagramScreen(Program& program);
 
 }  // namespace morvik

@@ -3,12 +3,13 @@
 // share. Every value is stored in single precision; the steps of one formula
 // are carried in double.
 
-#include <array>
 #include <optional>
+
+#include "state/bins.h"
 
 namespace morvik {
 
-using ShareTable = std::array<float, 11>;
+using ShareTable = BinTable;
 
 // Binomial probability of a left passes in `rows` rows, a = 0 ... rows. Worked
 // out by the recurrence from (1 - pLeft)^rows, which gives C(10, a) / 1024

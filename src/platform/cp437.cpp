@@ -103,7 +103,7 @@ Decoded decodeUtf8(std::string_view text) {
 char32_t cp437ToUnicode(std::uint8_t code) { return unicodeOfCode[code]; }
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t character) {
-    // Code 0 shows a blank too, so the blank is looked up from code 32 on.
+    // Code 0 shows a blank too; from code 1 on, the blank is found at 32.
     for (std::size_t code = 1; code < unicodeOfCode.size(); ++code) {
         if (unicodeOfCode[code] == character) return static_cast<std::uint8_t>(code);
     }

@@ -96,8 +96,6 @@ void ScreenService::setTextMode() {
 
 void ScreenService::clearScreen() { clearAll(); }
 
-void ScreenService::hideKeyLine() { keyLineHidden_ = true; }
-
 // ---- Text -----------------------------------------------------------------
 
 void ScreenService::locate(int row, int column) {
@@ -151,6 +149,7 @@ void ScreenService::lineEnd() {
 
 // Rows 1-24 move up one text row; row 24 turns black, row 25 stays.
 void ScreenService::scrollUp() {
+    ++scrolls_;
     const int lastYPx = lastScrollRow * cellHeightPx - 1;
     for (int y = 0; y + cellHeightPx <= lastYPx; ++y)
         for (int x = 0; x < screenWidthPx; ++x) screen_.set(x, y, screen_.at(x, y + cellHeightPx));

@@ -47,8 +47,8 @@ public:
     void setGraphicsMode();
     void setTextMode();
     void clearScreen();
-    void hideKeyLine();
-    bool keyLineHidden() const { return keyLineHidden_; }
+    // The program never shows a function-key line, so there is nothing to hide.
+    void hideKeyLine() {}
     bool graphicsMode() const { return graphicsMode_; }
 
     // Text. Rows 1-25, columns 1-80; texts are code page 437 bytes. A row or
@@ -64,6 +64,8 @@ public:
     // A text from formatUsing: printed without first moving a text that does
     // not fit the rest of the row to the next row.
     void printFormatted(std::string_view text, bool lineEnd);
+    // How often the text rows have scrolled since the service was made.
+    long scrolls() const { return scrolls_; }
     // Column 1 of the next row; from row 24 or 25, rows 1-24 scroll up one row
     // and the cursor stands at row 24. Row 25 never moves.
     void lineEnd();
@@ -145,7 +147,7 @@ private:
     int cursorColumn_ = 1;
     int colour_ = 15;
     bool graphicsMode_ = false;
-    bool keyLineHidden_ = false;
+    long scrolls_ = 0;
     bool drawnSincePoll_ = true;
     bool changedSincePresent_ = true;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "screen/screen_service.h"
+#include "state/bins.h"
 #include "state/language_table.h"
 #include "state/random_generator.h"
 
@@ -17,11 +18,11 @@ const char* stateName(State state);
 struct SimulationState {
     float rows = 0;
     float pLeft = 0;
-    std::array<float, 11> binCounts{};
+    BinTable binCounts{};
     float ballsDropped = 0;
     std::string keyText;
-    std::array<float, 11> theoreticalShare{};
-    std::array<float, 11> simulatedShare{};
+    BinTable theoreticalShare{};
+    BinTable simulatedShare{};
     BlockBuffer ballImage;
     BlockBuffer backgroundImage;
 };

@@ -3,7 +3,10 @@
 
 #include <string>
 
+#include "app/program.h"
 #include "frontends/runner/headless_run.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/key_script.h"
 #include "support/screen_checks.h"
 
 namespace morvik {
@@ -22,16 +25,24 @@ TEST(LongRun, AThousandKeysTypedAheadAreTakenOnePerPassInOrder) {
     EXPECT_EQ(swapped.sim.keyText, "x");  // taken by the diagram's key loop, not the board
 }
 
-// Every ball into bin 10 until its count and the total pass 2^24, where adding
-// one no longer changes a single-precision number. Takes minutes.
+// Every ball into bin 10 from just below 2^24, where adding one no longer
+// changes a single-precision number; tests/long/ runs the same from zero.
 TEST(LongRun, CountsStopAtTwoToThe24AndTheBoardGoesOn) {
-    const auto result = runHeadless({.timeOfDay = 43200.0f, .keys = "-1{Enter}{balls 16777216}{wait 5000}s"});
-    EXPECT_EQ(result.state, State::Paused);
-    EXPECT_EQ(result.sim.ballsDropped, 16777216.0f);
-    EXPECT_EQ(result.sim.binCounts[10], 16777216.0f);
-    EXPECT_GT(result.frames, 16777216L * 12);  // balls kept falling after the counts stopped
-    EXPECT_EQ(testing::textAt(result.text, 19, 73, 80), "%1677721");
-    EXPECT_EQ(testing::textAt(result.text, 24, 21, 34), " 1.677722E+07 ");
+    HeadlessPlatform platform({.script = parseKeyScript("{balls 16777216}{wait 5000}s"), .timeOfDay = 43200.0f});
+    ScreenService screen(platform);
+    Program program{.screen = screen, .language = languageTable(Language::English)};
+    program.sim.pLeft = -0.01f;
+    program.sim.ballsDropped = 16777216.0f - 5;
+    program.sim.binCounts[10] = 16777216.0f - 5;
+    platform.watchBallsDropped(&program.sim.ballsDropped);
+    EXPECT_THROW(runProgram(program), SessionOver);
+
+    EXPECT_EQ(program.state, State::Paused);
+    EXPECT_EQ(program.sim.ballsDropped, 16777216.0f);
+    EXPECT_EQ(program.sim.binCounts[10], 16777216.0f);
+    EXPECT_GT(platform.frames(), 5L * 12 + 40);  // balls kept falling after the counts stopped
+    EXPECT_EQ(testing::textAt(screen.text(), 19, 73, 80), "%1677721");
+    EXPECT_EQ(testing::textAt(screen.text(), 24, 21, 34), " 1.677722E+07 ");
 }
 
 }  // namespace

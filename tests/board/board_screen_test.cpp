@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontends/runner/headless_run.h"
+#include "screen/font.h"
 #include "support/screen_checks.h"
 
 namespace morvik {
@@ -83,6 +84,10 @@ struct TextCase {
     int x0Px, x1Px;
 };
 
+std::ostream& operator<<(std::ostream& out, const TextCase& c) {
+    return out << (c.language == Language::German ? "German " : "English ") << "row " << c.row << " column " << c.column << " \"" << c.text << '"';
+}
+
 class BoardTexts : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(BoardTexts, StandAtTheirCellsAndPixels) {
@@ -92,11 +97,17 @@ TEST_P(BoardTexts, StandAtTheirCellsAndPixels) {
     EXPECT_EQ(textAt(result.text, c.row, c.column, c.column + columns - 1), c.text);
     EXPECT_EQ(8 * (c.column - 1), c.x0Px);
     EXPECT_EQ(8 * (c.column + columns - 1) - 1, c.x1Px);
-    // Ink of the text lies inside its cells, and the cells either side stay dark.
+    // Each cell of the text shows its glyph in white on black, pixel by pixel.
     const int y0 = 14 * (c.row - 1);
-    const Extent ink = extentOf(result.screen, 15, c.x0Px, y0, c.x1Px, y0 + 13);
-    EXPECT_GE(ink.x0, c.x0Px);
-    EXPECT_LE(ink.x1, c.x1Px);
+    for (int i = 0; i < columns; ++i) {
+        const Glyph& glyph = glyphOf(static_cast<std::uint8_t>(c.text[i]));
+        for (int dy = 0; dy < 14; ++dy)
+            for (int dx = 0; dx < 8; ++dx) {
+                const int x = c.x0Px + 8 * i + dx, y = y0 + dy;
+                const int expected = (glyph[dy] >> (7 - dx)) & 1 ? 15 : 0;
+                ASSERT_EQ(result.screen.at(x, y), expected) << "at (" << x << ", " << y << ") in \"" << c.text << "\"";
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,6 +154,42 @@ TEST(BoardScreen, RedrawAfterTheDiagramShowsTheCountsAndNoQuestion) {
             ASSERT_EQ(after.screen.at(x, y), expected.at(x, y)) << "at (" << x << ", " << y << ")";
         }
     EXPECT_EQ(textAt(after.text, 24, 21, 24), " 40 ");
+}
+
+// The first pixel in which two pictures differ, if any.
+::testing::AssertionResult samePicture(const Screen& actual, const Screen& expected) {
+    for (int y = 0; y < screenHeightPx; ++y)
+        for (int x = 0; x < screenWidthPx; ++x)
+            if (actual.at(x, y) != expected.at(x, y))
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
+                                                     << int(actual.at(x, y)) << ", expected " << int(expected.at(x, y));
+    return ::testing::AssertionSuccess();
+}
+
+std::string rejected(int times) {
+    std::string keys;
+    for (int i = 0; i < times; ++i) keys += "a{Enter}";
+    return keys;
+}
+
+TEST(BoardScreen, EntriesThatScrollTheScreenGetTheBoardDrawnWhole) {
+    const auto clean = run("50{Enter}{balls 20}");
+    for (int times : {6, 8, 30}) {
+        const auto result = run(rejected(times) + "50{Enter}{balls 20}");
+        EXPECT_EQ(result.state, State::Running);
+        EXPECT_EQ(result.sim.binCounts, clean.sim.binCounts) << times << " rejected";
+        EXPECT_TRUE(samePicture(result.screen, clean.screen)) << times << " rejected";
+        for (int row = 1; row <= 25; ++row)
+            EXPECT_EQ(textAt(result.text, row, 1, 80), textAt(clean.text, row, 1, 80)) << times << " rejected, row " << row;
+    }
+}
+
+TEST(BoardScreen, EntriesThatDoNotScrollStayOnTheBoard) {
+    const auto result = run(rejected(5) + "50{Enter}{balls 20}");
+    EXPECT_EQ(textAt(result.text, 2, 15, 61), "M O R V I K - R O A R D   Binomial Distribution");
+    // The answers stay where the entry left them, over the board.
+    EXPECT_EQ(textAt(result.text, 9, 1, 15), "Redo from start");
+    EXPECT_EQ(textAt(result.text, 18, 1, 15), "Redo from start");
 }
 
 }  // namespace

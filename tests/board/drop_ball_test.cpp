@@ -111,6 +111,17 @@ TEST_F(BoardFixture, CountsOverflowTheirFieldAndStopGrowingAtTwoToThe24) {
     EXPECT_EQ(textAt(screen.text(), 24, 21, 34), " 1.677722E+07 ");
 }
 
+TEST_F(BoardFixture, AShorterTotalLeavesNoDigitOfTheOldOne) {
+    drawBoard(0.5f);
+    program.sim.ballsDropped = 9999998;
+    DropBall(program);
+    EXPECT_EQ(textAt(screen.text(), 24, 5, 34), "Number of balls: 9999999      ");
+    DropBall(program);
+    EXPECT_EQ(textAt(screen.text(), 24, 5, 34), "Number of balls: 1E+07        ");
+    const Extent ink = extentOf(screen.screen(), 15, 0, 23 * 14, screenWidthPx - 1, 24 * 14 - 1);
+    EXPECT_LT(ink.x1, 8 * 27) << "ink right of \" 1E+07 \"";
+}
+
 TEST(DropBall, ManyBallsLeaveNoTraceOnTheBoard) {
     const auto fresh = runHeadless({.timeOfDay = 43200.0f, .keys = "50{Enter}"});
     const auto later = runHeadless({.timeOfDay = 43200.0f, .keys = "50{Enter}{balls 500}"});

@@ -50,6 +50,8 @@ struct QuestionCase {
     int entryColumn;
 };
 
+std::ostream& operator<<(std::ostream& out, const QuestionCase& c) { return out << (c.language == Language::German ? "German " : "English ") << c.lines[0]; }
+
 class Question : public ::testing::TestWithParam<QuestionCase> {};
 
 TEST_P(Question, StandsInMagentaAtColumn52AndTheEntryFollowsOnRow7) {

@@ -128,6 +128,8 @@ struct BuildTexts {
     std::string proceed;
 };
 
+std::ostream& operator<<(std::ostream& out, const BuildTexts& c) { return out << (c.language == Language::German ? "German " : "English ") << c.header; }
+
 class DiagramTexts : public ::testing::TestWithParam<BuildTexts> {};
 
 TEST_P(DiagramTexts, StandAtTheirPlaces) {
@@ -186,6 +188,10 @@ struct LongHeader {
     std::string row3;  // from column 1
 };
 
+std::ostream& operator<<(std::ostream& out, const LongHeader& c) {
+    return out << (c.language == Language::German ? "German " : "English ") << c.ballsDropped << " balls";
+}
+
 class DiagramLongHeader : public ::testing::TestWithParam<LongHeader> {};
 
 TEST_P(DiagramLongHeader, AnItemThatDoesNotFitGoesOnInRow3) {
@@ -232,6 +238,8 @@ struct TheoreticalTops {
     float percent;
     int rows[11];
 };
+
+std::ostream& operator<<(std::ostream& out, const TheoreticalTops& c) { return out << c.percent << " %"; }
 
 class DiagramTheoreticalBars : public ::testing::TestWithParam<TheoreticalTops> {};
 
@@ -372,9 +380,10 @@ TEST_P(DiagramKeys, BackKeyReturnsEscEndsOthersChangeNothing) {
         EXPECT_EQ(visit.screen().at(0, 0), 12);
         EXPECT_EQ(visit.program.exitStatus, std::nullopt);
     } else {
-        EXPECT_EQ(visit.program.state, State::Ended);
-        EXPECT_EQ(visit.program.exitStatus, 0);
-        EXPECT_FALSE(visit.service.graphicsMode());
+        // Esc leaves the ending to the program's loop: the diagram stays as drawn.
+        const DiagramVisit untouched(start, "", c.language);
+        EXPECT_TRUE(visit.screen() == untouched.screen());
+        EXPECT_EQ(visit.program.exitStatus, std::nullopt);
     }
 }
 

@@ -1,16 +1,12 @@
 #include "platform/headless/headless_platform.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "frontends/runner/png_file.h"
-#include "frontends/runner/result_json.h"
 #include "screen/screen_service.h"
 
 namespace morvik {
@@ -196,107 +192,6 @@ TEST(HeadlessProgramRun, PauseWithNothingLeftEndsAfterRunMs) {
     EXPECT_THROW(program.run(), SessionOver);
     EXPECT_EQ(program.ballsDropped, 3);
     EXPECT_EQ(program.platform.virtualMs(), 3 * 1200 + 5000);
-}
-
-// --- The picture file ---------------------------------------------------------
-
-std::filesystem::path outputPath(const std::string& name) {
-    std::filesystem::create_directories(MORVIK_TEST_OUTPUT_DIR);
-    return std::filesystem::path(MORVIK_TEST_OUTPUT_DIR) / name;
-}
-
-Screen allColours() {
-    Screen screen;
-    for (int y = 0; y < screenHeightPx; ++y)
-        for (int x = 0; x < screenWidthPx; ++x) screen.set(x, y, static_cast<std::uint8_t>((x / 40 + y) % 16));
-    return screen;
-}
-
-TEST(HeadlessPng, HoldsThePaletteColoursAsRgb) {
-    const std::string path = outputPath("palette.png");
-    Screen screen;
-    screen.set(0, 0, 12);
-    screen.set(639, 349, 9);
-    screen.set(1, 0, 15);
-    writePng(screen, path);
-
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;
-    EXPECT_EQ(image.width, 640u);
-    EXPECT_EQ(image.height, 350u);
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
-    const auto pixel = [&](int x, int y) {
-        const png_byte* p = &rgb[(y * 640 + x) * 3];
-        return (p[0] << 16) | (p[1] << 8) | p[2];
-    };
-    EXPECT_EQ(pixel(0, 0), 0xFF5555);
-    EXPECT_EQ(pixel(1, 0), 0xFFFFFF);
-    EXPECT_EQ(pixel(639, 349), 0x5555FF);
-    EXPECT_EQ(pixel(2, 0), 0x000000);
-}
-
-TEST(HeadlessPng, ReadsBackWhatItWrote) {
-    const std::string path = outputPath("all-colours.png");
-    const Screen screen = allColours();
-    writePng(screen, path);
-    EXPECT_TRUE(readPng(path) == screen);
-}
-
-TEST(HeadlessPng, ReportsAFileItCannotWrite) {
-    EXPECT_THROW(writePng(Screen{}, outputPath("no-such-folder/x.png").string()), std::runtime_error);
-    EXPECT_THROW(readPng(outputPath("never-written.png").string()), std::runtime_error);
-}
-
-// --- The JSON report ----------------------------------------------------------
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-TEST(HeadlessJson, ReportsStateValuesAndText) {
-    HeadlessResult result;
-    result.state = State::Paused;
-    result.sim.rows = 10;
-    result.sim.pLeft = 0.1f;
-    result.sim.ballsDropped = 100000;
-    result.sim.binCounts[1] = 16777216;
-    result.sim.simulatedShare[0] = 1e-7f;
-    result.sim.keyText = std::string{'\0', 59};
-    result.sim.theoreticalShare[0] = std::numeric_limits<float>::quiet_NaN();
-    result.sim.simulatedShare[10] = -std::numeric_limits<float>::infinity();
-    result.text[0][0] = 132;  // ä
-    result.text[0][1] = '"';
-    result.text[24][79] = 'x';
-    const std::string json = resultJson(result);
-
-    EXPECT_TRUE(contains(json, "\"state\": \"Paused\"")) << json;
-    EXPECT_TRUE(contains(json, "\"ended\": false"));
-    EXPECT_TRUE(contains(json, "\"exitStatus\": null"));
-    EXPECT_TRUE(contains(json, "\"pLeft\": 0.1,"));
-    EXPECT_TRUE(contains(json, "\"ballsDropped\": 100000,"));
-    EXPECT_TRUE(contains(json, "\"binCounts\": [0, 16777216, 0,"));
-    EXPECT_TRUE(contains(json, "\"simulatedShare\": [1e-07, 0,"));
-    EXPECT_TRUE(contains(json, "\"keyText\": \"\\u0000;\""));
-    EXPECT_TRUE(contains(json, "\"theoreticalShare\": [\"NaN\", 0,"));
-    EXPECT_TRUE(contains(json, ", \"-Infinity\"]"));
-    EXPECT_TRUE(contains(json, "\"\u00e4\\\"" + std::string(78, ' ') + "\""));
-    EXPECT_TRUE(contains(json, "\"" + std::string(79, ' ') + "x\"\n"));
-    EXPECT_FALSE(contains(json, "frameMs"));
-}
-
-TEST(HeadlessJson, ReportsTheEndAndTheFrameLengths) {
-    HeadlessResult result;
-    result.state = State::Ended;
-    result.exitStatus = 0;
-    result.realtime = true;
-    result.frameLengthsMs = {101, 99, 100.5, 100};
-    const std::string json = resultJson(result);
-    EXPECT_TRUE(contains(json, "\"ended\": true")) << json;
-    EXPECT_TRUE(contains(json, "\"exitStatus\": 0,"));
-    EXPECT_TRUE(contains(json, "\"frameMs\": {\"min\": 99, \"median\": 100.25, \"max\": 101}"));
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ struct CircleCase {
     Extent extent;  // about the centre (320, 175)
 };
 
+std::ostream& operator<<(std::ostream& out, const CircleCase& c) { return out << "radius " << c.radius; }
+
 class CircleExtentTest : public DrawingTest, public ::testing::WithParamInterface<CircleCase> {};
 
 TEST_P(CircleExtentTest, HeightIsTheWidthTimes187Over256) {
@@ -172,6 +174,8 @@ struct LineCase {
     Extent extent;
     Extent solid;  // a rectangle all in the colour
 };
+
+std::ostream& operator<<(std::ostream& out, const LineCase& c) { return out << c.name; }
 
 class LineTest : public DrawingTest, public ::testing::WithParamInterface<LineCase> {};
 

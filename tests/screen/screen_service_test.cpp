@@ -95,6 +95,8 @@ struct FitCase {
     int firstRow, firstColumn;  // where the text's first character lands
 };
 
+std::ostream& operator<<(std::ostream& out, const FitCase& c) { return out << c.name; }
+
 class FitRuleTest : public TextTest, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(FitRuleTest, TextThatDoesNotFitMovesToTheNextRow) {
@@ -232,10 +234,14 @@ TEST_F(TextTest, ModeChangesAndClearingStartAfresh) {
 }
 
 TEST_F(TextTest, HiddenKeyLineShowsNothing) {
+    service.setGraphicsMode();
+    service.locate(24, 1);
+    service.printText("row 24", false);
     const auto picture = std::make_unique<Screen>(service.screen());
     service.hideKeyLine();
-    EXPECT_TRUE(service.keyLineHidden());
     EXPECT_TRUE(service.screen() == *picture);
+    EXPECT_TRUE(rectIs(service.screen(), 0, 24 * cellHeightPx, 639, 349, 0));  // row 25 stays blank
+    EXPECT_EQ(service.text()[24], TextGrid::value_type{});
 }
 
 }  // namespace

@@ -38,33 +38,4 @@ void writePng(const Screen& screen, const std::string& path) {
         throw pngError("cannot write", path, image);
 }
 
-Screen readPng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) throw pngError("cannot read", path, image);
-    if (image.width != screenWidthPx || image.height != screenHeightPx) {
-        png_image_free(&image);
-        throw std::runtime_error(path + " is " + std::to_string(image.width) + " x " +
-                                 std::to_string(image.height) + ", not 640 x 350");
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(rowBytes) * screenHeightPx);
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), rowBytes, nullptr))
-        throw pngError("cannot read", path, image);
-
-    Screen screen;
-    for (int y = 0; y < screenHeightPx; ++y)
-        for (int x = 0; x < screenWidthPx; ++x) {
-            const std::uint8_t* pixel = &rgb[y * rowBytes + x * bytesPerPixel];
-            const std::uint32_t colour = (std::uint32_t{pixel[0]} << 16) | (pixel[1] << 8) | pixel[2];
-            int index = 0;
-            while (index < 16 && standardPalette[index] != colour) ++index;
-            if (index == 16)
-                throw std::runtime_error(path + ": pixel (" + std::to_string(x) + ", " +
-                                         std::to_string(y) + ") is not a palette colour");
-            screen.set(x, y, static_cast<std::uint8_t>(index));
-        }
-    return screen;
-}
-
 }  // namespace morvik

@@ -25,7 +25,7 @@ std::string jsonNumber(Number value) {
     return std::string(digits.data(), end);
 }
 
-std::string jsonArray(const std::array<float, 11>& values) {
+std::string jsonArray(const BinTable& values) {
     std::string out = "[";
     for (std::size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + jsonNumber(values[i]);
     return out + "]";
