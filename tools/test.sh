@@ -25,9 +25,10 @@ ctest --preset sanitize -j"$jobs"
 echo "== end-to-end tests in a window"
 tests/e2e/run.sh build/default
 
-echo "== the pages in headless Chromium"
+echo "== the browser build: its number tests under node, the pages in headless Chromium"
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"
+node build/web/web_number_tests.js --gtest_brief=1
 tests/web/run.sh build/web build/default/morvik-headless
 
 if [ "$long" = yes ]; then
