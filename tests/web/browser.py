@@ -59,16 +59,22 @@ class Chromium:
             shutil.which("chromium") or "/usr/bin/chromium",
             "--headless=new", "--remote-debugging-port=0", "--remote-debugging-address=127.0.0.1",
             f"--user-data-dir={self._profile}", f"--window-size={width_px},{height_px}",
+            f"--crash-dumps-dir={os.path.join(self._profile, 'crash')}", "--disable-crash-reporter",
             "--no-first-run", "--no-default-browser-check", "--disable-extensions",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            "--disable-gpu", "--hide-scrollbars", "--mute-audio",
+            "--disable-gpu", "--disable-dev-shm-usage", "--hide-scrollbars", "--mute-audio",
             "--allow-file-access-from-files", "about:blank",
         ]
         # Chromium's sandbox refuses to run as root; elsewhere it stays on.
         if os.geteuid() == 0:
             arguments.insert(1, "--no-sandbox")
+        # Its own home, so that nothing (crash reports, caches) lands in the user's.
+        environment = dict(os.environ, HOME=self._profile,
+                           XDG_CONFIG_HOME=os.path.join(self._profile, "config"),
+                           XDG_CACHE_HOME=os.path.join(self._profile, "cache"))
         self._process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL, start_new_session=True)
+                                         stderr=subprocess.DEVNULL, env=environment,
+                                         start_new_session=True)
         self._next_id = 0
         self._events = []
         try:
@@ -162,11 +168,25 @@ class Chromium:
                 self._socket.close()
             except Exception:
                 pass
-        if self._process.poll() is None:
-            os.killpg(self._process.pid, signal.SIGTERM)
-            try:
-                self._process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.killpg(self._process.pid, signal.SIGKILL)
-                self._process.wait()
+        # The browser and every helper it started are one process group.
+        group = self._process.pid
+        _signal_group(group, signal.SIGTERM)
+        try:
+            self._process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            pass
+        deadline = time.monotonic() + 5
+        while _signal_group(group, 0) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        _signal_group(group, signal.SIGKILL)
+        self._process.wait()
         shutil.rmtree(self._profile, ignore_errors=True)
+
+
+def _signal_group(group, signal_number):
+    """True if the group still had a process to signal."""
+    try:
+        os.killpg(group, signal_number)
+        return True
+    except ProcessLookupError:
+        return False
