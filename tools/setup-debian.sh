@@ -3,8 +3,10 @@
 # Usage: tools/setup-debian.sh [build|test|web]   (web: what building the pages needs)
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev console-setup-linux)
-test_packages=(xvfb xdotool imagemagick openbox x11-utils python3)
+build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev console-setup-linux
+  dpkg-dev file)
+test_packages=(xvfb xdotool imagemagick openbox x11-utils python3
+  lintian desktop-file-utils appstream man-db)
 web_packages=(emscripten)
 web_test_packages=(chromium python3-websocket python3-pil)
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds MORVIK and runs every test: unit and headless tests, the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the end-to-end tests of
-# the real programs in a window under Xvfb, and the two pages in headless
-# Chromium. With --long also the long runs (minutes of animated balls), as CI does.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the end-to-end tests of
+# the real programs in a window under Xvfb, the Debian package, and the two
+# pages in headless Chromium. With --long also the long runs (minutes of
+# animated balls), as CI does.
 # Usage: tools/test.sh [--long]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,12 @@ ctest --preset sanitize -j"$jobs"
 
 echo "== end-to-end tests in a window"
 tests/e2e/run.sh build/default
+
+echo "== the Debian package"
+cmake --preset package >/dev/null
+cmake --build --preset package -j"$jobs"
+cpack --preset package >/dev/null
+tests/package/run.sh build/package
 
 echo "== the browser build: its number tests under node, the pages in headless Chromium"
 cmake --preset web >/dev/null

@@ -33,6 +33,8 @@ constexpr std::string_view usage = R"(usage: morvik-headless [options]
   --run-ms MS        virtual ms to go on after the script is taken (default 0)
   --png FILE         write the screen at the end as a 640 x 350 PNG
   --realtime         pace frames by the real clock and report their lengths
+  --help             show this help and end
+  --version          show the version and end
 Prints one JSON object on stdout: the state, the simulation values, frames,
 beeps, virtual time and the 25 text rows.
 )";
@@ -44,6 +46,8 @@ struct BadArguments : std::runtime_error {
 struct Arguments {
     morvik::HeadlessOptions options;
     std::optional<std::string> pngPath;
+    bool help = false;
+    bool version = false;
 };
 
 double parseNumber(std::string_view option, std::string_view text) {
@@ -63,7 +67,11 @@ Arguments parseArguments(int argc, char** argv) {
             if (i + 1 >= argc) throw BadArguments(std::string(option) + " needs a value");
             return argv[++i];
         };
-        if (option == "--german") {
+        if (option == "--help") {
+            arguments.help = true;
+        } else if (option == "--version") {
+            arguments.version = true;
+        } else if (option == "--german") {
             options.language = morvik::Language::German;
         } else if (option == "--language") {
             const std::string_view name = value();
@@ -102,6 +110,10 @@ int main(int argc, char** argv) {
     } catch (const BadArguments& error) {
         std::cerr << "morvik-headless: " << error.what() << "\n" << usage;
         return 2;
+    }
+    if (arguments.help || arguments.version) {
+        std::cout << (arguments.help ? std::string(usage) : "morvik-headless " MORVIK_VERSION "\n");
+        return 0;
     }
     try {
         const morvik::HeadlessResult result = morvik::runHeadless(arguments.options);

@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <SDL.h>
 
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/presenter.h"
+#include "platform/screen.h"
 #include "platform/sdl/tone.h"
 #include "platform/time_of_day.h"
 
@@ -71,11 +73,27 @@ WindowHandle createWindow(const std::string& title) {
     return WindowHandle(window);
 }
 
+// SDL copies the pixels, so the surface lives only for the call.
+void setWindowIcon(SDL_Window* window, const WindowIcon& icon) {
+    const auto pixelCount = static_cast<std::size_t>(icon.sizePx) * static_cast<std::size_t>(icon.sizePx);
+    if (icon.sizePx <= 0 || icon.colours.size() != pixelCount) return;
+    std::vector<std::uint32_t> argb(pixelCount);
+    std::ranges::transform(icon.colours, argb.begin(), [](std::uint8_t colour) {
+        return 0xFF000000u | standardPalette[colour & 15];
+    });
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        argb.data(), icon.sizePx, icon.sizePx, 32, icon.sizePx * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;  // a window without its icon still works
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 class SdlPlatform final : public Platform {
 public:
-    explicit SdlPlatform(const std::string& windowTitle)
+    SdlPlatform(const std::string& windowTitle, const WindowIcon& icon)
         : window_((drawWithoutRenderer(), createWindow(windowTitle))),
           presenter_(window_.get()) {
+        setWindowIcon(window_.get(), icon);
         SDL_StartTextInput();
     }
 
@@ -175,8 +193,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Platform> openSdlPlatform(const std::string& windowTitle) {
-    return std::make_unique<SdlPlatform>(windowTitle);
+std::unique_ptr<Platform> openSdlPlatform(const std::string& windowTitle, const WindowIcon& icon) {
+    return std::make_unique<SdlPlatform>(windowTitle, icon);
 }
 
 }  // namespace morvik

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/window_icon.h"
 
 namespace morvik {
 
@@ -15,7 +16,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Opens the window, titled `windowTitle`; throws WindowUnavailable.
-std::unique_ptr<Platform> openSdlPlatform(const std::string& windowTitle);
+// Opens the window, titled `windowTitle` and showing `icon` where the desktop
+// shows one (an icon without pixels is left out); throws WindowUnavailable.
+std::unique_ptr<Platform> openSdlPlatform(const std::string& windowTitle, const WindowIcon& icon);
 
 }  // namespace morvik

@@ -1,0 +1,68 @@
+# What `cmake --install` puts under its prefix, and the Debian package that
+# CPack makes of the same files (`cpack -G DEB` in the build folder).
+include(GNUInstallDirs)
+
+set(MORVIK_MAINTAINER "MORVIK developers <morvik@example.org>" CACHE STRING
+    "Maintainer of the Debian package, as \"name <address>\"")
+set(MORVIK_HOMEPAGE "https://morvik.example.org" CACHE STRING
+    "The project's web home; the AppStream screenshot lies under it")
+set(MORVIK_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+
+install(TARGETS MORVIK_E MORVIK_A morvik-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES data/MORVIK_E.desktop data/MORVIK_A.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size ${MORVIK_ICON_SIZES})
+  install(FILES ${MORVIK_ICON_DIR}/${size}x${size}/morvik.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+configure_file(data/morvik.metainfo.xml.in ${MORVIK_GENERATED_DIR}/org.example.morvik.metainfo.xml
+               @ONLY)
+install(FILES ${MORVIK_GENERATED_DIR}/org.example.morvik.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Manual pages and the changelog, with the version filled in, go in
+# compressed, as Debian has them.
+set(MORVIK_COMPRESSED_FILES)
+foreach(file MORVIK_E.6 MORVIK_A.6 morvik-headless.6 changelog)
+  set(plain ${MORVIK_GENERATED_DIR}/${file})
+  configure_file(data/${file}.in ${plain} @ONLY)
+  set(compressed ${MORVIK_GENERATED_DIR}/${file}.gz)
+  add_custom_command(
+    OUTPUT ${compressed}
+    COMMAND gzip -9 -n -c ${plain} > ${compressed}
+    DEPENDS ${plain}
+    COMMENT "Compressing ${file}")
+  list(APPEND MORVIK_COMPRESSED_FILES ${compressed})
+endforeach()
+add_custom_target(morvik_compressed_docs ALL DEPENDS ${MORVIK_COMPRESSED_FILES})
+install(FILES ${MORVIK_GENERATED_DIR}/MORVIK_E.6.gz ${MORVIK_GENERATED_DIR}/MORVIK_A.6.gz
+        ${MORVIK_GENERATED_DIR}/morvik-headless.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The licence in the form Debian reads it, share/doc/morvik/copyright, made
+# from the repository's LICENSE so that the two never differ.
+file(READ LICENSE MORVIK_LICENSE_TEXT)
+string(REGEX REPLACE "\n+$" "" MORVIK_LICENSE_TEXT "${MORVIK_LICENSE_TEXT}")
+string(REPLACE "\n\n" "\n.\n" MORVIK_LICENSE_TEXT "${MORVIK_LICENSE_TEXT}")
+string(REPLACE "\n" "\n " MORVIK_LICENSE_TEXT "${MORVIK_LICENSE_TEXT}")
+configure_file(data/copyright.in ${MORVIK_GENERATED_DIR}/copyright @ONLY)
+install(FILES README.md ${MORVIK_GENERATED_DIR}/copyright ${MORVIK_GENERATED_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The pictures the README shows, where its links find them.
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.png")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME morvik)
+set(CPACK_PACKAGE_VENDOR "MORVIK developers")
+set(CPACK_PACKAGE_CONTACT "${MORVIK_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nail board that shows the binomial distribution")
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_SOURCE_DIR}/data/package-description.txt)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MORVIK_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

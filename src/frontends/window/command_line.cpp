@@ -1,0 +1,155 @@
+#include "frontends/window/command_line.h"
+
+#include <algorithm>
+#include <array>
+
+namespace morvik {
+namespace {
+
+constexpr std::array windowOptions = {
+    OptionSpec{"--help", "", "show this help and end", "diese Hilfe zeigen und enden",
+               [](CommandLineRequest& request, std::string_view) { return request.help = true; }},
+    OptionSpec{"--version", "", "show the version and end", "die Version zeigen und enden",
+               [](CommandLineRequest& request, std::string_view) { return request.version = true; }},
+};
+
+// The texts of one language around the option table.
+struct HelpTexts {
+    std::string_view usage;
+    std::string_view option;
+    std::string_view description;
+    std::string_view optionsHeading;
+    std::string_view keys;
+    std::string_view unknownOption;
+    std::string_view needsValue;
+    std::string_view invalidValue;
+    std::string_view openQuote;
+    std::string_view closeQuote;
+};
+
+constexpr HelpTexts englishTexts{
+    .usage = "Usage: ",
+    .option = "[OPTION]",
+    .description =
+        "Shows the binomial distribution on a nail board of 10 rows: balls fall one\n"
+        "by one, and a diagram sets their shares beside the binomial probabilities.\n"
+        "Without an option the program starts in a window.\n",
+    .optionsHeading = "Options:\n",
+    .keys = "Keys: S pause, D diagram, P back to the board, Esc end, F11 full screen.\n",
+    .unknownOption = "unknown option ",
+    .needsValue = " needs a value ",
+    .invalidValue = ": invalid value ",
+    .openQuote = "\"",
+    .closeQuote = "\"",
+};
+
+constexpr HelpTexts germanTexts{
+    .usage = "Aufruf: ",
+    .option = "[OPTION]",
+    .description =
+        "Zeigt die binomische Verteilung am Nagelbrett mit 10 Reihen: Kugeln fallen\n"
+        "eine nach der anderen, eine Tabelle stellt ihre Anteile neben die\n"
+        "Wahrscheinlichkeiten. Ohne Option startet das Programm in einem Fenster.\n",
+    .optionsHeading = "Optionen:\n",
+    .keys = "Tasten: H anhalten, T Tabelle, W zurück zum Brett, Esc Ende, F11 Vollbild.\n",
+    .unknownOption = "unbekannte Option ",
+    .needsValue = " braucht einen Wert ",
+    .invalidValue = ": ungültiger Wert ",
+    .openQuote = "\u201e",
+    .closeQuote = "\u201c",
+};
+
+const HelpTexts& helpTexts(Language language) {
+    switch (language) {
+        case Language::English: return englishTexts;
+        case Language::German: return germanTexts;
+    }
+    return englishTexts;
+}
+
+std::string_view optionHelp(const OptionSpec& option, Language language) {
+    switch (language) {
+        case Language::English: return option.englishHelp;
+        case Language::German: return option.germanHelp;
+    }
+    return option.englishHelp;
+}
+
+std::string optionColumn(const OptionSpec& option) {
+    std::string column(option.name);
+    if (!option.valueName.empty()) column.append(" ").append(option.valueName);
+    return column;
+}
+
+std::string helpText(const ProgramIdentity& program, const HelpTexts& texts,
+                     std::span<const OptionSpec> table) {
+    std::size_t widest = 0;
+    for (const OptionSpec& option : table) widest = std::max(widest, optionColumn(option).size());
+
+    std::string help;
+    help.append(texts.usage).append(program.name).append(" ").append(texts.option).append("\n");
+    help.append(texts.description).append("\n").append(texts.optionsHeading);
+    for (const OptionSpec& option : table) {
+        std::string column = optionColumn(option);
+        column.resize(widest, ' ');
+        help.append("  ").append(column).append("  ");
+        help.append(optionHelp(option, program.language)).append("\n");
+    }
+    help.append("\n").append(texts.keys);
+    return help;
+}
+
+std::string quoted(std::string_view text, const HelpTexts& texts) {
+    return std::string(texts.openQuote).append(text).append(texts.closeQuote);
+}
+
+CommandLineOutcome refusal(const ProgramIdentity& program, const HelpTexts& texts,
+                           std::span<const OptionSpec> table, const std::string& reason) {
+    CommandLineOutcome outcome;
+    outcome.exitStatus = 2;
+    outcome.standardError = std::string(program.name) + ": " + reason + "\n" +
+                            helpText(program, texts, table);
+    return outcome;
+}
+
+}  // namespace
+
+std::span<const OptionSpec> windowOptionTable() { return windowOptions; }
+
+CommandLineOutcome parseCommandLine(std::span<const std::string_view> arguments,
+                                    const ProgramIdentity& program,
+                                    std::span<const OptionSpec> table) {
+    const HelpTexts& texts = helpTexts(program.language);
+    CommandLineRequest request;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        const auto option = std::ranges::find(table, argument, &OptionSpec::name);
+        if (option == table.end())
+            return refusal(program, texts, table,
+                           std::string(texts.unknownOption) + quoted(argument, texts));
+        std::string_view value;
+        if (!option->valueName.empty()) {
+            if (i + 1 == arguments.size())
+                return refusal(program, texts, table,
+                               std::string(argument) + std::string(texts.needsValue) +
+                                   std::string(option->valueName));
+            value = arguments[++i];
+        }
+        if (!option->apply(request, value))
+            return refusal(program, texts, table,
+                           std::string(argument) + std::string(texts.invalidValue) +
+                               quoted(value, texts));
+    }
+
+    CommandLineOutcome outcome;
+    if (request.help) {
+        outcome.standardOutput = helpText(program, texts, table);
+    } else if (request.version) {
+        outcome.standardOutput = std::string(program.name) + " " + std::string(program.version) + "\n";
+    } else {
+        outcome.run = request.options;
+    }
+    return outcome;
+}
+
+}  // namespace morvik

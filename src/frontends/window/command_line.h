@@ -1,0 +1,58 @@
+#pragma once
+// The command line of MORVIK_E and MORVIK_A: what the arguments ask for, and
+// what to print when they ask to end at once. No argument starts the program.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "state/language_table.h"
+
+namespace morvik {
+
+// What the window programs are told on their command line before they start.
+struct WindowOptions {};
+
+// What the arguments read so far ask for.
+struct CommandLineRequest {
+    WindowOptions options;
+    bool help = false;
+    bool version = false;
+};
+
+// One option the window programs understand. An option with a `valueName`
+// takes the next argument as its value (empty without one); `apply` records
+// it and says whether the value is valid.
+struct OptionSpec {
+    std::string_view name;       // "--help"
+    std::string_view valueName;  // "" for an option without a value
+    std::string_view englishHelp;
+    std::string_view germanHelp;
+    bool (*apply)(CommandLineRequest& request, std::string_view value);
+};
+
+struct ProgramIdentity {
+    std::string_view name;  // "MORVIK_E"
+    std::string_view version;
+    Language language = Language::English;  // of the help and the errors
+};
+
+struct CommandLineOutcome {
+    std::optional<WindowOptions> run;  // set: start the program with these
+    int exitStatus = 0;                // otherwise end at once with this status
+    std::string standardOutput;
+    std::string standardError;
+};
+
+// The options of the window programs, in the order the help lists them.
+std::span<const OptionSpec> windowOptionTable();
+
+// `arguments` without the program's own name. Options are checked in turn:
+// anything not in `table` ends with status 2, a line saying why and the
+// usage; otherwise --help and then --version end with status 0.
+CommandLineOutcome parseCommandLine(std::span<const std::string_view> arguments,
+                                    const ProgramIdentity& program,
+                                    std::span<const OptionSpec> table = windowOptionTable());
+
+}  // namespace morvik

@@ -1,0 +1,165 @@
+#include "frontends/window/command_line.h"
+
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace morvik {
+namespace {
+
+constexpr ProgramIdentity english{.name = "MORVIK_E", .version = "1.0.0", .language = Language::English};
+constexpr ProgramIdentity german{.name = "MORVIK_A", .version = "1.0.0", .language = Language::German};
+
+CommandLineOutcome parse(std::vector<std::string_view> arguments,
+                         const ProgramIdentity& program = english) {
+    return parseCommandLine(arguments, program);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        result.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return result;
+}
+
+TEST(WindowCommandLine, NoArgumentStartsTheProgramSilently) {
+    for (const ProgramIdentity* program : {&english, &german}) {
+        const CommandLineOutcome outcome = parse({}, *program);
+        EXPECT_TRUE(outcome.run.has_value()) << program->name;
+        EXPECT_EQ(outcome.standardOutput, "");
+        EXPECT_EQ(outcome.standardError, "");
+    }
+}
+
+TEST(WindowCommandLine, HelpNamesTheProgramItsOptionsAndKeysInItsLanguage) {
+    struct Case {
+        const ProgramIdentity* program;
+        std::string firstLine;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {&english, "Usage: MORVIK_E [OPTION]",
+         {"  --help     show this help and end", "  --version  show the version and end",
+          "Keys: S pause, D diagram, P back to the board, Esc end"}},
+        {&german, "Aufruf: MORVIK_A [OPTION]",
+         {"  --help     diese Hilfe zeigen und enden", "  --version  die Version zeigen und enden",
+          "Tasten: H anhalten, T Tabelle, W zurück zum Brett, Esc Ende"}},
+    };
+    for (const Case& c : cases) {
+        const CommandLineOutcome outcome = parse({"--help"}, *c.program);
+        EXPECT_FALSE(outcome.run.has_value());
+        EXPECT_EQ(outcome.exitStatus, 0);
+        EXPECT_EQ(outcome.standardError, "");
+        ASSERT_FALSE(outcome.standardOutput.empty());
+        EXPECT_EQ(lines(outcome.standardOutput).front(), c.firstLine);
+        for (const std::string& mention : c.mentions)
+            EXPECT_NE(outcome.standardOutput.find(mention), std::string::npos)
+                << c.program->name << " help lacks \"" << mention << "\":\n" << outcome.standardOutput;
+    }
+}
+
+TEST(WindowCommandLine, VersionIsTheNameAndTheVersion) {
+    const CommandLineOutcome outcome = parse({"--version"}, german);
+    EXPECT_FALSE(outcome.run.has_value());
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.standardOutput, "MORVIK_A 1.0.0\n");
+    EXPECT_EQ(outcome.standardError, "");
+}
+
+TEST(WindowCommandLine, HelpWinsOverVersionInEitherOrder) {
+    for (const auto& arguments : {std::vector<std::string_view>{"--help", "--version"},
+                                  std::vector<std::string_view>{"--version", "--help"}}) {
+        EXPECT_EQ(lines(parse(arguments).standardOutput).front(), "Usage: MORVIK_E [OPTION]");
+    }
+}
+
+// Whatever else stands beside it, an argument the program does not know ends
+// it with one line that names the argument, then the usage.
+TEST(WindowCommandLine, AnUnknownArgumentEndsWithOneLineAndTheUsage) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        const ProgramIdentity* program;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, &english, "MORVIK_E: unknown option \"--bogus\""},
+        {{"-h"}, &english, "MORVIK_E: unknown option \"-h\""},
+        {{"board.png"}, &english, "MORVIK_E: unknown option \"board.png\""},
+        {{"--help", "--bogus"}, &english, "MORVIK_E: unknown option \"--bogus\""},
+        {{"--help=yes"}, &english, "MORVIK_E: unknown option \"--help=yes\""},
+        {{""}, &english, "MORVIK_E: unknown option \"\""},
+        {{"--bogus"}, &german, "MORVIK_A: unbekannte Option \u201e--bogus\u201c"},
+    };
+    for (const Case& c : cases) {
+        const CommandLineOutcome outcome = parse(c.arguments, *c.program);
+        EXPECT_FALSE(outcome.run.has_value()) << c.line;
+        EXPECT_EQ(outcome.exitStatus, 2) << c.line;
+        EXPECT_EQ(outcome.standardOutput, "") << c.line;
+        const auto errorLines = lines(outcome.standardError);
+        ASSERT_GE(errorLines.size(), 2u) << c.line;
+        EXPECT_EQ(errorLines[0], c.line);
+        const std::string usage = parse({"--help"}, *c.program).standardOutput;
+        EXPECT_EQ(outcome.standardError.substr(errorLines[0].size() + 1), usage) << c.line;
+    }
+}
+
+// A table with an option that takes a value, as later options will: the
+// value is the next argument, and a missing or refused one ends the program.
+int takenNumber = 0;
+
+bool takeNumber(CommandLineRequest&, std::string_view value) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || error != std::errc{} || end != value.data() + value.size()) return false;
+    takenNumber = number;
+    return true;
+}
+
+const OptionSpec tableWithValue[] = {
+    {"--help", "", "show this help and end", "diese Hilfe zeigen und enden",
+     [](CommandLineRequest& request, std::string_view) { return request.help = true; }},
+    {"--number", "N", "take N", "N nehmen", takeNumber},
+};
+
+TEST(WindowCommandLine, AnOptionWithAValueTakesTheNextArgument) {
+    takenNumber = 0;
+    const CommandLineOutcome outcome = parseCommandLine(std::vector<std::string_view>{"--number", "42"},
+                                                        english, tableWithValue);
+    EXPECT_TRUE(outcome.run.has_value());
+    EXPECT_EQ(takenNumber, 42);
+
+    const std::string help =
+        parseCommandLine(std::vector<std::string_view>{"--help"}, english, tableWithValue).standardOutput;
+    EXPECT_NE(help.find("  --help      show this help and end\n  --number N  take N\n"), std::string::npos)
+        << help;
+}
+
+TEST(WindowCommandLine, AMissingOrRefusedValueEndsWithOneLine) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        const ProgramIdentity* program;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--number"}, &english, "MORVIK_E: --number needs a value N"},
+        {{"--number"}, &german, "MORVIK_A: --number braucht einen Wert N"},
+        {{"--number", "x1"}, &english, "MORVIK_E: --number: invalid value \"x1\""},
+        {{"--number", "--help"}, &german, "MORVIK_A: --number: ungültiger Wert \u201e--help\u201c"},
+    };
+    for (const Case& c : cases) {
+        const CommandLineOutcome outcome = parseCommandLine(c.arguments, *c.program, tableWithValue);
+        EXPECT_FALSE(outcome.run.has_value()) << c.line;
+        EXPECT_EQ(outcome.exitStatus, 2) << c.line;
+        EXPECT_EQ(lines(outcome.standardError).front(), c.line);
+    }
+}
+
+}  // namespace
+}  // namespace morvik

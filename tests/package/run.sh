@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Checks the Debian package as a user and Debian's own checkers meet it:
+# lintian on the .deb; its contents unpacked into a temporary folder (never
+# installed on this machine), file by file; the menu entries and the AppStream
+# metadata through their validators; the icons; the unpacked programs' command
+# lines; and the unpacked MORVIK_E in a window under Xvfb.
+# Usage: tests/package/run.sh PACKAGE_BUILD_DIR   (after cpack --preset package)
+set -uo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: tests/package/run.sh PACKAGE_BUILD_DIR" >&2
+  exit 2
+fi
+here="$(cd "$(dirname "$0")" && pwd)"
+e2e="$here/../e2e"
+build_dir="$(cd "$1" && pwd)" || exit 2
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")"
+deb="$build_dir/morvik_${version}_$(dpkg --print-architecture).deb"
+if [ -z "$version" ] || [ ! -f "$deb" ]; then
+  echo "package: no package in $build_dir; make it with cpack --preset package" >&2
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+
+work_dir="$(mktemp -d -t morvik-package.XXXXXX)"
+root="$work_dir/root"
+passed=0
+failed=0
+# shellcheck source=tests/e2e/xsession.sh
+source "$e2e/xsession.sh"
+finish() {
+  xsession_stop
+  if [ "$failed" -eq 0 ]; then rm -rf "$work_dir"; fi
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+# check NAME COMMAND...: runs one check, its output kept in the work folder.
+check() {
+  local name="$1"
+  shift
+  if "$@" >"$work_dir/$name.log" 2>&1; then
+    passed=$((passed + 1))
+    echo "PASS $name"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $name"
+    sed 's/^/    /' "$work_dir/$name.log"
+  fi
+}
+
+# Errors fail; warnings would be listed, and there are none to list today.
+lintian_has_no_errors() {
+  local report
+  report="$(lintian --info "$deb" 2>&1)"
+  printf '%s\n' "$report"
+  ! grep -q '^E: ' <<<"$report"
+}
+
+expected_files() {
+  local size
+  printf '%s\n' \
+    usr/bin/MORVIK_E usr/bin/MORVIK_A usr/bin/morvik-headless \
+    usr/share/applications/MORVIK_E.desktop usr/share/applications/MORVIK_A.desktop \
+    usr/share/metainfo/org.example.morvik.metainfo.xml \
+    usr/share/man/man6/MORVIK_E.6.gz usr/share/man/man6/MORVIK_A.6.gz \
+    usr/share/man/man6/morvik-headless.6.gz \
+    usr/share/doc/morvik/README.md usr/share/doc/morvik/copyright \
+    usr/share/doc/morvik/changelog.gz
+  (cd "$here/../../docs" && ls -- *.png) | sed 's|^|usr/share/doc/morvik/docs/|'
+  for size in 48 64 128 256; do
+    echo "usr/share/icons/hicolor/${size}x${size}/apps/morvik.png"
+  done
+}
+
+# Every file said, and nothing else; the programs executable.
+holds_every_file() {
+  diff <(expected_files | sort) <(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort) &&
+    for program in MORVIK_E MORVIK_A morvik-headless; do
+      [ -x "$root/usr/bin/$program" ] || { echo "usr/bin/$program is not executable"; return 1; }
+    done
+}
+
+# `cmake --install` to another prefix puts the same files under it.
+installs_to_any_prefix() {
+  local prefix="$work_dir/prefix/opt/morvik"
+  cmake --install "$build_dir" --prefix "$prefix" >/dev/null &&
+    diff <(expected_files | sed 's|^usr/||' | sort) <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
+}
+
+# The entries start the programs the package holds, by the icon it holds.
+desktop_entries_valid() {
+  local build entry
+  for build in E A; do
+    entry="$root/usr/share/applications/MORVIK_$build.desktop"
+    desktop-file-validate "$entry" || return 1
+    grep -qx "Exec=MORVIK_$build" "$entry" || { echo "$entry: Exec is not MORVIK_$build"; return 1; }
+    grep -qx "Icon=morvik" "$entry" || { echo "$entry: Icon is not morvik"; return 1; }
+    grep -qx "Categories=Education;Math;Science;" "$entry" || { echo "$entry: categories"; return 1; }
+    grep -q '^Name\[de\]=' "$entry" && grep -q '^Comment\[de\]=' "$entry" ||
+      { echo "$entry: no German name or comment"; return 1; }
+  done
+}
+
+metainfo_valid() {
+  local metainfo="$root/usr/share/metainfo/org.example.morvik.metainfo.xml"
+  appstreamcli validate --no-net "$metainfo" &&
+    grep -q "<release version=\"$version\"" "$metainfo" &&
+    grep -q '<launchable type="desktop-id">MORVIK_E.desktop</launchable>' "$metainfo" &&
+    grep -q '<launchable type="desktop-id">MORVIK_A.desktop</launchable>' "$metainfo"
+}
+
+# Each page is a manual page that man reads without a warning and that
+# names the program's options.
+manual_pages_read() {
+  local page text
+  for page in MORVIK_E MORVIK_A morvik-headless; do
+    text="$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/$page.6.gz" 2>&1)" || return 1
+    if grep -q 'warning' <<<"$text"; then echo "$page: $text"; return 1; fi
+    grep -q -- '--help' <<<"$text" && grep -q -- '--version' <<<"$text" ||
+      { echo "$page.6 does not name --help and --version"; return 1; }
+  done
+}
+
+# command_line_answers PROGRAM HELP_LINE: --help, --version and a bad option.
+command_line_answers() {
+  local program="$root/usr/bin/$1" help_line="$2" out err status
+  out="$("$program" --help 2>"$work_dir/err")"; status=$?
+  [ "$status" -eq 0 ] && [ "$(head -n1 <<<"$out")" = "$help_line" ] && [ ! -s "$work_dir/err" ] ||
+    { echo "$1 --help: status $status, first line \"$(head -n1 <<<"$out")\""; return 1; }
+  out="$("$program" --version 2>/dev/null)"; status=$?
+  [ "$status" -eq 0 ] && [ "$out" = "$1 $version" ] ||
+    { echo "$1 --version: status $status, \"$out\""; return 1; }
+  out="$("$program" --no-such-option 2>"$work_dir/err")"; status=$?
+  err="$(cat "$work_dir/err")"
+  [ "$status" -eq 2 ] && [ -z "$out" ] && grep -q -- '--no-such-option' <<<"$(head -n1 <<<"$err")" &&
+    [ "$(sed -n 2p <<<"$err")" = "$help_line" ] ||
+    { echo "$1 --no-such-option: status $status, stderr: $err"; return 1; }
+}
+
+# The package is built with testing off, from SDL2, libpng and zlib alone.
+built_without_test_framework() {
+  grep -qx 'BUILD_TESTING:BOOL=OFF' "$build_dir/CMakeCache.txt" &&
+    ! grep -q '^GTest_DIR:' "$build_dir/CMakeCache.txt"
+}
+
+check built-without-googletest built_without_test_framework
+check lintian lintian_has_no_errors
+check unpacked dpkg-deb -x "$deb" "$root"
+check every-file holds_every_file
+check cmake-install installs_to_any_prefix
+check desktop-entries desktop_entries_valid
+check metainfo metainfo_valid
+check manual-pages manual_pages_read
+check icons python3 "$here/check_icons.py" "$root/usr/share/icons/hicolor" "$root/usr/bin/morvik-headless"
+check command-line-MORVIK_E command_line_answers MORVIK_E "Usage: MORVIK_E [OPTION]"
+check command-line-MORVIK_A command_line_answers MORVIK_A "Aufruf: MORVIK_A [OPTION]"
+check command-line-morvik-headless command_line_answers morvik-headless "usage: morvik-headless [options]"
+
+if xsession_start "$work_dir"; then
+  check window timeout --kill-after=5 60 \
+    python3 "$here/installed_window.py" "$root/usr/bin" "$work_dir"
+else
+  failed=$((failed + 1))
+  echo "FAIL window (no X session)"
+fi
+
+[ "$failed" -eq 0 ] || echo "package: logs and the unpacked package kept in $work_dir"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
