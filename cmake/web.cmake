@@ -76,15 +76,16 @@ morvik_page(morvik-a German de "MORVIK_A"
 
 # The number tests of the native build, compiled here too and run with node:
 # number texts, the number scanner and the seed come out the same with this
-# C++ library as with the native one. GoogleTest from Debian's source package.
+# C++ library as with the native one (target web_number_tests, built on
+# request). GoogleTest from Debian's source package.
 set(MORVIK_GTEST_SOURCE_DIR /usr/src/googletest/googletest CACHE PATH "GoogleTest's sources")
 if(EXISTS ${MORVIK_GTEST_SOURCE_DIR}/src/gtest-all.cc)
-  add_library(web_gtest STATIC ${MORVIK_GTEST_SOURCE_DIR}/src/gtest-all.cc
-                               ${MORVIK_GTEST_SOURCE_DIR}/src/gtest_main.cc)
+  add_library(web_gtest STATIC EXCLUDE_FROM_ALL ${MORVIK_GTEST_SOURCE_DIR}/src/gtest-all.cc
+                                               ${MORVIK_GTEST_SOURCE_DIR}/src/gtest_main.cc)
   target_include_directories(web_gtest PUBLIC ${MORVIK_GTEST_SOURCE_DIR}/include
                                        PRIVATE ${MORVIK_GTEST_SOURCE_DIR})
   target_compile_options(web_gtest PRIVATE -w)
-  add_executable(web_number_tests tests/screen/number_text_test.cpp
+  add_executable(web_number_tests EXCLUDE_FROM_ALL tests/screen/number_text_test.cpp
                  tests/board/number_scanner_test.cpp tests/state/random_generator_test.cpp)
   target_link_libraries(web_number_tests PRIVATE morvik_logic web_gtest)
   # One file: this emscripten would fetch a wasm file beside it, which newer node refuses.

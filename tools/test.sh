@@ -34,7 +34,7 @@ tests/package/run.sh build/package
 
 echo "== the browser build: its number tests under node, the pages in headless Chromium"
 cmake --preset web >/dev/null
-cmake --build --preset web -j"$jobs"
+cmake --build --preset web -j"$jobs" --target all web_number_tests
 node build/web/web_number_tests.js --gtest_brief=1
 tests/web/run.sh build/web build/default/morvik-headless
 

@@ -69,6 +69,8 @@ var MorvikPageLibrary = {
     onRestart: function() {
       if (!MorvikPage.restart) return;
       MorvikPage.showEnded(false);
+      // The keys are the program's again, not the button's.
+      document.getElementById('restart').blur();
       var restart = MorvikPage.restart;
       MorvikPage.restart = null;
       restart();
