@@ -165,10 +165,12 @@ var MorvikPageLibrary = {
     MorvikPage.nextToneS = startS + 0.28;
   },
 
-  // Only a plain decimal number is taken; anything else leaves the clock.
+  // Only a plain decimal number of seconds in a day is taken; anything else
+  // leaves the clock.
   morvik_page_fixed_time_of_day: function() {
     var text = new URLSearchParams(window.location.search).get('tod');
-    return text !== null && /^[0-9]+(\.[0-9]+)?$/.test(text) ? Number(text) : NaN;
+    var seconds = text !== null && /^[0-9]+(\.[0-9]+)?$/.test(text) ? Number(text) : NaN;
+    return seconds < 86400 ? seconds : NaN;
   },
 
   morvik_page_wait_for_key__deps: ['$MorvikPage'],
