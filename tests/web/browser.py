@@ -63,7 +63,7 @@ class Chromium:
             "--no-first-run", "--no-default-browser-check", "--disable-extensions",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
             "--disable-gpu", "--disable-dev-shm-usage", "--hide-scrollbars", "--mute-audio",
-            "--allow-file-access-from-files", "about:blank",
+            "about:blank",
         ]
         # Chromium's sandbox refuses to run as root; elsewhere it stays on.
         if os.geteuid() == 0:

@@ -364,6 +364,35 @@ def test_full_screen_with_f11(context):
           "F11 reached the program as a key")
 
 
+def test_tone(context):
+    """The entry's bell: an 800 Hz square wave of a quarter second, queued, not blocking."""
+    browser = context.browser
+    open_page(context, ENGLISH)
+    browser.evaluate("""(() => {
+        window.tones = [];
+        const create = AudioContext.prototype.createOscillator;
+        AudioContext.prototype.createOscillator = function() {
+            const oscillator = create.call(this);
+            const tone = {type: null, hz: null, start: null, stop: null};
+            window.tones.push(tone);
+            const start = oscillator.start.bind(oscillator), stop = oscillator.stop.bind(oscillator);
+            oscillator.start = t => { tone.type = oscillator.type;
+                                      tone.hz = oscillator.frequency.value; tone.start = t; start(t); };
+            oscillator.stop = t => { tone.stop = t; stop(t); };
+            return oscillator;
+        };
+    })()""")
+    for _ in range(2):  # Ctrl+L has no meaning in the entry: it rings the bell
+        browser.key("l", code="KeyL", modifiers=CTRL, key_code=76)
+    tones = browser.wait_for("window.tones.length === 2 && window.tones", what="two tones")
+    for tone in tones:
+        check(tone["type"] == "square" and tone["hz"] == 800,
+              f"the tone is {tone['type']} at {tone['hz']} Hz")
+        check(abs(tone["stop"] - tone["start"] - 0.25) < 1e-6, f"the tone lasts {tone}")
+    check(tones[1]["start"] >= tones[0]["stop"], f"the second tone overlaps the first: {tones}")
+    waiting_for_key(browser)  # the program went on at once
+
+
 def test_picture_follows_the_window(context):
     """At any size the picture is 4:3, centred, with black around it."""
     browser = context.browser
