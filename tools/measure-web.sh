@@ -14,6 +14,7 @@ else
   cmake --preset web >/dev/null
   cmake --build --preset web -j"$(nproc)" >/dev/null
 fi
+echo "$(/usr/bin/chromium --version 2>/dev/null), headless, software rendering, a 1400 x 1083 window."
 echo "Busy: Chromium's TaskDuration (the page's main thread) over 5 s in each state."
 echo "First frame: from the start of navigation to the first picture on the canvas."
 echo "Frames: the times the page showed a new picture while balls fall at p = 0.50."

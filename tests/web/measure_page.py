@@ -15,7 +15,7 @@ from page_tests import type_text
 
 LOADS = 5
 BUSY_WINDOW_S = 5.0
-PAGES = (("morvik-e.html", "s", "d", 100.0), ("morvik-a.html", "h", "t", 100.0 / 3))
+PAGES = (("morvik-e.html", "s", "d"), ("morvik-a.html", "h", "t"))
 
 
 def sizes(path):
@@ -49,7 +49,7 @@ def frame_lengths_ms(browser, count=60):
     return [later - earlier for earlier, later in zip(times, times[1:])]
 
 
-def measure(browser, server, web_dir, page, pause_key, diagram_key, period_ms):
+def measure(browser, server, web_dir, page, pause_key, diagram_key):
     raw, packed = sizes(web_dir / page)
     url = server.url(page) + "?tod=43200"
     first_ms = load_to_first_frame_ms(browser, url)
@@ -77,7 +77,7 @@ def measure(browser, server, web_dir, page, pause_key, diagram_key, period_ms):
          f"{prompt:.2f} / {paused:.2f} / {diagram:.2f} %", "< 1 %"),
         ("main thread busy while balls fall", f"{falling:.2f} %", "< 5 %"),
         (f"frame length, median (slowest) of {len(lengths)}",
-         f"{median:.2f} ms ({max(lengths):.2f})", f"{period_ms:.1f} ms ± 1 %"),
+         f"{median:.2f} ms ({max(lengths):.2f})", "100 / 33.3 ms ± 1 %"),
     ]
 
 
