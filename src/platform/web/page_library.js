@@ -24,6 +24,8 @@ var MorvikPageLibrary = {
     recentKeysKept: 100,
     ended: false,
 
+    // The bits of a key event, and below those of the answer (taken, full
+    // screen, a key for the program), as src/platform/web/web_platform.cpp reads them.
     keyFlags: function(event) {
       var altGraph = event.getModifierState && event.getModifierState('AltGraph');
       return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) |
