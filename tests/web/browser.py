@@ -134,9 +134,10 @@ class Chromium:
                 raise BrowserError(f"timed out waiting for {what or expression}")
             time.sleep(0.02)
 
-    def set_viewport(self, width_px, height_px):
+    def set_viewport(self, width_px, height_px, pixel_ratio=1):
+        """The window's size in CSS pixels, each pixel_ratio device pixels wide."""
         self.send("Emulation.setDeviceMetricsOverride", width=width_px, height=height_px,
-                  deviceScaleFactor=1, mobile=False)
+                  deviceScaleFactor=pixel_ratio, mobile=False)
 
     def open(self, url):
         self._events.clear()

@@ -126,22 +126,25 @@ def canvas_rect(browser):
         " return [r.left, r.top, r.width, r.height]; })()")
 
 
-def fit_exact_stage(browser):
-    """Sizes the window so that the stage is EXACT_STAGE, whatever the line under it takes."""
-    width, height = EXACT_STAGE
-    browser.set_viewport(width, height + 40)
+def fit_exact_stage(browser, pixel_ratio=1):
+    """Sizes the window so that the stage is EXACT_STAGE device pixels, whatever
+    the line under it takes."""
+    width, height = (size // pixel_ratio for size in EXACT_STAGE)
+    browser.set_viewport(width, height + 40, pixel_ratio)
     _, _, _, stage_height = stage_rect(browser)
-    browser.set_viewport(width, height + 40 - round(stage_height - height))
+    browser.set_viewport(width, height + 40 - round(stage_height - height), pixel_ratio)
     browser.wait_for(f"document.getElementById('stage').getBoundingClientRect().height === {height}",
                      what="the stage to take its size")
 
 
 def page_picture(browser):
     """The screen as the page shows it: the colour at the centre of each screen pixel."""
-    left, top, width, height = canvas_rect(browser)
-    check([round(left), round(top), round(width), round(height)] == [0, 0, *EXACT_STAGE],
-          f"the picture does not fill the 4:3 stage: canvas at {canvas_rect(browser)}")
+    ratio = browser.evaluate("window.devicePixelRatio")
+    left, top, width, height = (round(value * ratio) for value in canvas_rect(browser))
+    check([left, top, width, height] == [0, 0, *EXACT_STAGE],
+          f"the picture does not fill the 4:3 stage: canvas at {canvas_rect(browser)} x {ratio}")
     shot = browser.screenshot()
+    check(shot.size[0] >= EXACT_STAGE[0], f"the screenshot is {shot.size}, not in device pixels")
     picture = Image.new("RGB", (SCREEN_WIDTH_PX, SCREEN_HEIGHT_PX))
     source, target = shot.load(), picture.load()
     for y in range(SCREEN_HEIGHT_PX):
@@ -283,6 +286,19 @@ def test_page_from_a_file(context):
     waiting_for_key(browser)
     check_picture(context, GERMAN, "", "file-prompt", entry_cursor=True)
     check(browser.evaluate("document.documentElement.lang") == "de", "the German page is not lang=de")
+
+
+def test_sharp_on_a_high_density_screen(context):
+    """At two device pixels a CSS pixel the canvas has the device's pixels."""
+    browser = context.browser
+    browser.open(context.url(ENGLISH.page))
+    fit_exact_stage(browser, pixel_ratio=2)
+    waiting_for_key(browser)
+    canvas_size = browser.evaluate("[document.getElementById('picture').width,"
+                                   " document.getElementById('picture').height]")
+    check(canvas_size == list(EXACT_STAGE), f"the canvas holds {canvas_size} pixels")
+    check_picture(context, ENGLISH, "", "prompt", entry_cursor=True)
+    browser.set_viewport(1400, 1083)
 
 
 def test_languages_titles_and_help(context):
