@@ -242,15 +242,19 @@ TEST(BrowserKeys, StopsTheBrowsersActionOnlyForKeysTheProgramTakes) {
     }
 }
 
-TEST(BrowserKeys, F11TogglesFullScreenOncePerPressAndIsNoKeyText) {
+// As in the window: F11 switches full screen and is the function key it is.
+TEST(BrowserKeys, GivesF11BothToThePageAndToTheProgram) {
     BrowserKeyState state;
     BrowserKeyEvent press = keyEvent("F11", "F11");
     const BrowserKeyResult first = mapBrowserKeyDown(press, state);
     press.repeat = true;
     const BrowserKeyResult held = mapBrowserKeyDown(press, state);
+    const KeyTexts f11{std::string{'\0', static_cast<char>(133)}};
     EXPECT_TRUE(first.toggleFullScreen);
-    EXPECT_FALSE(held.toggleFullScreen);
-    EXPECT_TRUE(first.keyTexts.empty() && held.keyTexts.empty()) << "as in the window";
+    EXPECT_FALSE(held.toggleFullScreen) << "once a press, not once a repeat";
+    EXPECT_EQ(first.keyTexts, f11);
+    EXPECT_EQ(held.keyTexts, f11);
+    EXPECT_TRUE(first.taken && held.taken);
 }
 
 }  // namespace

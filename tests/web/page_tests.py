@@ -376,8 +376,8 @@ def test_full_screen_with_f11(context):
                      what="full screen of the picture")
     browser.key("F11", code="F11", key_code=122)
     browser.wait_for("!document.fullscreenElement", what="the end of full screen")
-    check(browser.evaluate("window.morvik.recentKeys.length") == before,
-          "F11 reached the program as a key")
+    got = browser.evaluate(f"window.morvik.recentKeys.slice({before})")
+    check(got == [[0, 133], [0, 133]], f"F11 gave the program {got}, not its function key twice")
 
 
 def test_tone(context):

@@ -25,7 +25,8 @@ constexpr ExtendedKey extendedKeys[] = {
     {"F1", 59, 0},          {"F2", 60, 0},         {"F3", 61, 0},
     {"F4", 62, 0},          {"F5", 63, 0},         {"F6", 64, 0},
     {"F7", 65, 0},          {"F8", 66, 0},         {"F9", 67, 0},
-    {"F10", 68, 0},         {"F12", 134, 0},       {"Home", 71, 119},
+    {"F10", 68, 0},         {"F11", 133, 0},       {"F12", 134, 0},
+    {"Home", 71, 119},
     {"ArrowUp", 72, 0},     {"PageUp", 73, 132},   {"ArrowLeft", 75, 115},
     {"ArrowRight", 77, 116}, {"End", 79, 117},     {"ArrowDown", 80, 0},
     {"PageDown", 81, 118},  {"Insert", 82, 0},     {"Delete", 83, 0},
@@ -122,13 +123,15 @@ BrowserKeyResult mapBrowserKeyDown(const BrowserKeyEvent& event, BrowserKeyState
     if (event.code == "AltRight") state.rightAltHeld = true;
     // Modifiers alone, and the system's own Meta combinations, stay with the browser.
     if (isModifierKey(event.key) || event.meta) return {};
-    if (event.key == "F11") {
-        // Held down, it would flip the page back and forth.
-        return {.keyTexts = {}, .toggleFullScreen = !event.repeat, .taken = true};
-    }
     const Modifiers modifiers = modifiersOf(event, state);
     if (isPause(event)) return modifiers.ctrl ? taking({breakKey}) : BrowserKeyResult{};
-    if (auto text = namedKeyText(event, modifiers)) return taking({std::move(*text)});
+    if (auto text = namedKeyText(event, modifiers)) {
+        BrowserKeyResult result = taking({std::move(*text)});
+        // F11 is the page's full-screen key and a function key for the program
+        // as well; held down, it would flip the page back and forth.
+        result.toggleFullScreen = event.key == "F11" && !event.repeat;
+        return result;
+    }
     // A Ctrl or Alt combination without a code of its own (Ctrl+1) is no
     // character; the browser may keep it (Ctrl+1 picks a tab).
     if (modifiers.ctrl || modifiers.alt || !isOneCharacter(event.key)) return {};
