@@ -361,8 +361,9 @@ def test_every_press_of_the_key_table(context):
         stopped = browser.evaluate(f"window.stopped.slice({stopped_before})")
         if got != expected:
             problems.append(f"{name}: got {got}, expected {expected}")
+        # The last keydown is the row's key (AltGr rows press AltGraph first).
         main_stopped = stopped[-1] if stopped else None
-        if main_stopped != bool(expected) and not key.startswith("Alt"):
+        if main_stopped != bool(expected):
             problems.append(f"{name}: browser's action stopped: {main_stopped}")
     check(not problems, "; ".join(problems))
 
