@@ -2,49 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/pc_keys.h"
+
 namespace morvik {
 
 namespace {
 
 constexpr int textWindowRows = 24;  // rows that scroll; row 25 is the key line
 constexpr std::size_t tabWidth = 8;
-
-namespace control {
-constexpr unsigned char ctrlB = 2;
-constexpr unsigned char ctrlC = 3;
-constexpr unsigned char ctrlE = 5;
-constexpr unsigned char ctrlF = 6;
-constexpr unsigned char ctrlG = 7;
-constexpr unsigned char backspace = 8;  // also Ctrl+H
-constexpr unsigned char tab = 9;        // also Ctrl+I
-constexpr unsigned char ctrlJ = 10;
-constexpr unsigned char ctrlK = 11;
-constexpr unsigned char ctrlL = 12;
-constexpr unsigned char enter = 13;  // also Ctrl+M
-constexpr unsigned char ctrlN = 14;
-constexpr unsigned char ctrlR = 18;
-constexpr unsigned char ctrlT = 20;
-constexpr unsigned char ctrlU = 21;
-constexpr unsigned char escape = 27;
-constexpr unsigned char firstPrintable = 32;
-}  // namespace control
-
-namespace scan {
-constexpr unsigned char ctrlBreak = 0;  // Ctrl+Break arrives as two zero bytes
-constexpr unsigned char f1 = 59;
-constexpr unsigned char f10 = 68;
-constexpr unsigned char home = 71;
-constexpr unsigned char left = 75;
-constexpr unsigned char right = 77;
-constexpr unsigned char end = 79;
-constexpr unsigned char insert = 82;
-constexpr unsigned char del = 83;
-constexpr unsigned char ctrlLeft = 115;
-constexpr unsigned char ctrlRight = 116;
-constexpr unsigned char ctrlEnd = 117;
-constexpr unsigned char f11 = 133;
-constexpr unsigned char f12 = 134;
-}  // namespace scan
 
 bool isWordCharacter(char character) {
     const auto code = static_cast<unsigned char>(character);

@@ -8,12 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pc_keys.h"
+
 namespace morvik {
 
 using KeyPair = std::array<std::string, 2>;
-
-// Esc ends the program in both builds and on both screens.
-inline constexpr std::string_view escapeKey = "\x1b";
 
 // Keys are compared exactly: same length, same characters, same case.
 inline bool isOneOf(const std::string& key, const KeyPair& keys) {

@@ -344,6 +344,28 @@ def test_close_german_during_falling_ball(context):
     close_during_falling_ball(context, GERMAN)
 
 
+SCREEN_SIZE_PX = (1280, 1024)  # of the Xvfb screen that xsession.sh starts
+WINDOW_SIZE_PX = (933, 700)
+
+
+def test_f11_ends_the_pause_and_switches_full_screen(context):
+    build = GERMAN
+    with start(build, context) as program:
+        wait_question(program)
+        enter_fifty(program, build)
+        wait_falling_ball(program, build)
+        pause_and_check_still(program, build)
+        program.key("F11")  # a function key like any other: it ends the pause
+        program.wait_for(lambda shot: (shot.width_px, shot.height_px) == SCREEN_SIZE_PX
+                         and is_board(shot), "the board full screen")
+        check_running(program, build)
+        program.key("F11")  # while the balls fall it only switches the window back
+        program.wait_for(lambda shot: (shot.width_px, shot.height_px) == WINDOW_SIZE_PX,
+                         "the window at its own size again")
+        check_running(program, build)
+        end_with_escape(program)
+
+
 def margin_samples(shot):
     """Window pixels halfway into the bars beside or above and below the picture."""
     picture = shot.picture
@@ -376,23 +398,118 @@ def test_resized_window_keeps_the_picture_at_4_3(context):
                       f"bar beside the picture not black at ({wx}, {wy}) ({shot.path})")
 
 
+def display_without_server():
+    """A display name that no X server answers to."""
+    number = 900
+    while os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+        number += 1
+    return f":{number}"
+
+
+DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR")
+
+
+def environment_with(settings):
+    """This environment without display settings (and without the runtime
+    directory, whose absence the Wayland library reports on stderr), then
+    `settings`."""
+    env = {name: value for name, value in os.environ.items() if name not in DISPLAY_VARIABLES}
+    env["SDL_AUDIODRIVER"] = "dummy"
+    env.update(settings)
+    return env
+
+
+def write_xauthority(path):
+    """An authority file of one MIT-MAGIC-COOKIE-1 for any display."""
+    def counted(data):
+        return len(data).to_bytes(2, "big") + data
+    entry = ((0xFFFF).to_bytes(2, "big") + counted(b"") + counted(b"")
+             + counted(b"MIT-MAGIC-COOKIE-1") + counted(os.urandom(16)))
+    with open(path, "wb") as f:
+        f.write(entry)
+
+
+class GuardedXServer:
+    """An Xvfb of its own that lets in only clients with its cookie."""
+
+    def __init__(self, work_dir):
+        authority = os.path.join(work_dir, "guarded-xauthority")
+        write_xauthority(authority)
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-auth", authority, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            number = announced.readline().strip()
+        check(number.isdigit(), "the guarded Xvfb did not start")
+        self.display = f":{number}"
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.process.terminate()
+        self.process.wait(timeout=5)
+
+
 def test_start_without_display(context):
-    env = {name: value for name, value in os.environ.items()
-           if name not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
-    # A login session has its runtime directory; without one the Wayland
-    # library that SDL tries adds a line of its own.
-    runtime_dir = os.path.join(context.work_dir, "runtime")
-    os.makedirs(runtime_dir, mode=0o700, exist_ok=True)
-    env["XDG_RUNTIME_DIR"] = runtime_dir
+    no_server = display_without_server()
+    with GuardedXServer(context.work_dir) as guarded:
+        start_without_display(context, no_server, guarded.display)
+
+
+def start_without_display(context, no_server, guarded_display):
+    cases = [
+        ("nothing set", {}),
+        ("an empty DISPLAY", {"DISPLAY": ""}),
+        ("a DISPLAY without a server", {"DISPLAY": no_server}),
+        ("a garbage DISPLAY", {"DISPLAY": "garbage"}),
+        ("a WAYLAND_DISPLAY without a socket", {"WAYLAND_DISPLAY": "wayland-0"}),
+        ("both, neither there", {"DISPLAY": no_server, "WAYLAND_DISPLAY": "wayland-0"}),
+        ("the user's SDL_VIDEODRIVER=wayland", {"SDL_VIDEODRIVER": "wayland"}),
+        ("the user's SDL_VIDEODRIVER=x11,wayland",
+         {"SDL_VIDEODRIVER": "x11,wayland", "DISPLAY": no_server}),
+        # Xlib itself says why a server turns it away.
+        ("a server that wants a cookie", {"DISPLAY": guarded_display,
+                                          "XAUTHORITY": os.path.join(context.work_dir, "none")}),
+    ]
     for build in (ENGLISH, GERMAN):
-        result = subprocess.run([os.path.join(context.build_dir, build.name)], env=env,
-                                stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                                timeout=10)
-        lines = result.stderr.splitlines()
-        check(result.returncode == 1, f"{build.name}: exit status {result.returncode}, not 1")
-        check(len(lines) == 1 and lines[0].strip(),
-              f"{build.name}: stderr is not one line: {result.stderr!r}")
-        check(result.stdout == "", f"{build.name}: wrote to stdout: {result.stdout!r}")
+        for what, settings in cases:
+            result = subprocess.run([os.path.join(context.build_dir, build.name)],
+                                    env=environment_with(settings), stdin=subprocess.DEVNULL,
+                                    capture_output=True, text=True, timeout=10)
+            lines = result.stderr.splitlines()
+            where = f"{build.name} with {what}"
+            check(result.returncode == 1, f"{where}: exit status {result.returncode}, not 1")
+            check(len(lines) == 1 and lines[0].startswith(f"{build.name}: "),
+                  f"{where}: stderr is not one line of the program's own: {result.stderr!r}")
+            check(result.stdout == "", f"{where}: wrote to stdout: {result.stdout!r}")
+
+
+def test_the_users_video_driver_is_honoured(context):
+    # SDL's dummy driver, named by the user, opens without any display.
+    dummy = subprocess.Popen([os.path.join(context.build_dir, ENGLISH.name)],
+                             env=environment_with({"SDL_VIDEODRIVER": "dummy"}),
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True)
+    try:
+        time.sleep(1.5)
+        if dummy.poll() is not None:
+            raise TestFailure(f"ended on the dummy driver: {dummy.stderr.read()!r}")
+    finally:
+        dummy.terminate()
+    stderr = dummy.communicate(timeout=5)[1]
+    check(dummy.returncode == 0, f"exit status {dummy.returncode} after SIGTERM, not 0")
+    check(stderr == "", f"stderr not empty on the dummy driver: {stderr!r}")
+
+    # X11 alone where DISPLAY is set and WAYLAND_DISPLAY is not: no word from Wayland.
+    with Program(context.build_dir, ENGLISH.name, context.work_dir,
+                 drop_env=("WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR")) as program:
+        wait_question(program)
+        enter_fifty(program, ENGLISH)
+        end_with_escape(program)
+        check(program.stderr_text() == "", f"stderr not empty: {program.stderr_text()!r}")
 
 
 @dataclass(frozen=True)

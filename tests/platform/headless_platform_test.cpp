@@ -72,6 +72,10 @@ struct StopCase {
     double stopAtMs;   // virtual time when the run is over
 };
 
+std::ostream& operator<<(std::ostream& out, const StopCase& c) {
+    return out << '"' << c.script << "\" with " << c.runMs << " ms to run on" << (c.keyWait ? ", at a key wait" : "");
+}
+
 class HeadlessStop : public ::testing::TestWithParam<StopCase> {};
 
 // Takes every key at once and lets frames pass until the platform ends the run.

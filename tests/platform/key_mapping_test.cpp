@@ -174,10 +174,11 @@ TEST(KeyMapping, GivesExtendedKeysCodeZeroAndTheirScanCode) {
     }
 }
 
-TEST(KeyMapping, LeavesF11ToTheWindow) {
+// F11 switches the window and is the function key it is for the program.
+TEST(KeyMapping, GivesF11BothToTheWindowAndToTheProgram) {
     const Mapped mapped = mapAll({down(SDLK_F11), repeated(SDLK_F11), up(SDLK_F11),
                                   down(SDLK_F11, KMOD_LCTRL)});
-    EXPECT_EQ(mapped.keyTexts, KeyTexts{});
+    EXPECT_EQ(mapped.keyTexts, KeyTexts(3, extended(133)));
     EXPECT_EQ(mapped.fullScreenToggles, 2) << "once a press, not once a repeat";
 }
 

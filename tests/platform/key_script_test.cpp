@@ -16,6 +16,8 @@ struct ScriptCase {
     KeyScript expected;
 };
 
+std::ostream& operator<<(std::ostream& out, const ScriptCase& c) { return out << '"' << c.script << '"'; }
+
 class KeyScriptReads : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(KeyScriptReads, IntoKeyTextsAndHolds) {
@@ -44,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"5{wait 500}x{balls 200}{Esc}{wait 33.5}",
                    {key("5"), ScriptWait{500}, key("x"), ScriptBalls{200}, key("\x1b"),
                     ScriptWait{33.5}}},
-        ScriptCase{"{wait 0}{balls 0}", {ScriptWait{0}, ScriptBalls{0}}}));
+        ScriptCase{"{wait 0}{balls 0}", {ScriptWait{0}, ScriptBalls{0}}},
+        // The largest: one virtual day, and the count where the ball count stops.
+        ScriptCase{"{wait 86400000}{balls 16777216}", {ScriptWait{86400000}, ScriptBalls{16777216}}}));
 
 class KeyScriptRejects : public ::testing::TestWithParam<std::string> {};
 
@@ -62,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, KeyScriptRejects,
                                            "{Ctrl+1}", "{Ctrl+}", "{wait}", "{wait -1}",
                                            "{wait 5ms}", "{wait inf}", "{balls 1.5}",
                                            "{balls -2}", "{Code 256}", "{Code -1}", "{Code x}",
+                                           "{wait 86400000.5}", "{wait 1e300}",
+                                           "{balls 16777217}", "{balls 16777218}",
+                                           "{balls 99999999999999999999}",
                                            "\xe2\x82\xac",  // the euro sign has no code
                                            "\xff",          // not UTF-8
                                            "\xc3"));        // a character cut short

@@ -1,6 +1,7 @@
 // morvik-headless: runs the program with a virtual clock and a scripted
 // keyboard, then prints where it stood as JSON and can save the screen.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -20,7 +21,8 @@ namespace {
 constexpr std::string_view usage = R"(usage: morvik-headless [options]
   --german           the German build (English otherwise)
   --language NAME    the build of that language: english or german
-  --time-of-day S    seconds since midnight to seed from (the real time otherwise)
+  --time-of-day S    seconds since midnight to seed from, 0 <= S < 86400
+                       (the real time of day otherwise)
   --keys SCRIPT      the keys to type; characters stand for themselves, and
                        {Enter} {Esc} {Tab} {Backspace} {Del} {Ins} {Home} {End}
                        {Left} {Right} {Up} {Down} {PgUp} {PgDn} {F1}..{F12}
@@ -29,18 +31,28 @@ constexpr std::string_view usage = R"(usage: morvik-headless [options]
                        {Code N}      the character of code N (0-255)
                        {{            a literal "{"
                        {wait MS}     hold the following keys back MS virtual ms
+                                     (at most 86400000, one virtual day)
                        {balls N}     hold them back until ball N has landed
-  --run-ms MS        virtual ms to go on after the script is taken (default 0)
+                                     (at most 16777216, where the count stops)
+  --run-ms MS        virtual ms to go on after the script is taken (default 0,
+                       at most 86400000)
   --png FILE         write the screen at the end as a 640 x 350 PNG
   --realtime         pace frames by the real clock and report their lengths
   --help             show this help and end
   --version          show the version and end
 Prints one JSON object on stdout: the state, the simulation values, frames,
-beeps, virtual time and the 25 text rows.
+beeps, virtual time and the 25 text rows. Exit status 0, 1 when the run or its
+output failed, 2 when the options are wrong.
 )";
 
+// A value the runner refuses: one line says why.
 struct BadArguments : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// Options it does not know, or one without its value: the usage follows.
+struct BadUsage : BadArguments {
+    using BadArguments::BadArguments;
 };
 
 struct Arguments {
@@ -58,13 +70,25 @@ double parseNumber(std::string_view option, std::string_view text) {
     return value;
 }
 
+// Seconds since midnight, as the clock would give them.
+float parseTimeOfDay(std::string_view text) {
+    constexpr double secondsOfADay = 86400;
+    const double seconds = parseNumber("--time-of-day", text);
+    if (seconds < 0 || seconds >= secondsOfADay)
+        throw BadArguments("--time-of-day needs seconds since midnight, 0 <= S < 86400, not \"" +
+                           std::string(text) + "\"");
+    // The clock keeps single precision, in which the last moments of a day
+    // would round up to midnight.
+    return std::min(static_cast<float>(seconds), std::nextafter(float(secondsOfADay), 0.0f));
+}
+
 Arguments parseArguments(int argc, char** argv) {
     Arguments arguments;
     auto& options = arguments.options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         const auto value = [&]() -> std::string_view {
-            if (i + 1 >= argc) throw BadArguments(std::string(option) + " needs a value");
+            if (i + 1 >= argc) throw BadUsage(std::string(option) + " needs a value");
             return argv[++i];
         };
         if (option == "--help") {
@@ -81,16 +105,19 @@ Arguments parseArguments(int argc, char** argv) {
         } else if (option == "--realtime") {
             options.realtime = true;
         } else if (option == "--time-of-day") {
-            options.timeOfDay = static_cast<float>(parseNumber(option, value()));
+            options.timeOfDay = parseTimeOfDay(value());
         } else if (option == "--keys") {
             options.keys = value();
         } else if (option == "--run-ms") {
             options.runMs = parseNumber(option, value());
-            if (options.runMs < 0) throw BadArguments("--run-ms needs a number >= 0");
+            if (options.runMs < 0 || options.runMs > morvik::longestVirtualWaitMs)
+                throw BadArguments("--run-ms needs a number of milliseconds from 0 to " +
+                                   std::to_string(static_cast<long>(morvik::longestVirtualWaitMs)) +
+                                   ", one virtual day");
         } else if (option == "--png") {
             arguments.pngPath = value();
         } else {
-            throw BadArguments("unknown option \"" + std::string(option) + "\"");
+            throw BadUsage("unknown option \"" + std::string(option) + "\"");
         }
     }
     try {
@@ -107,8 +134,11 @@ int main(int argc, char** argv) {
     Arguments arguments;
     try {
         arguments = parseArguments(argc, argv);
-    } catch (const BadArguments& error) {
+    } catch (const BadUsage& error) {
         std::cerr << "morvik-headless: " << error.what() << "\n" << usage;
+        return 2;
+    } catch (const BadArguments& error) {
+        std::cerr << "morvik-headless: " << error.what() << "\n";
         return 2;
     }
     if (arguments.help || arguments.version) {
@@ -118,7 +148,8 @@ int main(int argc, char** argv) {
     try {
         const morvik::HeadlessResult result = morvik::runHeadless(arguments.options);
         if (arguments.pngPath) morvik::writePng(result.screen, *arguments.pngPath);
-        std::cout << morvik::resultJson(result);
+        std::cout << morvik::resultJson(result) << std::flush;
+        if (!std::cout) throw std::runtime_error("cannot write the result to standard output");
     } catch (const std::exception& error) {
         std::cerr << "morvik-headless: " << error.what() << "\n";
         return 1;

@@ -20,8 +20,6 @@ HeadlessPlatform::HeadlessPlatform(HeadlessPlatformOptions options)
       timeOfDay_(options.timeOfDay),
       realtime_(options.realtime) {}
 
-void HeadlessPlatform::present(const Screen&) { ++presents_; }
-
 void HeadlessPlatform::release(KeyQueue& keys, bool atKeyPoll) {
     while (!scriptReleased()) {
         const ScriptItem& item = script_[nextItem_];
@@ -36,8 +34,8 @@ void HeadlessPlatform::release(KeyQueue& keys, bool atKeyPoll) {
             waitEndsAtMs_.reset();
         } else {
             // Only a key poll knows that the last ball has landed.
-            const float dropped = ballsDropped_ ? *ballsDropped_ : 0.0f;
-            if (!atKeyPoll || dropped < static_cast<float>(std::get<ScriptBalls>(item).count))
+            const double dropped = ballsDropped_ ? *ballsDropped_ : 0.0;
+            if (!atKeyPoll || dropped < static_cast<double>(std::get<ScriptBalls>(item).count))
                 return;
         }
         ++nextItem_;
@@ -66,7 +64,7 @@ void HeadlessPlatform::collectKeys(KeyQueue& keys, bool wait) {
 
     // The program waits for a key: nothing moves but the clock, so go straight
     // to the moment the script lets the next key go, or to the end.
-    frameDeadline_.reset();
+    pacer_.stop();
     lastFrameEnd_.reset();
     while (keys.empty()) {
         if (scriptReleased()) stopAtKeyWait();
@@ -87,17 +85,9 @@ void HeadlessPlatform::waitFrame(double periodMs, KeyQueue& keys) {
     release(keys, false);
 }
 
-// Deadlines move on by whole periods so that frames do not drift; a program
-// that fell a whole frame behind starts afresh instead of racing to catch up.
 void HeadlessPlatform::sleepUntilFrameEnd(double periodMs) {
-    const auto period =
-        std::chrono::duration_cast<RealClock::duration>(std::chrono::duration<double, std::milli>(periodMs));
-    const auto now = RealClock::now();
-    if (!frameDeadline_ || *frameDeadline_ + period < now)
-        frameDeadline_ = now + period;
-    else
-        *frameDeadline_ += period;
-    std::this_thread::sleep_until(*frameDeadline_);
+    const double deadlineMs = pacer_.deadlineMs(steadyClockMs(), periodMs);
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(deadlineMs - steadyClockMs()));
 
     const auto frameEnd = RealClock::now();
     if (lastFrameEnd_)

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/frame_pacing.h"
 #include "platform/headless/key_script.h"
 #include "platform/platform.h"
 
@@ -32,7 +33,7 @@ public:
     // Where {balls N} reads the number of balls dropped; none counts as 0.
     void watchBallsDropped(const float* ballsDropped) { ballsDropped_ = ballsDropped; }
 
-    void present(const Screen& screen) override;
+    void present(const Screen&) override {}  // the screen is read at the end
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { ++beeps_; }
@@ -40,7 +41,6 @@ public:
 
     long frames() const { return frames_; }
     long beeps() const { return beeps_; }
-    long presents() const { return presents_; }
     double virtualMs() const { return virtualMs_; }
     // With realtime: the real length of each frame that followed another frame
     // with no key wait between them.
@@ -68,9 +68,8 @@ private:
     double virtualMs_ = 0;
     long frames_ = 0;
     long beeps_ = 0;
-    long presents_ = 0;
 
-    std::optional<RealClock::time_point> frameDeadline_;
+    FramePacer pacer_;
     std::optional<RealClock::time_point> lastFrameEnd_;
     std::vector<double> frameLengthsMs_;
 };

@@ -11,44 +11,16 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace morvik {
 namespace {
-
-std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
 std::string lowerCase(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
-}
-
-std::optional<std::string> namedKey(std::string_view name) {
-    static const std::array<std::pair<std::string_view, int>, 15> extendedKeys = {{
-        {"home", 71}, {"up", 72}, {"pgup", 73}, {"left", 75}, {"right", 77}, {"end", 79},
-        {"down", 80}, {"pgdn", 81}, {"ins", 82}, {"del", 83}, {"ctrl+left", 115},
-        {"ctrl+right", 116}, {"ctrl+end", 117}, {"f11", 133}, {"f12", 134},
-    }};
-    const std::string key = lowerCase(name);
-    if (key == "enter") return "\r";
-    if (key == "esc") return "\x1b";
-    if (key == "tab") return "\t";
-    if (key == "backspace") return "\b";
-    if (key == "ctrl+break") return std::string("\0\0", 2);
-    for (const auto& [keyName, scanCode] : extendedKeys)
-        if (key == keyName) return extended(scanCode);
-    if (key.size() == 2 && key[0] == 'f' && key[1] >= '1' && key[1] <= '9')
-        return extended(59 + (key[1] - '1'));
-    if (key == "f10") return extended(68);
-    if (key.size() == 6 && key.starts_with("ctrl+") && key[5] >= 'a' && key[5] <= 'z')
-        return std::string(1, static_cast<char>(key[5] - 'a' + 1));
-    return std::nullopt;
-}
-
-[[noreturn]] void fail(std::size_t position, const std::string& what) {
-    throw std::invalid_argument("key script, at character " + std::to_string(position + 1) +
-                                ": " + what);
 }
 
 // A whole number or a decimal one, with nothing around it.
@@ -60,6 +32,38 @@ std::optional<Number> parseNumber(std::string_view text) {
     return value;
 }
 
+std::optional<std::string> namedKey(std::string_view name) {
+    static const std::array<std::pair<std::string_view, unsigned char>, 4> characterKeys = {{
+        {"enter", control::enter}, {"esc", control::escape}, {"tab", control::tab},
+        {"backspace", control::backspace},
+    }};
+    static const std::array<std::pair<std::string_view, unsigned char>, 14> extendedKeys = {{
+        {"home", scan::home}, {"up", scan::up}, {"pgup", scan::pageUp}, {"left", scan::left},
+        {"right", scan::right}, {"end", scan::end}, {"down", scan::down},
+        {"pgdn", scan::pageDown}, {"ins", scan::insert}, {"del", scan::del},
+        {"ctrl+left", scan::ctrlLeft}, {"ctrl+right", scan::ctrlRight},
+        {"ctrl+end", scan::ctrlEnd}, {"ctrl+break", scan::ctrlBreak},
+    }};
+    const std::string key = lowerCase(name);
+    for (const auto& [keyName, code] : characterKeys)
+        if (key == keyName) return characterKey(code);
+    for (const auto& [keyName, scanCode] : extendedKeys)
+        if (key == keyName) return extendedKey(scanCode);
+    if (key.size() >= 2 && key[0] == 'f') {
+        const auto number = parseNumber<int>(std::string_view(key).substr(1));
+        if (number && *number >= 1 && *number <= 12 && key[1] != '0')
+            return extendedKey(scan::functionKey(*number));
+    }
+    if (key.size() == 6 && key.starts_with("ctrl+") && key[5] >= 'a' && key[5] <= 'z')
+        return characterKey(control::ctrl(static_cast<char>(key[5] - 'a' + 'A')));
+    return std::nullopt;
+}
+
+[[noreturn]] void fail(std::size_t position, const std::string& what) {
+    throw std::invalid_argument("key script, at character " + std::to_string(position + 1) +
+                                ": " + what);
+}
+
 // The item of one braced name such as "Enter" or "wait 500".
 ScriptItem bracedItem(std::string_view name, std::size_t position) {
     const std::size_t blank = name.find(' ');
@@ -68,15 +72,18 @@ ScriptItem bracedItem(std::string_view name, std::size_t position) {
         const std::string_view argument = name.substr(blank + 1);
         if (word == "wait") {
             const auto ms = parseNumber<double>(argument);
-            if (!ms || !std::isfinite(*ms) || *ms < 0)
-                fail(position, "{wait MS} needs a number of milliseconds >= 0, not \"" +
-                                   std::string(argument) + "\"");
+            if (!ms || !std::isfinite(*ms) || *ms < 0 || *ms > longestVirtualWaitMs)
+                fail(position, "{wait MS} needs a number of milliseconds from 0 to " +
+                                   std::to_string(static_cast<long>(longestVirtualWaitMs)) +
+                                   ", one virtual day, not \"" + std::string(argument) + "\"");
             return ScriptWait{*ms};
         }
         if (word == "balls") {
             const auto count = parseNumber<long>(argument);
-            if (!count || *count < 0)
-                fail(position, "{balls N} needs a whole number >= 0, not \"" +
+            if (!count || *count < 0 || *count > mostScriptBalls)
+                fail(position, "{balls N} needs a whole number from 0 to " +
+                                   std::to_string(mostScriptBalls) +
+                                   ", where the ball count stops, not \"" +
                                    std::string(argument) + "\"");
             return ScriptBalls{*count};
         }

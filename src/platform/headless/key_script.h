@@ -7,16 +7,26 @@
 //   {Ctrl+Right} {Ctrl+End} {Ctrl+Break}   named keys (names in any case)
 //   {Code N}     the one character of code N, 0-255
 //   {{           a literal "{"
-//   {wait MS}    holds the following keys back for MS virtual milliseconds
-//   {balls N}    holds them back until ball N has landed
+//   {wait MS}    holds the following keys back for MS virtual milliseconds,
+//                at most one virtual day
+//   {balls N}    holds them back until ball N has landed, N at most 2^24
 
 #include <iosfwd>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 namespace morvik {
+
+// The longest {wait MS}, and the longest a run may go on after its script:
+// one virtual day, longer than any lesson, so that every run ends soon.
+inline constexpr double longestVirtualWaitMs = 24.0 * 60 * 60 * 1000;
+
+// The most balls {balls N} can wait for: the program counts its balls in
+// single precision, which stops counting by ones at 2^24.
+inline constexpr long mostScriptBalls = 1L << std::numeric_limits<float>::digits;
 
 // One key text, as pollKey hands it to the program.
 struct ScriptKey {

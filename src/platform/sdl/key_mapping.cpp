@@ -4,30 +4,34 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace morvik {
 namespace {
 
-std::string character(int code) { return std::string(1, static_cast<char>(code)); }
-std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
-
-// Ctrl+Break: code 0 and scan code 0.
-const std::string breakKey(2, '\0');
-
 struct ExtendedKey {
     SDL_Keycode key;
-    int scanCode;
-    int ctrlScanCode;  // 0: Ctrl changes nothing
+    unsigned char scanCode;
+    unsigned char ctrlScanCode;  // 0: Ctrl changes nothing
 };
 
 constexpr ExtendedKey extendedKeys[] = {
-    {SDLK_F1, 59, 0},        {SDLK_F2, 60, 0},        {SDLK_F3, 61, 0},
-    {SDLK_F4, 62, 0},        {SDLK_F5, 63, 0},        {SDLK_F6, 64, 0},
-    {SDLK_F7, 65, 0},        {SDLK_F8, 66, 0},        {SDLK_F9, 67, 0},
-    {SDLK_F10, 68, 0},       {SDLK_F12, 134, 0},      {SDLK_HOME, 71, 119},
-    {SDLK_UP, 72, 0},        {SDLK_PAGEUP, 73, 132},  {SDLK_LEFT, 75, 115},
-    {SDLK_RIGHT, 77, 116},   {SDLK_END, 79, 117},     {SDLK_DOWN, 80, 0},
-    {SDLK_PAGEDOWN, 81, 118}, {SDLK_INSERT, 82, 0},   {SDLK_DELETE, 83, 0},
+    {SDLK_F1, scan::functionKey(1), 0},   {SDLK_F2, scan::functionKey(2), 0},
+    {SDLK_F3, scan::functionKey(3), 0},   {SDLK_F4, scan::functionKey(4), 0},
+    {SDLK_F5, scan::functionKey(5), 0},   {SDLK_F6, scan::functionKey(6), 0},
+    {SDLK_F7, scan::functionKey(7), 0},   {SDLK_F8, scan::functionKey(8), 0},
+    {SDLK_F9, scan::functionKey(9), 0},   {SDLK_F10, scan::functionKey(10), 0},
+    {SDLK_F11, scan::functionKey(11), 0}, {SDLK_F12, scan::functionKey(12), 0},
+    {SDLK_HOME, scan::home, scan::ctrlHome},
+    {SDLK_UP, scan::up, 0},
+    {SDLK_PAGEUP, scan::pageUp, scan::ctrlPageUp},
+    {SDLK_LEFT, scan::left, scan::ctrlLeft},
+    {SDLK_RIGHT, scan::right, scan::ctrlRight},
+    {SDLK_END, scan::end, scan::ctrlEnd},
+    {SDLK_DOWN, scan::down, 0},
+    {SDLK_PAGEDOWN, scan::pageDown, scan::ctrlPageDown},
+    {SDLK_INSERT, scan::insert, 0},
+    {SDLK_DELETE, scan::del, 0},
 };
 
 // The keypad's second labels, which it has while Num Lock is off.
@@ -42,11 +46,6 @@ constexpr KeypadKey keypadKeys[] = {
     {SDLK_KP_2, SDLK_DOWN}, {SDLK_KP_3, SDLK_PAGEDOWN}, {SDLK_KP_0, SDLK_INSERT},
     {SDLK_KP_PERIOD, SDLK_DELETE},
 };
-
-// PC scan codes of the letter keys by their place on the keyboard, A to Z;
-// Alt+letter is code 0 and this code.
-constexpr int letterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 struct Modifiers {
     bool ctrl;
@@ -69,10 +68,10 @@ std::optional<std::string> extendedKeyText(SDL_Keycode key, Uint16 mod, bool ctr
             if (keypad.key == key) key = keypad.actsAs;
         }
     }
-    for (const auto& extendedKey : extendedKeys) {
-        if (extendedKey.key != key) continue;
-        const bool ctrlVariant = ctrl && extendedKey.ctrlScanCode != 0;
-        return extended(ctrlVariant ? extendedKey.ctrlScanCode : extendedKey.scanCode);
+    for (const auto& entry : extendedKeys) {
+        if (entry.key != key) continue;
+        const bool ctrlVariant = ctrl && entry.ctrlScanCode != 0;
+        return extendedKey(ctrlVariant ? entry.ctrlScanCode : entry.scanCode);
     }
     return std::nullopt;
 }
@@ -82,20 +81,22 @@ std::optional<std::string> extendedKeyText(SDL_Keycode key, Uint16 mod, bool ctr
 std::optional<std::string> keyDownText(const SDL_Keysym& keysym, const Modifiers& modifiers) {
     const SDL_Keycode key = keysym.sym;
     if (key == SDLK_PAUSE || keysym.scancode == SDL_SCANCODE_PAUSE) {
-        return modifiers.ctrl ? std::optional(breakKey) : std::nullopt;
+        if (!modifiers.ctrl) return std::nullopt;
+        return extendedKey(scan::ctrlBreak);
     }
     switch (key) {
-        case SDLK_ESCAPE: return character(27);
+        case SDLK_ESCAPE: return std::string(escapeKey);
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return character(13);
-        case SDLK_BACKSPACE: return character(8);
-        case SDLK_TAB: return modifiers.shift ? extended(15) : character(9);
+        case SDLK_KP_ENTER: return characterKey(control::enter);
+        case SDLK_BACKSPACE: return characterKey(control::backspace);
+        case SDLK_TAB: return modifiers.shift ? extendedKey(scan::shiftTab) : characterKey(control::tab);
         default: break;
     }
     if (auto text = extendedKeyText(key, keysym.mod, modifiers.ctrl)) return text;
-    if (modifiers.ctrl && key >= SDLK_a && key <= SDLK_z) return character(key - SDLK_a + 1);
+    if (modifiers.ctrl && key >= SDLK_a && key <= SDLK_z)
+        return characterKey(control::ctrl(static_cast<char>('A' + (key - SDLK_a))));
     if (modifiers.alt && keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z) {
-        return extended(letterScanCodes[keysym.scancode - SDL_SCANCODE_A]);
+        return extendedKey(scan::altLetters[keysym.scancode - SDL_SCANCODE_A]);
     }
     return std::nullopt;
 }
@@ -115,12 +116,9 @@ MappedInput mapKeyDown(const SDL_KeyboardEvent& event, KeyMappingState& state) {
     MappedInput input;
     state.dropPressText = false;
     if (isModifierKey(event.keysym.sym)) return input;
-    if (event.keysym.sym == SDLK_F11) {
-        // Held down, it would flip the window back and forth.
-        input.toggleFullScreen = event.repeat == 0;
-        state.dropPressText = true;
-        return input;
-    }
+    // F11 is the window's full-screen key and a function key for the program
+    // as well; held down, it would flip the window back and forth.
+    if (event.keysym.sym == SDLK_F11) input.toggleFullScreen = event.repeat == 0;
     const Modifiers modifiers = modifiersOf(event.keysym.mod);
     auto text = keyDownText(event.keysym, modifiers);
     // A Ctrl or Alt combination is one key press even without a code of its

@@ -19,7 +19,7 @@ struct KeyMappingState {
 
 struct MappedInput {
     std::vector<std::string> keyTexts;
-    bool toggleFullScreen = false;  // F11 belongs to the window
+    bool toggleFullScreen = false;  // F11 also switches the window
 };
 
 MappedInput mapKeyEvent(const SDL_Event& event, KeyMappingState& state);

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
-#include <optional>
-#include <string_view>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
 
+#include "platform/frame_pacing.h"
+#include "platform/sdl/environment.h"
+#include "platform/sdl/held_stderr.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/presenter.h"
 #include "platform/screen.h"
@@ -25,26 +28,55 @@ constexpr int defaultWindowHeightPx = 700;
 
 constexpr const char* noDisplayMessage = "no display found (set DISPLAY or SDL_VIDEODRIVER)";
 
-bool userHasSet(const char* variable) { return std::getenv(variable) != nullptr; }
+// Where a Wayland client connects, as the Wayland library finds it.
+std::filesystem::path waylandSocket() {
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    const std::filesystem::path socket = userHasSet("WAYLAND_DISPLAY") ? name : "wayland-0";
+    if (socket.is_absolute()) return socket;
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (!userHasSet("XDG_RUNTIME_DIR") || runtimeDir[0] != '/') return {};
+    return std::filesystem::path(runtimeDir) / socket;
+}
+
+// The video drivers SDL is to try, in its own order: those the user names, or
+// else those for which the environment names a display. Never SDL's offscreen
+// driver unasked: a window nobody can see is of no use. Wayland is left out
+// where its socket is missing, as its library would say so on stderr before
+// the program could.
+std::string videoDriversToTry() {
+    std::vector<std::string> drivers;
+    if (userHasSet("SDL_VIDEODRIVER")) {
+        std::istringstream list(std::getenv("SDL_VIDEODRIVER"));
+        for (std::string driver; std::getline(list, driver, ',');) drivers.push_back(driver);
+    } else {
+        if (userHasSet("DISPLAY")) drivers.emplace_back("x11");
+        if (userHasSet("WAYLAND_DISPLAY")) drivers.emplace_back("wayland");
+    }
+    std::erase_if(drivers, [](const std::string& driver) {
+        if (driver != "wayland") return driver.empty();
+        const std::filesystem::path socket = waylandSocket();
+        std::error_code noSocket;
+        return socket.empty() || !std::filesystem::exists(socket, noSocket);
+    });
+    std::string joined;
+    for (const auto& driver : drivers) joined += (joined.empty() ? "" : ",") + driver;
+    return joined;
+}
 
 // Video alone: an open joystick subsystem would turn the event wait into polling.
 class VideoSubsystem {
 public:
     VideoSubsystem() {
-        // Said before SDL tries its drivers, some of which write lines of their own.
-        if (!userHasSet("DISPLAY") && !userHasSet("WAYLAND_DISPLAY") &&
-            !userHasSet("SDL_VIDEODRIVER")) {
-            throw WindowUnavailable(noDisplayMessage);
-        }
+        // Decided before SDL tries its drivers, some of which write lines of their own.
+        const std::string drivers = videoDriversToTry();
+        if (drivers.empty()) throw WindowUnavailable(noDisplayMessage);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+        HeldStderr libraryWords;
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            throw WindowUnavailable(std::string("cannot open a window: ") + SDL_GetError());
-        }
-        // Without a display SDL quietly takes its offscreen driver; a window
-        // nobody can see is of no use unless that driver was asked for.
-        const std::string_view driver = SDL_GetCurrentVideoDriver();
-        if ((driver == "offscreen" || driver == "dummy") && !userHasSet("SDL_VIDEODRIVER")) {
-            SDL_Quit();
-            throw WindowUnavailable(noDisplayMessage);
+            std::string reason = SDL_GetError();
+            const std::string said = libraryWords.takeAsOneLine();
+            if (!said.empty()) reason += " (" + said + ")";
+            throw WindowUnavailable("cannot open a window: " + reason);
         }
     }
     ~VideoSubsystem() { SDL_Quit(); }
@@ -101,6 +133,7 @@ public:
 
     void collectKeys(KeyQueue& keys, bool wait) override {
         const bool anyEvent = takeWaitingEvents(keys);
+        if (wait) pacer_.stop();
         if (wait && !anyEvent) {
             SDL_Event event;
             if (SDL_WaitEvent(&event) != 0) handleEvent(event, keys);
@@ -110,16 +143,19 @@ public:
     }
 
     void waitFrame(double periodMs, KeyQueue& keys) override {
-        const auto deadline = nextFrameDeadline(periodMs);
+        const double deadlineMs = pacer_.deadlineMs(steadyClockMs(), periodMs);
         for (;;) {
             takeWaitingEvents(keys);
             redrawIfDue();
-            const std::chrono::duration<double, std::milli> leftMs = deadline - Clock::now();
-            if (leftMs.count() <= 0) return;
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(leftMs.count()))) != 0) {
-                handleEvent(event, keys);
+            const double leftMs = deadlineMs - steadyClockMs();
+            if (leftMs <= 0) return;
+            // SDL waits in whole milliseconds; the last part is slept exactly.
+            if (leftMs < 1) {
+                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(leftMs));
+                continue;
             }
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(leftMs)) != 0) handleEvent(event, keys);
         }
     }
 
@@ -128,20 +164,6 @@ public:
     float timeOfDay() override { return localTimeOfDay(); }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    // Each frame ends one period after the previous frame's end, so frames
-    // do not drift; after a long stop (a pause, a prompt) timing starts afresh.
-    Clock::time_point nextFrameDeadline(double periodMs) {
-        const auto period = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double, std::milli>(periodMs));
-        const auto now = Clock::now();
-        Clock::time_point deadline = frameDeadline_ ? *frameDeadline_ + period : now + period;
-        if (now - deadline > period) deadline = now + period;
-        frameDeadline_ = deadline;
-        return deadline;
-    }
-
     bool takeWaitingEvents(KeyQueue& keys) {
         bool anyEvent = false;
         SDL_Event event;
@@ -188,7 +210,7 @@ private:
     Presenter presenter_;
     Tone tone_;
     KeyMappingState keyState_;
-    std::optional<Clock::time_point> frameDeadline_;
+    FramePacer pacer_;
 };
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "platform/sdl/tone.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
 #include <SDL.h>
+
+#include "platform/sdl/environment.h"
 
 namespace morvik {
 namespace {
@@ -27,8 +28,6 @@ std::vector<std::int16_t> squareWave() {
     }
     return samples;
 }
-
-bool userHasSet(const char* variable) { return std::getenv(variable) != nullptr; }
 
 // Drivers that, with no sound server, go to the sound card through ALSA; where
 // there is no card they only fill stderr with ALSA's complaints at every start.

@@ -1,0 +1,118 @@
+// morvik-headless as a shell runs it: what it refuses, and how it ends when
+// it cannot write its result.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace morvik {
+namespace {
+
+struct CommandRun {
+    int status = -1;
+    std::vector<std::string> stderrLines;
+    std::string stdoutText;
+};
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the tool with `arguments` (shell words) and `stdoutTo` as its standard
+// output, or a file when empty. A run that hangs is stopped after 20 s.
+CommandRun runTool(const std::string& arguments, const std::string& stdoutTo = "") {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path folder =
+        std::filesystem::path(MORVIK_TEST_OUTPUT_DIR) / "runner" / test->test_suite_name() / test->name();
+    std::filesystem::create_directories(folder);
+    const auto outPath = folder / "stdout";
+    const auto errPath = folder / "stderr";
+    const std::string command = "timeout 20 '" MORVIK_HEADLESS_TOOL "' " + arguments + " " +
+                                (stdoutTo.empty() ? ">'" + outPath.string() + "'" : stdoutTo) +
+                                " 2>'" + errPath.string() + "'";
+    std::filesystem::remove(outPath);
+    const int waitStatus = std::system(command.c_str());
+    CommandRun run;
+    run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+    std::istringstream err(readAll(errPath));
+    for (std::string line; std::getline(err, line);) run.stderrLines.push_back(line);
+    run.stdoutText = readAll(outPath);
+    return run;
+}
+
+std::string shown(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+}
+
+struct RefusedCase {
+    std::string name;
+    std::string arguments;
+    std::string why;  // a part of the one line on stderr
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.arguments; }
+
+class RunnerRefuses : public ::testing::TestWithParam<RefusedCase> {};
+
+// Refused before the program runs: status 2, one line saying why, no JSON.
+TEST_P(RunnerRefuses, WithStatus2AndOneLine) {
+    const RefusedCase& c = GetParam();
+    const CommandRun run = runTool(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    ASSERT_EQ(run.stderrLines.size(), 1u) << shown(run.stderrLines);
+    EXPECT_NE(run.stderrLines[0].find(c.why), std::string::npos) << run.stderrLines[0];
+    EXPECT_EQ(run.stdoutText, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RunnerRefuses,
+    ::testing::Values(
+        // Counts past 2^24 are never reached: such a run would never end.
+        RefusedCase{"BallsPastWhereTheCountStops", "--keys '50{Enter}{balls 16777218}'", "{balls N}"},
+        RefusedCase{"BallsOnePastWhereTheCountStops", "--keys '50{Enter}{balls 16777217}'", "{balls N}"},
+        RefusedCase{"WaitLongerThanADay", "--keys '50{Enter}{wait 1e300}'", "{wait MS}"},
+        RefusedCase{"WaitJustOverADay", "--keys '{wait 86400001}'", "{wait MS}"},
+        RefusedCase{"RunMsLongerThanADay", "--keys '50{Enter}' --run-ms 1e300", "--run-ms"},
+        RefusedCase{"RunMsJustOverADay", "--run-ms 86400000.5", "--run-ms"},
+        RefusedCase{"RunMsBelowZero", "--run-ms -1", "--run-ms"},
+        RefusedCase{"TimeOfDayBelowZero", "--time-of-day -5", "--time-of-day"},
+        RefusedCase{"TimeOfDayAtMidnightOfTheNextDay", "--time-of-day 86400", "--time-of-day"},
+        RefusedCase{"TimeOfDayOfManyDays", "--time-of-day 99999999", "--time-of-day"},
+        RefusedCase{"TimeOfDayOutOfFloatRange", "--time-of-day 1e300", "--time-of-day"},
+        RefusedCase{"TimeOfDayNotANumber", "--time-of-day nan", "--time-of-day"},
+        RefusedCase{"UnknownLanguage", "--language latin", "latin"}),
+    [](const auto& info) { return info.param.name; });
+
+// The largest values still run.
+TEST(RunnerAccepts, TheBoundsThemselves) {
+    for (const std::string arguments :
+         {"--time-of-day 0 --keys 50", "--time-of-day 86399.999 --keys 50",
+          "--run-ms 86400000 --keys '{wait 86400000}x'"}) {
+        const CommandRun run = runTool(arguments);
+        EXPECT_EQ(run.status, 0) << arguments << "\n" << shown(run.stderrLines);
+        EXPECT_NE(run.stdoutText.find("\"state\": \"Prompt\""), std::string::npos) << run.stdoutText;
+    }
+}
+
+// Status 1 and one line when the JSON cannot be written; never a quiet 0.
+TEST(RunnerOutput, UnwritableIsAFailure) {
+    for (const std::string stdoutTo : {">/dev/full", ">&-"}) {
+        const CommandRun run = runTool("--time-of-day 43200 --keys '50{Enter}{balls 2}'", stdoutTo);
+        EXPECT_EQ(run.status, 1) << stdoutTo;
+        ASSERT_EQ(run.stderrLines.size(), 1u) << stdoutTo << "\n" << shown(run.stderrLines);
+        EXPECT_NE(run.stderrLines[0].find("standard output"), std::string::npos) << run.stderrLines[0];
+    }
+}
+
+}  // namespace
+}  // namespace morvik
