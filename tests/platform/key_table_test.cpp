@@ -102,7 +102,7 @@ const std::map<std::string, SDL_Keycode> sdlNamedKeys = {
     {"Escape", SDLK_ESCAPE}, {"Enter", SDLK_RETURN}, {"Backspace", SDLK_BACKSPACE},
     {"Tab", SDLK_TAB}, {"Pause", SDLK_PAUSE}, {"Shift", SDLK_LSHIFT},
     {"F1", SDLK_F1}, {"F2", SDLK_F2}, {"F5", SDLK_F5}, {"F9", SDLK_F9}, {"F10", SDLK_F10},
-    {"F12", SDLK_F12}, {"Home", SDLK_HOME}, {"End", SDLK_END}, {"PageUp", SDLK_PAGEUP},
+    {"F11", SDLK_F11}, {"F12", SDLK_F12}, {"Home", SDLK_HOME}, {"End", SDLK_END}, {"PageUp", SDLK_PAGEUP},
     {"PageDown", SDLK_PAGEDOWN}, {"ArrowUp", SDLK_UP}, {"ArrowDown", SDLK_DOWN},
     {"ArrowLeft", SDLK_LEFT}, {"ArrowRight", SDLK_RIGHT}, {"Insert", SDLK_INSERT},
     {"Delete", SDLK_DELETE},

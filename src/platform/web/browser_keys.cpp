@@ -4,38 +4,36 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace morvik {
 namespace {
 
-std::string character(int code) { return std::string(1, static_cast<char>(code)); }
-std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
-
-// Ctrl+Break: code 0 and scan code 0.
-const std::string breakKey(2, '\0');
-
 struct ExtendedKey {
     std::string_view key;
-    int scanCode;
-    int ctrlScanCode;  // 0: Ctrl changes nothing
+    unsigned char scanCode;
+    unsigned char ctrlScanCode;  // 0: Ctrl changes nothing
 };
 
 // The keypad's keys with Num Lock off arrive under these names too.
 constexpr ExtendedKey extendedKeys[] = {
-    {"F1", 59, 0},          {"F2", 60, 0},         {"F3", 61, 0},
-    {"F4", 62, 0},          {"F5", 63, 0},         {"F6", 64, 0},
-    {"F7", 65, 0},          {"F8", 66, 0},         {"F9", 67, 0},
-    {"F10", 68, 0},         {"F11", 133, 0},       {"F12", 134, 0},
-    {"Home", 71, 119},
-    {"ArrowUp", 72, 0},     {"PageUp", 73, 132},   {"ArrowLeft", 75, 115},
-    {"ArrowRight", 77, 116}, {"End", 79, 117},     {"ArrowDown", 80, 0},
-    {"PageDown", 81, 118},  {"Insert", 82, 0},     {"Delete", 83, 0},
+    {"F1", scan::functionKey(1), 0},   {"F2", scan::functionKey(2), 0},
+    {"F3", scan::functionKey(3), 0},   {"F4", scan::functionKey(4), 0},
+    {"F5", scan::functionKey(5), 0},   {"F6", scan::functionKey(6), 0},
+    {"F7", scan::functionKey(7), 0},   {"F8", scan::functionKey(8), 0},
+    {"F9", scan::functionKey(9), 0},   {"F10", scan::functionKey(10), 0},
+    {"F11", scan::functionKey(11), 0}, {"F12", scan::functionKey(12), 0},
+    {"Home", scan::home, scan::ctrlHome},
+    {"ArrowUp", scan::up, 0},
+    {"PageUp", scan::pageUp, scan::ctrlPageUp},
+    {"ArrowLeft", scan::left, scan::ctrlLeft},
+    {"ArrowRight", scan::right, scan::ctrlRight},
+    {"End", scan::end, scan::ctrlEnd},
+    {"ArrowDown", scan::down, 0},
+    {"PageDown", scan::pageDown, scan::ctrlPageDown},
+    {"Insert", scan::insert, 0},
+    {"Delete", scan::del, 0},
 };
-
-// PC scan codes of the letter keys by their place on the keyboard, A to Z;
-// Alt+letter is code 0 and this code.
-constexpr int letterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 constexpr std::string_view modifierKeys[] = {"Shift", "Control", "Alt", "AltGraph", "Meta",
                                              "OS", "Super", "Hyper", "Fn", "CapsLock",
@@ -84,26 +82,30 @@ std::optional<int> letterPlace(std::string_view code) {
 }
 
 std::optional<std::string> extendedKeyText(std::string_view key, bool ctrl) {
-    for (const auto& extendedKey : extendedKeys) {
-        if (extendedKey.key != key) continue;
-        const bool ctrlVariant = ctrl && extendedKey.ctrlScanCode != 0;
-        return extended(ctrlVariant ? extendedKey.ctrlScanCode : extendedKey.scanCode);
+    for (const auto& entry : extendedKeys) {
+        if (entry.key != key) continue;
+        const bool ctrlVariant = ctrl && entry.ctrlScanCode != 0;
+        return extendedKey(ctrlVariant ? entry.ctrlScanCode : entry.scanCode);
     }
     return std::nullopt;
 }
 
 // The key text of a key that is not typed as a character, if it has one.
 std::optional<std::string> namedKeyText(const BrowserKeyEvent& event, const Modifiers& modifiers) {
-    if (event.key == "Escape") return character(27);
-    if (event.key == "Enter") return character(13);
-    if (event.key == "Backspace") return character(8);
-    if (event.key == "Tab") return modifiers.shift ? extended(15) : character(9);
+    if (event.key == "Escape") return std::string(escapeKey);
+    if (event.key == "Enter") return characterKey(control::enter);
+    if (event.key == "Backspace") return characterKey(control::backspace);
+    if (event.key == "Tab") {
+        return modifiers.shift ? extendedKey(scan::shiftTab) : characterKey(control::tab);
+    }
     if (auto text = extendedKeyText(event.key, modifiers.ctrl)) return text;
     if (modifiers.ctrl) {
-        if (const auto letter = asciiLetterIndex(event.key)) return character(*letter + 1);
+        if (const auto letter = asciiLetterIndex(event.key)) {
+            return characterKey(control::ctrl(static_cast<char>('A' + *letter)));
+        }
     }
     if (modifiers.alt) {
-        if (const auto place = letterPlace(event.code)) return extended(letterScanCodes[*place]);
+        if (const auto place = letterPlace(event.code)) return extendedKey(scan::altLetters[*place]);
     }
     return std::nullopt;
 }
@@ -124,7 +126,9 @@ BrowserKeyResult mapBrowserKeyDown(const BrowserKeyEvent& event, BrowserKeyState
     // Modifiers alone, and the system's own Meta combinations, stay with the browser.
     if (isModifierKey(event.key) || event.meta) return {};
     const Modifiers modifiers = modifiersOf(event, state);
-    if (isPause(event)) return modifiers.ctrl ? taking({breakKey}) : BrowserKeyResult{};
+    if (isPause(event)) {
+        return modifiers.ctrl ? taking({extendedKey(scan::ctrlBreak)}) : BrowserKeyResult{};
+    }
     if (auto text = namedKeyText(event, modifiers)) {
         BrowserKeyResult result = taking({std::move(*text)});
         // F11 is the page's full-screen key and a function key for the program

@@ -13,8 +13,6 @@ namespace {
 
 WebPlatform* boundPlatform = nullptr;
 
-double nowMs() { return emscripten_get_now(); }
-
 // Bits of the page's calls below.
 enum KeyFlags : int {
     ctrlFlag = 1, altFlag = 2, shiftFlag = 4, metaFlag = 8, altGraphFlag = 16, repeatFlag = 32
@@ -28,6 +26,11 @@ BrowserKeyEvent browserKeyEvent(const char* key, const char* code, int flags) {
             .meta = (flags & metaFlag) != 0, .altGraph = (flags & altGraphFlag) != 0,
             .repeat = (flags & repeatFlag) != 0};
 }
+
+// A browser's timers fire up to a millisecond or two late, and the pacing
+// rule times a frame asked for later than that after its deadline afresh
+// (which makes it longer). Aiming this much early keeps frames on the grid.
+constexpr double wakeEarlyMs = 1;
 
 }  // namespace
 
@@ -43,16 +46,17 @@ WebPlatform::~WebPlatform() {
 void WebPlatform::present(const Screen& screen) { presenter_.show(screen); }
 
 void WebPlatform::collectKeys(KeyQueue& keys, bool wait) {
+    if (wait) pacer_.stop();
     // The key handler wakes the wait; nothing runs until a key arrives.
     if (wait && arrived_.empty()) morvik_page_wait_for_key();
     takeArrived(keys);
 }
 
 void WebPlatform::waitFrame(double periodMs, KeyQueue& keys) {
-    const double deadlineMs = nextFrameDeadlineMs(periodMs);
-    for (double leftMs = deadlineMs - nowMs(); leftMs > 0; leftMs = deadlineMs - nowMs()) {
-        emscripten_sleep(static_cast<unsigned>(std::ceil(leftMs)));
-    }
+    const double deadlineMs = pacer_.deadlineMs(steadyClockMs(), periodMs);
+    // One sleep: a second short one would wait a browser's least timer delay.
+    const double sleepMs = std::round(deadlineMs - steadyClockMs() - wakeEarlyMs);
+    if (sleepMs >= 1) emscripten_sleep(static_cast<unsigned>(sleepMs));
     takeArrived(keys);
 }
 
@@ -67,7 +71,7 @@ void WebPlatform::waitForRestart() {
     programRunning_ = false;
     morvik_page_wait_for_restart();
     arrived_.clear();
-    frameDeadlineMs_.reset();
+    pacer_.stop();
     programRunning_ = true;
 }
 
@@ -83,16 +87,6 @@ BrowserKeyResult WebPlatform::keyDown(const BrowserKeyEvent& event) {
 }
 
 void WebPlatform::keyUp(const BrowserKeyEvent& event) { mapBrowserKeyUp(event, keyState_); }
-
-// Each frame ends one period after the previous frame's end, so frames do not
-// drift; after a long stop (a pause, a prompt) timing starts afresh.
-double WebPlatform::nextFrameDeadlineMs(double periodMs) {
-    const double now = nowMs();
-    double deadline = frameDeadlineMs_ ? *frameDeadlineMs_ + periodMs : now + periodMs;
-    if (now - deadline > periodMs) deadline = now + periodMs;
-    frameDeadlineMs_ = deadline;
-    return deadline;
-}
 
 void WebPlatform::takeArrived(KeyQueue& keys) {
     while (!arrived_.empty()) {

@@ -3,8 +3,7 @@
 // events, WebAudio and the local clock. The program's blocking waits sleep
 // until a key event or the frame's deadline, and the page runs meanwhile.
 
-#include <optional>
-
+#include "platform/frame_pacing.h"
 #include "platform/platform.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/canvas_presenter.h"
@@ -36,14 +35,13 @@ public:
     void resized() { presenter_.relayout(); }
 
 private:
-    double nextFrameDeadlineMs(double periodMs);
     void takeArrived(KeyQueue& keys);
 
     CanvasPresenter presenter_;
     BrowserKeyState keyState_;
     KeyQueue arrived_;
     bool programRunning_ = true;
-    std::optional<double> frameDeadlineMs_;
+    FramePacer pacer_;
 };
 
 }  // namespace morvik
