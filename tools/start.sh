@@ -19,6 +19,6 @@ if [ "$build" = web ]; then
 fi
 
 tools/setup-debian.sh build
-cmake --preset default >/dev/null
-cmake --build --preset default --target "MORVIK_$build" -j"$(nproc)"
-exec "build/default/MORVIK_$build"
+cmake --preset app >/dev/null
+cmake --build --preset app --target "MORVIK_$build" -j"$(nproc)"
+exec "build/app/MORVIK_$build"
