@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing MORVIK need, when missing.
-# Usage: tools/setup-debian.sh [build|test]
+# Usage: tools/setup-debian.sh [build|package|test|web]
+#   build: the programs; package: and the Debian package; web: and the pages;
+#   test: everything the tests need
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev console-setup-linux
-  dpkg-dev file)
-test_packages=(xvfb xdotool imagemagick openbox x11-utils python3
+build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
+test_packages=(libgtest-dev xvfb xdotool imagemagick openbox x11-utils python3
   lintian desktop-file-utils appstream man-db)
+package_packages=(dpkg-dev file)
+web_packages=(emscripten)
+web_test_packages=(chromium python3-websocket python3-pil)
 
 wanted=("${build_packages[@]}")
-if [ "${1:-build}" = test ]; then wanted+=("${test_packages[@]}"); fi
+case "${1:-build}" in
+  test) wanted+=("${test_packages[@]}" "${package_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}") ;;
+  package) wanted+=("${package_packages[@]}") ;;
+  web) wanted+=("${web_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# Builds MORVIK and starts it in a window: English by default, "A" for German.
-# Usage: tools/start.sh [E|A]
+# Builds MORVIK and starts it in a window: English by default, "A" for German;
+# "web" builds the two pages for the browser and opens the English one.
+# Usage: tools/start.sh [E|A|web]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-E}"
-case "$build" in E|A) ;; *) echo "usage: tools/start.sh [E|A]" >&2; exit 2 ;; esac
+case "$build" in E|A|web) ;; *) echo "usage: tools/start.sh [E|A|web]" >&2; exit 2 ;; esac
+
+if [ "$build" = web ]; then
+  tools/setup-debian.sh web
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j"$(nproc)"
+  echo "MORVIK: the pages are $PWD/build/web/morvik-e.html and $PWD/build/web/morvik-a.html"
+  if { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; } && command -v xdg-open >/dev/null; then
+    xdg-open "build/web/morvik-e.html"
+  fi
+  exit 0
+fi
 
 tools/setup-debian.sh build
-cmake --preset default >/dev/null
-cmake --build --preset default --target "MORVIK_$build" -j"$(nproc)"
-exec "build/default/MORVIK_$build"
+cmake --preset app >/dev/null
+cmake --build --preset app --target "MORVIK_$build" -j"$(nproc)"
+exec "build/app/MORVIK_$build"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace morvik {
@@ -106,10 +106,10 @@ ScanResult valueOf(const NumberParts& parts) {
 
     const std::string normalised = significant.substr(0, 1) + "." + significant.substr(1) + "e" +
                              std::to_string(leadExponent);
-    double magnitude = 0.0;
-    const auto result =
-        std::from_chars(normalised.data(), normalised.data() + normalised.size(), magnitude);
-    if (result.ec != std::errc{} || magnitude >= singleOverflowThreshold) {
+    // strtod rounds correctly; the program keeps the C locale, whose point is ".".
+    // Within the exponents above the double neither overflows nor underflows.
+    const double magnitude = std::strtod(normalised.c_str(), nullptr);
+    if (magnitude >= singleOverflowThreshold) {
         return {ScanOutcome::Overflow, 0.0f};
     }
     const auto single = static_cast<float>(magnitude);

@@ -1,8 +1,8 @@
 #include "screen/number_text.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -30,12 +30,11 @@ void dropTrailingZeros(Decimal& decimal) {
 Decimal exactDecimal(float x) {
     constexpr int digitsAfterPoint = 150;
     std::array<char, digitsAfterPoint + 16> text{};
-    const auto [end, error] =
-        std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(std::fabs(x)),
-                      std::chars_format::scientific, digitsAfterPoint);
-    // Layout "d.ddd...e+XX"; the buffer is large enough, so error is unset.
-    (void)error;
-    const std::string_view printed(text.data(), static_cast<std::size_t>(end - text.data()));
+    // Layout "d.ddd...e+XX", exact in the C library's printf; the program
+    // keeps the C locale, whose point is ".".
+    const int length = std::snprintf(text.data(), text.size(), "%.*e", digitsAfterPoint,
+                                     static_cast<double>(std::fabs(x)));
+    const std::string_view printed(text.data(), static_cast<std::size_t>(length));
     const auto exponentAt = printed.find('e');
     Decimal decimal;
     decimal.digits = std::string(1, printed[0]);

@@ -16,7 +16,7 @@ using KeyPair = std::array<std::string, 2>;
 
 // Keys are compared exactly: same length, same characters, same case.
 inline bool isOneOf(const std::string& key, const KeyPair& keys) {
-    return std::ranges::find(keys, key) != keys.end();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 struct LanguageTable {

@@ -1,11 +1,13 @@
 #include "state/random_generator.h"
 
-#include <bit>
+#include <cstring>
 
 namespace morvik {
 
 void RandomGenerator::seedRandom(double seed) {
-    const auto bits = std::bit_cast<std::uint64_t>(seed);
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof seed);
+    std::memcpy(&bits, &seed, sizeof bits);
     const auto w3 = std::uint32_t(bits >> 48) & 0xFFFF;
     const auto w2 = std::uint32_t(bits >> 32) & 0xFFFF;
     randomState = (randomState % 256) + 256 * (w2 ^ w3);

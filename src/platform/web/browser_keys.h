@@ -1,0 +1,40 @@
+#pragma once
+// Keyboard events of a page become the program's key texts here: the same
+// texts the window makes for the same presses. Plain C++ on the fields of a
+// KeyboardEvent, so that it is tested without a browser.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvik {
+
+// The fields of one keydown or keyup that the mapping reads.
+struct BrowserKeyEvent {
+    std::string_view key;   // KeyboardEvent.key: "a", "ä", "Enter", "ArrowLeft", "Dead"
+    std::string_view code;  // KeyboardEvent.code, the key's place: "KeyA", "AltRight"
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+    bool meta = false;
+    bool altGraph = false;  // getModifierState("AltGraph")
+    bool repeat = false;
+};
+
+// What the previous events leave behind: the right Alt key types
+// characters (AltGr) while it is held, as in the window.
+struct BrowserKeyState {
+    bool rightAltHeld = false;
+};
+
+struct BrowserKeyResult {
+    std::vector<std::string> keyTexts;
+    bool toggleFullScreen = false;
+    // The program takes the key, so the browser's own action is stopped.
+    bool taken = false;
+};
+
+BrowserKeyResult mapBrowserKeyDown(const BrowserKeyEvent& event, BrowserKeyState& state);
+void mapBrowserKeyUp(const BrowserKeyEvent& event, BrowserKeyState& state);
+
+}  // namespace morvik

@@ -1,0 +1,33 @@
+#pragma once
+// Shows the 640 x 350 screen on the page's canvas, scaled by the program
+// itself as in the window (nearest up to a whole multiple, smoothed the rest
+// of the way) and placed at 4:3 in the black area around it. Of a new screen
+// only the areas that changed are drawn.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/picture_geometry.h"
+#include "platform/picture_scaler.h"
+#include "platform/screen.h"
+
+namespace morvik {
+
+class CanvasPresenter {
+public:
+    void show(const Screen& screen);
+    // The page's size changed: the canvas is placed anew and drawn whole.
+    void relayout();
+
+private:
+    void drawWhole();
+    void drawArea(const PixelRect& pictureArea);
+
+    PictureGeometry geometry_;
+    std::optional<PictureScaler> scaler_;
+    std::optional<Screen> shown_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace morvik

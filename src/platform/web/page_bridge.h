@@ -1,0 +1,31 @@
+#pragma once
+// The page's side of the web platform, written in JavaScript
+// (src/platform/web/page_library.js) and called from C++ here.
+
+#include <cstdint>
+
+extern "C" {
+
+// Finds the canvas and the page's controls and starts listening to the page.
+void morvik_page_bind();
+
+// Size in device pixels of the area the picture may fill.
+int morvik_page_drawable_width();
+int morvik_page_drawable_height();
+// Places the canvas, sized in device pixels, inside that area.
+void morvik_page_place_canvas(int xPx, int yPx, int widthPx, int heightPx);
+// Puts RGBA pixels (rows `widthPx` apart) into the canvas at (xPx, yPx).
+void morvik_page_put_pixels(const std::uint32_t* pixels, int xPx, int yPx, int widthPx,
+                            int heightPx);
+// A new picture has been shown: the page counts frames for its figures.
+void morvik_page_note_shown();
+// A key text the program got, for the page's record of recent keys.
+void morvik_page_note_key(const char* text, int length);
+void morvik_page_beep();
+// The time of day fixed by ?tod=SECONDS in the address, or NaN.
+double morvik_page_fixed_time_of_day();
+// Sleeps until morvik_page_wake is due: a key arrived.
+void morvik_page_wait_for_key();
+// Says that the program has ended and sleeps until a fresh run is asked for.
+void morvik_page_wait_for_restart();
+}

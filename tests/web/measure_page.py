@@ -1,0 +1,100 @@
+"""Measures the figures of the two pages in headless Chromium and prints them
+with their targets. It reports; it does not fail on a figure over its target.
+Usage: measure_page.py WEB_BUILD_DIR
+"""
+
+import gzip
+import statistics
+import sys
+import time
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+from browser import Chromium, PageServer
+from page_tests import type_text
+
+LOADS = 5
+BUSY_WINDOW_S = 5.0
+PAGES = (("morvik-e.html", "s", "d"), ("morvik-a.html", "h", "t"))
+
+
+def sizes(path):
+    raw = path.read_bytes()
+    return len(raw), len(gzip.compress(raw, compresslevel=9))
+
+
+def load_to_first_frame_ms(browser, url):
+    """From the start of navigation until the program's first picture is on the canvas."""
+    times = []
+    for _ in range(LOADS):
+        browser.open(url)
+        times.append(browser.wait_for("window.morvik.firstShownMs", what="the first frame"))
+    return statistics.median(times)
+
+
+def busy_percent(browser):
+    """Main-thread busy time per second of wall time, from Chromium's own task counter."""
+    before = browser.metrics()
+    time.sleep(BUSY_WINDOW_S)
+    after = browser.metrics()
+    busy_s = after["TaskDuration"] - before["TaskDuration"]
+    wall_s = after["Timestamp"] - before["Timestamp"]
+    return 100.0 * busy_s / wall_s
+
+
+def frame_lengths_ms(browser, count=60):
+    start = browser.evaluate("window.morvik.shownTimesMs.length")
+    browser.wait_for(f"window.morvik.shownTimesMs.length >= {start + count + 1}", timeout_s=30)
+    times = browser.evaluate(f"window.morvik.shownTimesMs.slice({start})")
+    return [later - earlier for earlier, later in zip(times, times[1:])]
+
+
+def measure(browser, server, web_dir, page, pause_key, diagram_key):
+    raw, packed = sizes(web_dir / page)
+    url = server.url(page) + "?tod=43200"
+    first_ms = load_to_first_frame_ms(browser, url)
+    browser.open(url)
+    browser.wait_for("!!window.morvik.wake")
+    browser.send("Performance.enable", timeDomain="timeTicks")
+    prompt = busy_percent(browser)
+    type_text(browser, "50\r")
+    time.sleep(1)
+    falling = busy_percent(browser)
+    lengths = frame_lengths_ms(browser)
+    type_text(browser, pause_key)
+    browser.wait_for("!!window.morvik.wake", timeout_s=5)
+    paused = busy_percent(browser)
+    type_text(browser, diagram_key)
+    browser.wait_for("!!window.morvik.wake", timeout_s=5)
+    diagram = busy_percent(browser)
+    browser.send("Performance.disable")
+    median = statistics.median(lengths)
+    return [
+        ("page size, raw / gzip -9", f"{raw / 1000:.0f} KB / {packed / 1000:.0f} KB",
+         "< 300 KB / < 120 KB"),
+        (f"load to the first frame (median of {LOADS})", f"{first_ms:.0f} ms", "< 1 s"),
+        ("main thread busy at the prompt / paused / on the diagram",
+         f"{prompt:.2f} / {paused:.2f} / {diagram:.2f} %", "< 1 %"),
+        ("main thread busy while balls fall", f"{falling:.2f} %", "< 5 %"),
+        (f"frame length, median (slowest) of {len(lengths)}",
+         f"{median:.2f} ms ({max(lengths):.2f})", "100 / 33.3 ms ± 1 %"),
+    ]
+
+
+def main():
+    web_dir = Path(sys.argv[1]).resolve()
+    server = PageServer(str(web_dir))
+    browser = Chromium()
+    try:
+        results = [measure(browser, server, web_dir, *page) for page in PAGES]
+    finally:
+        browser.stop()
+        server.stop()
+    print(f"| figure | {PAGES[0][0]} | {PAGES[1][0]} | target |")
+    print("|---|---|---|---|")
+    for english, german in zip(*results):
+        print(f"| {english[0]} | {english[1]} | {german[1]} | {english[2]} |")
+
+
+if __name__ == "__main__":
+    main()
