@@ -1,6 +1,6 @@
 # Writes one page: the template with its texts and the program's script inlined.
 # cmake -DTEMPLATE=... -DSCRIPT=... -DPAGE=... -DLANG=... -DTITLE=... -DHELP=...
-#       -DENDED=... -DRESTART=... -P cmake/make_page.cmake
+#       -DENDED=... -DRESTART=... -DSAVE_PICTURE=... -DSAVE_COUNTS=... -P cmake/make_page.cmake
 
 file(READ ${TEMPLATE} page)
 file(READ ${SCRIPT} script)
@@ -9,7 +9,7 @@ string(FIND "${script}" "</script" scriptEnd)
 if(NOT scriptEnd EQUAL -1)
   message(FATAL_ERROR "${SCRIPT} holds \"</script\" and cannot be inlined")
 endif()
-foreach(field LANG TITLE HELP ENDED RESTART)
+foreach(field LANG TITLE HELP ENDED RESTART SAVE_PICTURE SAVE_COUNTS)
   string(REPLACE "@PAGE_${field}@" "${${field}}" page "${page}")
 endforeach()
 # The script last, so that nothing in it is taken for a field.

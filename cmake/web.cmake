@@ -49,7 +49,7 @@ set(MORVIK_PAGE_LINK_OPTIONS
   --js-library=${PAGE_LIBRARY})
 
 # One page a language: its program, and the page made from the template.
-function(morvik_page name language lang title help ended restart)
+function(morvik_page name language lang title help ended restart save_picture save_counts)
   add_executable(${name}-program src/frontends/web/main.cpp)
   target_link_libraries(${name}-program PRIVATE morvik_logic)
   target_compile_definitions(${name}-program PRIVATE MORVIK_LANGUAGE=${language})
@@ -61,7 +61,7 @@ function(morvik_page name language lang title help ended restart)
     OUTPUT ${page}
     COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PAGE_TEMPLATE} -DSCRIPT=$<TARGET_FILE:${name}-program>
             -DPAGE=${page} -DLANG=${lang} -DTITLE=${title} -DHELP=${help} -DENDED=${ended}
-            -DRESTART=${restart} -P ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
+            -DRESTART=${restart} "-DSAVE_PICTURE=${save_picture}" "-DSAVE_COUNTS=${save_counts}" -P ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
     DEPENDS ${name}-program ${PAGE_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
     COMMENT "Writing the page ${name}.html")
   add_custom_target(${name}-page ALL DEPENDS ${page})
@@ -69,10 +69,10 @@ endfunction()
 
 morvik_page(morvik-e English en "MORVIK_E"
   "S pause · D diagram · P back to the board · Esc end · F11 full screen · the browser keeps Ctrl+W, Ctrl+T and Ctrl+N"
-  "MORVIK_E has ended." "Start again")
+  "MORVIK_E has ended." "Start again" "Save picture" "Save counts")
 morvik_page(morvik-a German de "MORVIK_A"
   "H Pause · T Tabelle · W zurück zum Brett · Esc Ende · F11 Vollbild · Strg+W, Strg+T und Strg+N behält der Browser"
-  "MORVIK_A ist beendet." "Neu starten")
+  "MORVIK_A ist beendet." "Neu starten" "Bild speichern" "Zahlen speichern")
 
 # The number tests of the native build, compiled here too and run with node:
 # number texts, the number scanner and the seed come out the same with this

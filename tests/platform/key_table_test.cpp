@@ -230,6 +230,7 @@ TEST(BrowserKeys, StopsTheBrowsersActionOnlyForKeysTheProgramTakes) {
         {"F5", keyEvent("F5", "F5"), true},
         {"Ctrl+R is Ctrl+letter", ctrlR, true},
         {"F11", keyEvent("F11", "F11"), true},
+        {"F12 stays the browser's: its developer tools", keyEvent("F12", "F12"), false},
         {"Ctrl+digit picks a tab", ctrlDigit, false},
         {"a dead key starts its accent", keyEvent("Dead", "BracketLeft"), false},
         {"a modifier alone", keyEvent("Control", "ControlLeft"), false},

@@ -8,6 +8,8 @@ Prints PASS or FAIL for each test and "N passed, N failed" at the end.
 """
 
 import argparse
+import csv
+import json
 import os
 import subprocess
 import sys
@@ -439,6 +441,112 @@ def test_picture_follows_the_window(context):
         red, green, blue = shot[nail_x, nail_y]
         check(red > 200 and green > 200 and blue < 140,
               f"{width} x {height}: no yellow nail at ({nail_x}, {nail_y}): {(red, green, blue)}")
+
+
+# ---- Keeping the picture and the counts -------------------------------------------
+
+SAVED_SIZE = (1280, 960)
+
+
+def click(browser, element_id):
+    """A real press of the mouse on the middle of an element."""
+    x, y = browser.evaluate(
+        f"(() => {{ const r = document.getElementById('{element_id}').getBoundingClientRect();"
+        " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+
+def wait_download(folder, extension, timeout_s=10):
+    """The file of this extension that the page has downloaded into folder."""
+    deadline = time.monotonic() + timeout_s
+    while time.monotonic() < deadline:
+        found = list(folder.glob(f"morvik-*{extension}"))
+        if found:
+            return found[0]
+        time.sleep(0.05)
+    raise TestFailure(f"no {extension} file downloaded within {timeout_s} s")
+
+
+def saved_screen(path):
+    """The 640 x 350 screen back from the saved 1280 x 960 picture: each screen
+    pixel is two picture pixels wide, and the picture line nearest the middle
+    of its screen line carries its colour alone."""
+    picture = Image.open(path).convert("RGB")
+    check(picture.size == SAVED_SIZE, f"{path.name} is {picture.size}, not 1280 x 960")
+    screen = Image.new("RGB", (SCREEN_WIDTH_PX, SCREEN_HEIGHT_PX))
+    source, target = picture.load(), screen.load()
+    for y in range(SCREEN_HEIGHT_PX):
+        picture_y = int((y + 0.5) * SAVED_SIZE[1] / SCREEN_HEIGHT_PX)
+        for x in range(SCREEN_WIDTH_PX):
+            target[x, y] = source[2 * x, picture_y]
+    return screen
+
+
+def runner_counts(context, build, keys):
+    command = [context.runner, "--time-of-day", str(TIME_OF_DAY), "--keys", keys]
+    if build.german:
+        command.insert(1, "--german")
+    result = subprocess.run(command, check=True, capture_output=True, text=True, timeout=60)
+    return json.loads(result.stdout)
+
+
+def save_and_check(context, build, keys, name, downloads):
+    """Both buttons give the runner's picture and counts for these keys."""
+    browser = context.browser
+    click(browser, "save-picture")
+    picture = wait_download(downloads, ".png")
+    click(browser, "save-counts")
+    counts = wait_download(downloads, ".csv")
+    # Out of the way of the next pair, which may have the same names.
+    kept = context.work_dir / name
+    kept.mkdir()
+    picture, counts = picture.rename(kept / picture.name), counts.rename(kept / counts.name)
+    check(browser.evaluate("document.activeElement === document.body"),
+          "a save button keeps the focus")
+    expected = runner_picture(context, build, keys, name)
+    if list(saved_screen(picture).getdata()) != list(expected.getdata()):
+        raise TestFailure(f"{name}: the saved picture {picture} differs from the runner's")
+    result = runner_counts(context, build, keys)
+    rows = list(csv.reader(counts.read_text().splitlines()))
+    check(rows[0][:3] == ["p", str(result["pLeft"]), "balls"] and
+          int(rows[0][3]) == result["ballsDropped"], f"{name}: header {rows[0]}, runner {result}")
+    # The rows go by left passes a, the bins by right passes.
+    counted = [int(row[1]) for row in rows[2:]]
+    bins = [int(count) for count in result["binCounts"]]
+    check(counted == bins[::-1], f"{name}: counts {counted}, the runner's bins {bins}")
+
+
+def test_save_buttons_give_the_runners_files(context):
+    browser = context.browser
+    downloads = context.work_dir / "downloads"
+    downloads.mkdir(exist_ok=True)
+    browser.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads))
+    build = GERMAN
+    open_page(context, build)
+    check(browser.evaluate("document.getElementById('seed').textContent") == f"seed {TIME_OF_DAY}",
+          "the page does not show the seed in use")
+    start = shown_count(browser)
+    type_text(browser, build.percent + "\r")
+    type_during_ball(browser, build, build.balls, build.pause_key, start)
+    waiting_for_key(browser)
+    keys = f"{build.percent}{{Enter}}{{balls {build.balls}}}{build.pause_key}"
+    save_and_check(context, build, keys, "saved-board", downloads)
+    # The keyboard is the program's again: the diagram key ends the pause.
+    type_text(browser, build.diagram_key)
+    waiting_for_key(browser)
+    save_and_check(context, build, keys + build.diagram_key, "saved-diagram", downloads)
+
+
+def test_f12_stays_the_browsers(context):
+    browser = context.browser
+    open_page(context, ENGLISH)
+    browser.evaluate("window.f12 = []; window.addEventListener('keydown',"
+                     " e => window.f12.push(e.defaultPrevented))")
+    before = browser.evaluate("window.morvik.recentKeys.length")
+    browser.key("F12", code="F12", key_code=123)
+    check(browser.evaluate("window.f12") == [False], "the page stopped the browser's F12")
+    check(browser.evaluate("window.morvik.recentKeys.length") == before, "F12 reached the program")
 
 
 TESTS = {name[len("test_"):]: function for name, function in globals().items()

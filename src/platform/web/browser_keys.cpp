@@ -125,6 +125,9 @@ BrowserKeyResult mapBrowserKeyDown(const BrowserKeyEvent& event, BrowserKeyState
     if (event.code == "AltRight") state.rightAltHeld = true;
     // Modifiers alone, and the system's own Meta combinations, stay with the browser.
     if (isModifierKey(event.key) || event.meta) return {};
+    // F12 stays the browser's (its developer tools); the page's buttons keep
+    // the picture and the counts.
+    if (event.key == "F12") return {};
     const Modifiers modifiers = modifiersOf(event, state);
     if (isPause(event)) {
         return modifiers.ctrl ? taking({extendedKey(scan::ctrlBreak)}) : BrowserKeyResult{};

@@ -24,6 +24,10 @@ void morvik_page_note_key(const char* text, int length);
 void morvik_page_beep();
 // The time of day fixed by ?tod=SECONDS in the address, or NaN.
 double morvik_page_fixed_time_of_day();
+// Offers `length` bytes to the user as a download named `name`, of MIME type `type`.
+void morvik_page_download(const char* name, const char* type, const std::uint8_t* bytes, int length);
+// Shows the time of day the run was seeded from.
+void morvik_page_show_seed(const char* text);
 // Sleeps until morvik_page_wake is due: a key arrived.
 void morvik_page_wait_for_key();
 // Says that the program has ended and sleeps until a fresh run is asked for.

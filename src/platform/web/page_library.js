@@ -78,6 +78,16 @@ var MorvikPageLibrary = {
       restart();
     },
 
+    // A button that saves leaves the focus, so that Enter and the space bar
+    // go on reaching the program and do not press it again.
+    bindSave: function(id, save) {
+      var button = document.getElementById(id);
+      button.addEventListener('click', function() {
+        save();
+        button.blur();
+      });
+    },
+
     showEnded: function(ended) {
       MorvikPage.ended = ended;
       document.getElementById('help').hidden = ended;
@@ -101,6 +111,8 @@ var MorvikPageLibrary = {
     window.addEventListener('blur', function() { _morvik_focus_lost(); });
     window.addEventListener('resize', function() { _morvik_resized(); });
     document.getElementById('restart').addEventListener('click', MorvikPage.onRestart);
+    MorvikPage.bindSave('save-picture', _morvik_save_picture);
+    MorvikPage.bindSave('save-counts', _morvik_save_counts);
     window.morvik = MorvikPage;
   },
 
@@ -165,6 +177,21 @@ var MorvikPageLibrary = {
     oscillator.start(startS);
     oscillator.stop(startS + 0.25);
     MorvikPage.nextToneS = startS + 0.28;
+  },
+
+  morvik_page_download: function(name, type, bytes, length) {
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: UTF8ToString(type)});
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+  },
+
+  morvik_page_show_seed: function(text) {
+    document.getElementById('seed').textContent = UTF8ToString(text);
   },
 
   // Only a plain decimal number of seconds in a day is taken; anything else

@@ -1,7 +1,10 @@
 #include "platform/web/web_platform.h"
 
 #include <cmath>
+#include <ctime>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 
@@ -43,7 +46,34 @@ WebPlatform::~WebPlatform() {
     if (boundPlatform == this) boundPlatform = nullptr;
 }
 
-void WebPlatform::present(const Screen& screen) { presenter_.show(screen); }
+void WebPlatform::present(const Screen& screen) {
+    presenter_.show(screen);
+    shown_ = screen;
+}
+
+namespace {
+
+std::string keptFileName(const char* extension) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return snapshotBaseName(local) + extension;
+}
+
+}  // namespace
+
+void WebPlatform::savePicture() {
+    const std::vector<std::uint8_t> png = snapshotPng(shown_);
+    morvik_page_download(keptFileName(".png").c_str(), "image/png", png.data(),
+                         static_cast<int>(png.size()));
+}
+
+void WebPlatform::saveCounts() {
+    if (!counts_) return;
+    const std::string csv = countsCsv(counts_());
+    morvik_page_download(keptFileName(".csv").c_str(), "text/csv",
+                         reinterpret_cast<const std::uint8_t*>(csv.data()), static_cast<int>(csv.size()));
+}
 
 void WebPlatform::collectKeys(KeyQueue& keys, bool wait) {
     if (wait) pacer_.stop();
@@ -64,7 +94,9 @@ void WebPlatform::beep() { morvik_page_beep(); }
 
 float WebPlatform::timeOfDay() {
     const double fixed = morvik_page_fixed_time_of_day();
-    return std::isfinite(fixed) ? static_cast<float>(fixed) : localTimeOfDay();
+    const float seconds = std::isfinite(fixed) ? static_cast<float>(fixed) : localTimeOfDay();
+    morvik_page_show_seed(("seed " + shortestText(seconds)).c_str());
+    return seconds;
 }
 
 void WebPlatform::waitForRestart() {
@@ -119,6 +151,14 @@ EMSCRIPTEN_KEEPALIVE void morvik_key_up(const char* key, const char* code, int f
 
 EMSCRIPTEN_KEEPALIVE void morvik_focus_lost() {
     if (morvik::boundPlatform != nullptr) morvik::boundPlatform->focusLost();
+}
+
+EMSCRIPTEN_KEEPALIVE void morvik_save_picture() {
+    if (morvik::boundPlatform != nullptr) morvik::boundPlatform->savePicture();
+}
+
+EMSCRIPTEN_KEEPALIVE void morvik_save_counts() {
+    if (morvik::boundPlatform != nullptr) morvik::boundPlatform->saveCounts();
 }
 
 EMSCRIPTEN_KEEPALIVE void morvik_resized() {

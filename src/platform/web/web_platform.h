@@ -5,6 +5,7 @@
 
 #include "platform/frame_pacing.h"
 #include "platform/platform.h"
+#include "platform/snapshot.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/canvas_presenter.h"
 
@@ -28,6 +29,15 @@ public:
     // this returns when the user asks for a fresh run.
     void waitForRestart();
 
+    // Where the page's "Save counts" reads the counts; without it the button
+    // saves nothing.
+    void setCounts(CountsSource counts) { counts_ = std::move(counts); }
+
+    // From the page's buttons: the picture as shown and the counts, as the
+    // files F12 keeps in the window.
+    void savePicture();
+    void saveCounts();
+
     // From the page's event handlers.
     BrowserKeyResult keyDown(const BrowserKeyEvent& event);
     void keyUp(const BrowserKeyEvent& event);
@@ -38,6 +48,8 @@ private:
     void takeArrived(KeyQueue& keys);
 
     CanvasPresenter presenter_;
+    Screen shown_;
+    CountsSource counts_;
     BrowserKeyState keyState_;
     KeyQueue arrived_;
     bool programRunning_ = true;
