@@ -7,8 +7,6 @@
 //
 // writes <icon-dir>/<size>x<size>/morvik.png for each size.
 
-#include <png.h>
-
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "frontends/runner/headless_run.h"
+#include "frontends/runner/png_file.h"
 #include "platform/icon_picture.h"
 
 namespace morvik {
@@ -31,8 +30,7 @@ constexpr int squareSizePx = 128;
 
 constexpr int iconSizesPx[] = {48, 64, 128, 256};
 
-void writeRgbPng(const std::vector<std::uint32_t>& pixels, int sizePx,
-                 const std::filesystem::path& path) {
+void writeIcon(const std::vector<std::uint32_t>& pixels, int sizePx, const std::filesystem::path& path) {
     std::vector<std::uint8_t> rgb;
     rgb.reserve(pixels.size() * 3);
     for (const std::uint32_t pixel : pixels) {
@@ -40,13 +38,7 @@ void writeRgbPng(const std::vector<std::uint32_t>& pixels, int sizePx,
         rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
         rgb.push_back(static_cast<std::uint8_t>(pixel));
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(sizePx);
-    image.height = static_cast<png_uint_32>(sizePx);
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), sizePx * 3, nullptr))
-        throw std::runtime_error("cannot write " + path.string() + ": " + image.message);
+    writeRgbPng(rgb, sizePx, sizePx, path.string());
 }
 
 void writeIconSource(const std::vector<std::uint8_t>& colours, const std::filesystem::path& path) {
@@ -72,7 +64,7 @@ void makeIcons(const std::filesystem::path& iconDir, const std::filesystem::path
     for (const int sizePx : iconSizesPx) {
         const auto folder = iconDir / (std::to_string(sizePx) + "x" + std::to_string(sizePx));
         std::filesystem::create_directories(folder);
-        writeRgbPng(scaleSquare(square, squareSizePx, sizePx), sizePx, folder / "morvik.png");
+        writeIcon(scaleSquare(square, squareSizePx, sizePx), sizePx, folder / "morvik.png");
     }
     writeIconSource(square, sourcePath);
 }

@@ -5,8 +5,8 @@
 #   test: everything the tests need
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
-test_packages=(libgtest-dev xvfb xdotool imagemagick openbox x11-utils python3
+build_packages=(cmake g++ make pkg-config libsdl2-dev zlib1g-dev console-setup-linux)
+test_packages=(libgtest-dev libpng-dev xvfb xdotool imagemagick openbox x11-utils python3
   lintian desktop-file-utils appstream man-db)
 package_packages=(dpkg-dev file)
 web_packages=(emscripten)

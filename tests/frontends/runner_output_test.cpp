@@ -1,6 +1,9 @@
 // What the runner writes: the picture file and the JSON report.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <filesystem>
@@ -84,6 +87,21 @@ TEST(HeadlessPng, EveryPixelHasItsColour) {
 
 TEST(HeadlessPng, ReportsAFileItCannotWrite) {
     EXPECT_THROW(writePng(Screen{}, outputPath("no-such-folder/x.png").string()), std::runtime_error);
+}
+
+TEST(HeadlessPng, RemovesAFileWrittenInPart) {
+    const std::filesystem::path path = outputPath("cut-short.png");
+    std::filesystem::remove(path);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 1024;  // as a full disk would, the write stops after 1 KB
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(writePng(allColours(), path.string()), std::runtime_error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 // --- The JSON report ----------------------------------------------------------

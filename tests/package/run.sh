@@ -138,7 +138,7 @@ command_line_answers() {
     { echo "$1 --no-such-option: status $status, stderr: $err"; return 1; }
 }
 
-# The package is built with testing off, from SDL2, libpng and zlib alone.
+# The package is built with testing off, from SDL2 and zlib alone.
 built_without_test_framework() {
   grep -qx 'BUILD_TESTING:BOOL=OFF' "$build_dir/CMakeCache.txt" &&
     ! grep -q '^GTest_DIR:' "$build_dir/CMakeCache.txt"

@@ -1,13 +1,20 @@
 #pragma once
-// The screen as a 640 x 350 RGB picture file in the standard palette's colours.
+// Pictures as PNG files: the screen in the standard palette's colours, and any
+// RGB picture (the icons).
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/screen.h"
 
 namespace morvik {
 
-// Throws std::runtime_error when the file cannot be written.
+// Throws std::runtime_error when the file cannot be written; a file written
+// in part is removed.
 void writePng(const Screen& screen, const std::string& path);
+
+// `rgb` holds widthPx * heightPx pixels of three bytes, row by row.
+void writeRgbPng(const std::vector<std::uint8_t>& rgb, int widthPx, int heightPx, const std::string& path);
 
 }  // namespace morvik
