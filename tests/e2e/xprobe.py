@@ -56,14 +56,15 @@ class XProbe:
         self._xlib.XCloseDisplay(self._display)
 
     def find_window(self, name):
-        """The window whose WM_NAME is name, searched through the whole tree."""
+        """The window whose WM_NAME is name, or name and a note after " - "
+        (the seed), searched through the whole tree."""
         wanted = name.encode()
         pending = [self._xlib.XDefaultRootWindow(self._display)]
         while pending:
             window = pending.pop()
             title = ctypes.c_char_p()
             if self._xlib.XFetchName(self._display, window, ctypes.byref(title)) and title.value:
-                found = title.value == wanted
+                found = title.value == wanted or title.value.startswith(wanted + b" - ")
                 self._xlib.XFree(title)
                 if found:
                     return window
