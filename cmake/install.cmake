@@ -8,10 +8,13 @@ set(MORVIK_HOMEPAGE "https://morvik.example.org" CACHE STRING
     "The project's web home; the AppStream screenshot lies under it")
 set(MORVIK_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
-install(TARGETS MORVIK_E MORVIK_A morvik-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Each program of a language (morvik_program) has its menu entry and manual page.
+get_property(MORVIK_PROGRAMS GLOBAL PROPERTY MORVIK_PROGRAMS)
+install(TARGETS ${MORVIK_PROGRAMS} morvik-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-install(FILES data/MORVIK_E.desktop data/MORVIK_A.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+list(TRANSFORM MORVIK_PROGRAMS PREPEND data/ OUTPUT_VARIABLE MORVIK_DESKTOP_ENTRIES)
+list(TRANSFORM MORVIK_DESKTOP_ENTRIES APPEND .desktop)
+install(FILES ${MORVIK_DESKTOP_ENTRIES} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size ${MORVIK_ICON_SIZES})
   install(FILES ${MORVIK_ICON_DIR}/${size}x${size}/morvik.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -23,8 +26,10 @@ install(FILES ${MORVIK_GENERATED_DIR}/org.example.morvik.metainfo.xml
 
 # Manual pages and the changelog, with the version filled in, go in
 # compressed, as Debian has them.
+set(MORVIK_MANUAL_PAGES ${MORVIK_PROGRAMS} morvik-headless)
+list(TRANSFORM MORVIK_MANUAL_PAGES APPEND .6)
 set(MORVIK_COMPRESSED_FILES)
-foreach(file MORVIK_E.6 MORVIK_A.6 morvik-headless.6 changelog)
+foreach(file ${MORVIK_MANUAL_PAGES} changelog)
   set(plain ${MORVIK_GENERATED_DIR}/${file})
   configure_file(data/${file}.in ${plain} @ONLY)
   set(compressed ${MORVIK_GENERATED_DIR}/${file}.gz)
@@ -36,8 +41,9 @@ foreach(file MORVIK_E.6 MORVIK_A.6 morvik-headless.6 changelog)
   list(APPEND MORVIK_COMPRESSED_FILES ${compressed})
 endforeach()
 add_custom_target(morvik_compressed_docs ALL DEPENDS ${MORVIK_COMPRESSED_FILES})
-install(FILES ${MORVIK_GENERATED_DIR}/MORVIK_E.6.gz ${MORVIK_GENERATED_DIR}/MORVIK_A.6.gz
-        ${MORVIK_GENERATED_DIR}/morvik-headless.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+list(TRANSFORM MORVIK_MANUAL_PAGES PREPEND ${MORVIK_GENERATED_DIR}/)
+list(TRANSFORM MORVIK_MANUAL_PAGES APPEND .gz)
+install(FILES ${MORVIK_MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The licence in the form Debian reads it, share/doc/morvik/copyright, made
 # from the repository's LICENSE so that the two never differ.
