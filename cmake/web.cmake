@@ -23,17 +23,8 @@ add_custom_command(
   COMMENT "Embedding the 8x14 code page 437 font")
 
 # The layers as in the native build, with the page in place of SDL.
-file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/web/*.cpp)
-add_library(morvik_platform STATIC ${PLATFORM_SOURCES})
-target_include_directories(morvik_platform PUBLIC src)
-
-file(GLOB SCREEN_SOURCES CONFIGURE_DEPENDS src/screen/*.cpp)
-add_library(morvik_screen STATIC ${SCREEN_SOURCES} ${FONT_SOURCE})
-target_link_libraries(morvik_screen PUBLIC morvik_platform)
-
-file(GLOB LOGIC_SOURCES CONFIGURE_DEPENDS src/state/*.cpp src/board/*.cpp src/diagram/*.cpp src/app/*.cpp)
-add_library(morvik_logic STATIC ${LOGIC_SOURCES})
-target_link_libraries(morvik_logic PUBLIC morvik_screen)
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
+morvik_layers(${FONT_SOURCE} ${WEB_PLATFORM_SOURCES})
 
 set(PAGE_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/page_library.js)
 set(PAGE_TEMPLATE ${CMAKE_SOURCE_DIR}/src/frontends/web/page.html.in)

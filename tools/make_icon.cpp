@@ -19,6 +19,7 @@
 #include "frontends/runner/headless_run.h"
 #include "frontends/runner/png_file.h"
 #include "platform/icon_picture.h"
+#include "platform/png_encoder.h"
 
 namespace morvik {
 namespace {
@@ -29,17 +30,6 @@ constexpr int squareYPx = 26;
 constexpr int squareSizePx = 128;
 
 constexpr int iconSizesPx[] = {48, 64, 128, 256};
-
-void writeIcon(const std::vector<std::uint32_t>& pixels, int sizePx, const std::filesystem::path& path) {
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(pixels.size() * 3);
-    for (const std::uint32_t pixel : pixels) {
-        rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
-        rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
-        rgb.push_back(static_cast<std::uint8_t>(pixel));
-    }
-    writeRgbPng(rgb, sizePx, sizePx, path.string());
-}
 
 void writeIconSource(const std::vector<std::uint8_t>& colours, const std::filesystem::path& path) {
     std::ofstream out(path);
@@ -64,7 +54,7 @@ void makeIcons(const std::filesystem::path& iconDir, const std::filesystem::path
     for (const int sizePx : iconSizesPx) {
         const auto folder = iconDir / (std::to_string(sizePx) + "x" + std::to_string(sizePx));
         std::filesystem::create_directories(folder);
-        writeIcon(scaleSquare(square, squareSizePx, sizePx), sizePx, folder / "morvik.png");
+        writeRgbPng(rgbBytes(scaleSquare(square, squareSizePx, sizePx)), sizePx, sizePx, (folder / "morvik.png").string());
     }
     writeIconSource(square, sourcePath);
 }

@@ -219,6 +219,17 @@ std::vector<std::uint8_t> zlibCompress(const std::vector<std::uint8_t>& data) {
     return out;
 }
 
+std::vector<std::uint8_t> rgbBytes(const std::vector<std::uint32_t>& pixels) {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(pixels.size() * 3);
+    for (const std::uint32_t pixel : pixels) {
+        rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
+        rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
+        rgb.push_back(static_cast<std::uint8_t>(pixel));
+    }
+    return rgb;
+}
+
 std::vector<std::uint8_t> encodePng(int widthPx, int heightPx, const std::vector<std::uint8_t>& rgb) {
     const std::size_t rowBytes = std::size_t(widthPx) * 3;
     std::vector<std::uint8_t> filtered;

@@ -7,6 +7,9 @@
 
 namespace morvik {
 
+// Pixels given as 0xRRGGBB, three bytes each as encodePng takes them.
+std::vector<std::uint8_t> rgbBytes(const std::vector<std::uint32_t>& pixels);
+
 // `rgb` holds widthPx * heightPx pixels of three bytes, row by row.
 std::vector<std::uint8_t> encodePng(int widthPx, int heightPx, const std::vector<std::uint8_t>& rgb);
 

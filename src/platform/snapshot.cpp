@@ -15,14 +15,7 @@ std::vector<std::uint8_t> snapshotRgb(const Screen& screen) {
     std::vector<std::uint32_t> pixels(std::size_t(snapshotWidthPx) * snapshotHeightPx);
     scaler.render(screen, {0, 0, snapshotWidthPx, snapshotHeightPx}, PixelPacking{}, pixels.data(),
                   snapshotWidthPx);
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(pixels.size() * 3);
-    for (const std::uint32_t pixel : pixels) {
-        rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
-        rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
-        rgb.push_back(static_cast<std::uint8_t>(pixel));
-    }
-    return rgb;
+    return rgbBytes(pixels);
 }
 
 std::vector<std::uint8_t> snapshotPng(const Screen& screen) {

@@ -10,16 +10,11 @@
 namespace morvik {
 
 void writePng(const Screen& screen, const std::string& path) {
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(std::size_t(screenWidthPx) * screenHeightPx * 3);
+    std::vector<std::uint32_t> colours;
+    colours.reserve(std::size_t(screenWidthPx) * screenHeightPx);
     for (int y = 0; y < screenHeightPx; ++y)
-        for (int x = 0; x < screenWidthPx; ++x) {
-            const std::uint32_t colour = standardPalette[screen.at(x, y) & 0x0F];
-            rgb.push_back(static_cast<std::uint8_t>(colour >> 16));
-            rgb.push_back(static_cast<std::uint8_t>(colour >> 8));
-            rgb.push_back(static_cast<std::uint8_t>(colour));
-        }
-    writeRgbPng(rgb, screenWidthPx, screenHeightPx, path);
+        for (int x = 0; x < screenWidthPx; ++x) colours.push_back(standardPalette[screen.at(x, y) & 0x0F]);
+    writeRgbPng(rgbBytes(colours), screenWidthPx, screenHeightPx, path);
 }
 
 void writeRgbPng(const std::vector<std::uint8_t>& rgb, int widthPx, int heightPx, const std::string& path) {

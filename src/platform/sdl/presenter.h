@@ -26,6 +26,8 @@ public:
     void wholeDrawingDue() { wholeDue_ = true; }
     // Draws the whole window again with the last screen, if that is due.
     void redrawIfDue();
+    // The screen as last shown.
+    const Screen& shown() const { return shown_; }
 
 private:
     // What the layout was worked out for; a new or resized surface needs a new one.

@@ -139,10 +139,7 @@ public:
         SDL_StartTextInput();
     }
 
-    void present(const Screen& screen) override {
-        presenter_.show(screen);
-        shown_ = screen;
-    }
+    void present(const Screen& screen) override { presenter_.show(screen); }
 
     void collectKeys(KeyQueue& keys, bool wait) override {
         const bool anyEvent = takeWaitingEvents(keys);
@@ -224,7 +221,7 @@ private:
         localtime_r(&now, &local);
         const SavedSnapshot saved =
             saveSnapshotFiles(picturesFolder([](const char* name) { return std::getenv(name); }),
-                              snapshotBaseName(local), snapshotPng(shown_), countsCsv(counts_()));
+                              snapshotBaseName(local), snapshotPng(presenter_.shown()), countsCsv(counts_()));
         message_ = saved.message;
         messageEnds_ = Clock::now() + titleMessageTime;
         showTitle();
@@ -282,7 +279,6 @@ private:
     KeyMappingState keyState_;
     FramePacer pacer_;
 
-    Screen shown_;
     std::string title_;
     std::string seed_;
     std::string note_;

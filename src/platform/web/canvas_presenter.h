@@ -19,6 +19,11 @@ public:
     void show(const Screen& screen);
     // The page's size changed: the canvas is placed anew and drawn whole.
     void relayout();
+    // The screen as last shown; a blank one before the first.
+    const Screen& shown() const {
+        static const Screen blank;
+        return shown_ ? *shown_ : blank;
+    }
 
 private:
     void drawWhole();

@@ -46,10 +46,7 @@ WebPlatform::~WebPlatform() {
     if (boundPlatform == this) boundPlatform = nullptr;
 }
 
-void WebPlatform::present(const Screen& screen) {
-    presenter_.show(screen);
-    shown_ = screen;
-}
+void WebPlatform::present(const Screen& screen) { presenter_.show(screen); }
 
 namespace {
 
@@ -63,7 +60,7 @@ std::string keptFileName(const char* extension) {
 }  // namespace
 
 void WebPlatform::savePicture() {
-    const std::vector<std::uint8_t> png = snapshotPng(shown_);
+    const std::vector<std::uint8_t> png = snapshotPng(presenter_.shown());
     morvik_page_download(keptFileName(".png").c_str(), "image/png", png.data(),
                          static_cast<int>(png.size()));
 }

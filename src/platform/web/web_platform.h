@@ -48,7 +48,6 @@ private:
     void takeArrived(KeyQueue& keys);
 
     CanvasPresenter presenter_;
-    Screen shown_;
     CountsSource counts_;
     BrowserKeyState keyState_;
     KeyQueue arrived_;
