@@ -1,12 +1,14 @@
 # The program's icon, cut from its own board when the program is built: PNG
 # files in the desktop's sizes, and the same square compiled in for the window.
-add_executable(make_icon tools/make_icon.cpp)
-target_link_libraries(make_icon PRIVATE morvik_runner)
+if(NOT CMAKE_CROSSCOMPILING)  # else the build machine's own, from cmake/cross_tools.cmake
+  add_executable(make_icon tools/make_icon.cpp)
+  target_link_libraries(make_icon PRIVATE morvik_runner)
+endif()
 
 set(MORVIK_ICON_SIZES 48 64 128 256)
 set(MORVIK_ICON_DIR ${CMAKE_BINARY_DIR}/generated/icons)
 set(MORVIK_ICON_SOURCE ${CMAKE_BINARY_DIR}/generated/program_icon.cpp)
-set(MORVIK_ICON_FILES)
+set(MORVIK_ICON_FILES ${MORVIK_ICON_DIR}/morvik.ico)  # the Windows programs' icon
 foreach(size ${MORVIK_ICON_SIZES})
   list(APPEND MORVIK_ICON_FILES ${MORVIK_ICON_DIR}/${size}x${size}/morvik.png)
 endforeach()

@@ -5,7 +5,8 @@
 //
 //   make_icon <icon-dir> <output.cpp>
 //
-// writes <icon-dir>/<size>x<size>/morvik.png for each size.
+// writes <icon-dir>/<size>x<size>/morvik.png for each size, and
+// <icon-dir>/morvik.ico with the sizes a Windows program shows, from 16 up.
 
 #include <cstdint>
 #include <exception>
@@ -30,6 +31,38 @@ constexpr int squareYPx = 26;
 constexpr int squareSizePx = 128;
 
 constexpr int iconSizesPx[] = {48, 64, 128, 256};
+constexpr int windowsIconSizesPx[] = {16, 24, 32, 48, 64, 128, 256};
+
+void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// An .ico file whose images are PNG files, as Windows reads them since Vista.
+void writeWindowsIcon(const std::vector<std::uint8_t>& square, const std::filesystem::path& path) {
+    std::vector<std::vector<std::uint8_t>> images;
+    for (const int sizePx : windowsIconSizesPx)
+        images.push_back(encodePng(sizePx, sizePx, rgbBytes(scaleSquare(square, squareSizePx, sizePx))));
+    std::vector<std::uint8_t> out;
+    putLittleEndian(out, 0, 2);  // reserved
+    putLittleEndian(out, 1, 2);  // an icon
+    putLittleEndian(out, static_cast<std::uint32_t>(images.size()), 2);
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int sizePx = windowsIconSizesPx[i];
+        putLittleEndian(out, sizePx >= 256 ? 0 : sizePx, 1);  // 0 stands for 256
+        putLittleEndian(out, sizePx >= 256 ? 0 : sizePx, 1);
+        putLittleEndian(out, 0, 2);   // no palette, reserved
+        putLittleEndian(out, 1, 2);   // colour planes
+        putLittleEndian(out, 32, 2);  // bits per pixel
+        putLittleEndian(out, static_cast<std::uint32_t>(images[i].size()), 4);
+        putLittleEndian(out, offset, 4);
+        offset += static_cast<std::uint32_t>(images[i].size());
+    }
+    for (const auto& image : images) out.insert(out.end(), image.begin(), image.end());
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
 
 void writeIconSource(const std::vector<std::uint8_t>& colours, const std::filesystem::path& path) {
     std::ofstream out(path);
@@ -56,6 +89,7 @@ void makeIcons(const std::filesystem::path& iconDir, const std::filesystem::path
         std::filesystem::create_directories(folder);
         writeRgbPng(rgbBytes(scaleSquare(square, squareSizePx, sizePx)), sizePx, sizePx, (folder / "morvik.png").string());
     }
+    writeWindowsIcon(square, iconDir / "morvik.ico");
     writeIconSource(square, sourcePath);
 }
 

@@ -1,9 +1,5 @@
 #include "platform/snapshot_folder.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -39,34 +35,12 @@ std::optional<std::string> quotedValue(std::string_view line) {
     return value;
 }
 
-fs::path homeFolder(const Environment& environment) {
-    if (const char* home = environment("HOME"); home != nullptr && home[0] == '/') return home;
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
-        return entry->pw_dir;
-    return "/";
-}
-
 std::string reason(int error) { return std::strerror(error); }
 
-// Writes the whole of `bytes` to a new file; the errno of the first failure, 0 if none.
-int writeNewFile(const fs::path& path, const void* bytes, std::size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    const auto* at = static_cast<const char*>(bytes);
-    int error = 0;
-    while (size > 0) {
-        const ssize_t written = ::write(fd, at, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        at += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) ::unlink(path.c_str());
-    return error;
+// For the window title, which takes UTF-8 on every system.
+std::string utf8Text(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
 }
 
 constexpr int mostTries = 100;
@@ -94,6 +68,7 @@ std::optional<fs::path> picturesFolderIn(std::string_view userDirsText, const fs
 }
 
 fs::path picturesFolder(const Environment& environment) {
+    if (auto folder = systemPicturesFolder()) return *folder;
     const fs::path home = homeFolder(environment);
     const char* configHome = environment("XDG_CONFIG_HOME");
     const fs::path config =
@@ -113,7 +88,7 @@ fs::path picturesFolder(const Environment& environment) {
 SavedSnapshot saveSnapshotFiles(const fs::path& folder, const std::string& baseName,
                                 const std::vector<std::uint8_t>& png, const std::string& csv) {
     const auto failed = [&](int error) {
-        return SavedSnapshot{false, "nothing saved in " + folder.string() + ": " + reason(error)};
+        return SavedSnapshot{false, "nothing saved in " + utf8Text(folder) + ": " + reason(error)};
     };
     for (int attempt = 1; attempt <= mostTries; ++attempt) {
         const std::string name = attempt == 1 ? baseName : baseName + "-" + std::to_string(attempt);
@@ -124,7 +99,8 @@ SavedSnapshot saveSnapshotFiles(const fs::path& folder, const std::string& baseN
             return failed(error);
         }
         if (const int error = writeNewFile(counts, csv.data(), csv.size())) {
-            ::unlink(picture.c_str());
+            std::error_code ignored;
+            fs::remove(picture, ignored);
             if (error == EEXIST) continue;
             return failed(error);
         }

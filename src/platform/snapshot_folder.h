@@ -4,16 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace morvik {
+#include "platform/host_system.h"
 
-// Reads an environment variable; null when it is not set.
-using Environment = std::function<const char*(const char*)>;
+namespace morvik {
 
 // The pictures folder named in the text of a user-dirs.dirs file: the last
 // XDG_PICTURES_DIR="$HOME/..." or ="/..." line, the one form that file has.
@@ -21,9 +19,9 @@ using Environment = std::function<const char*(const char*)>;
 std::optional<std::filesystem::path> picturesFolderIn(std::string_view userDirsText,
                                                       const std::filesystem::path& home);
 
-// The user's pictures folder as the desktop names it in
-// $XDG_CONFIG_HOME/user-dirs.dirs (~/.config by default) when that folder
-// exists, else the home folder.
+// The user's pictures folder: the one the system names (Windows), else the one
+// the desktop names in $XDG_CONFIG_HOME/user-dirs.dirs (~/.config by default)
+// when that folder exists, else the home folder.
 std::filesystem::path picturesFolder(const Environment& environment);
 
 struct SavedSnapshot {

@@ -15,6 +15,7 @@
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/recorded_run.h"
+#include "platform/host_system.h"
 #include "platform/time_of_day.h"
 #include "frontends/runner/png_file.h"
 #include "frontends/runner/result_json.h"
@@ -148,6 +149,7 @@ Arguments parseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    morvik::keepStandardOutputBytes();  // the JSON the same, byte for byte, on every system
     Arguments arguments;
     try {
         arguments = parseArguments(argc, argv);

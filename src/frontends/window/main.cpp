@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +14,7 @@
 #include "app/record_counts.h"
 #include "frontends/window/command_line.h"
 #include "frontends/window/program_icon.h"
+#include "frontends/window/user_message.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/recorded_run.h"
 #include "platform/headless/recording_platform.h"
@@ -114,7 +114,7 @@ int run(const WindowOptions& lesson) {
         if (recorder) recorder->stopped();  // the window was closed
     }
     if (recorder && !recordFile.flush())
-        std::cerr << programName << ": the recording " << *lesson.recordPath << " is not complete\n";
+        tellUser(programName, "", std::string(programName) + ": the recording " + *lesson.recordPath + " is not complete\n");
     return status;
 }
 
@@ -125,17 +125,16 @@ int main(int argc, char** argv) {
     const CommandLineOutcome commandLine = parseCommandLine(
         arguments, {.name = programName, .version = MORVIK_VERSION, .language = language});
     if (!commandLine.run) {
-        std::cout << commandLine.standardOutput;
-        std::cerr << commandLine.standardError;
+        tellUser(programName, commandLine.standardOutput, commandLine.standardError);
         return commandLine.exitStatus;
     }
     try {
         return run(*commandLine.run);
     } catch (const WindowUnavailable& failure) {
-        std::cerr << programName << ": " << failure.what() << '\n';
+        tellUser(programName, "", std::string(programName) + ": " + failure.what() + '\n');
         return 1;
     } catch (const CannotStart& failure) {
-        std::cerr << programName << ": " << failure.what() << '\n';
+        tellUser(programName, "", std::string(programName) + ": " + failure.what() + '\n');
         return 1;
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/sdl/held_stderr.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/presenter.h"
+#include "platform/host_system.h"
 #include "platform/screen.h"
 #include "platform/sdl/tone.h"
 #include "platform/snapshot_folder.h"
@@ -43,18 +44,22 @@ std::filesystem::path waylandSocket() {
 }
 
 // The video drivers SDL is to try, in its own order: those the user names, or
-// else those for which the environment names a display. Never SDL's offscreen
-// driver unasked: a window nobody can see is of no use. Wayland is left out
-// where its socket is missing, as its library would say so on stderr before
-// the program could.
+// else those for which the environment names a display (Windows' own display
+// on Windows). Never SDL's offscreen driver unasked: a window nobody can see
+// is of no use. Wayland is left out where its socket is missing, as its
+// library would say so on stderr before the program could.
 std::string videoDriversToTry() {
     std::vector<std::string> drivers;
     if (userHasSet("SDL_VIDEODRIVER")) {
         std::istringstream list(std::getenv("SDL_VIDEODRIVER"));
         for (std::string driver; std::getline(list, driver, ',');) drivers.push_back(driver);
     } else {
+#ifdef _WIN32
+        drivers.emplace_back("windows");
+#else
         if (userHasSet("DISPLAY")) drivers.emplace_back("x11");
         if (userHasSet("WAYLAND_DISPLAY")) drivers.emplace_back("wayland");
+#endif
     }
     std::erase_if(drivers, [](const std::string& driver) {
         if (driver != "wayland") return driver.empty();
@@ -216,12 +221,10 @@ private:
     // The picture as shown now and the counts beside it, as files.
     void keepPicture() {
         if (!counts_) return;
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
         const SavedSnapshot saved =
             saveSnapshotFiles(picturesFolder([](const char* name) { return std::getenv(name); }),
-                              snapshotBaseName(local), snapshotPng(presenter_.shown()), countsCsv(counts_()));
+                              snapshotBaseName(localCalendarTime(std::time(nullptr))),
+                              snapshotPng(presenter_.shown()), countsCsv(counts_()));
         message_ = saved.message;
         messageEnds_ = Clock::now() + titleMessageTime;
         showTitle();

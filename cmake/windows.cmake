@@ -1,0 +1,69 @@
+# The Windows build (preset "windows", MinGW-w64): each program one .exe with
+# SDL2 and the C++ runtime linked in, its icon and its properties, and the
+# zip that takes them to a school's PCs (target windows-zip).
+# Included by CMakeLists.txt in place of the install rules.
+
+# The known folders (the user's pictures) come from the shell.
+target_link_libraries(morvik_platform PUBLIC shell32 ole32 uuid)
+
+# No DLL beside the programs: the compiler's runtime goes in with them.
+set(MORVIK_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+
+function(morvik_windows_resources target description language)
+  set(MORVIK_RC_ICON ${MORVIK_ICON_DIR}/morvik.ico)
+  set(MORVIK_RC_NAME ${target})
+  set(MORVIK_RC_DESCRIPTION ${description})
+  set(MORVIK_RC_LANGUAGE ${language})
+  set(rc ${CMAKE_BINARY_DIR}/generated/${target}.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/data/windows/program.rc.in ${rc} @ONLY)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${MORVIK_RC_ICON})
+  target_sources(${target} PRIVATE ${rc})
+  target_link_options(${target} PRIVATE ${MORVIK_STATIC_RUNTIME})
+  add_dependencies(${target} morvik_icon)  # which makes the .ico
+endfunction()
+
+# The window programs have no console window of their own; the runner is a
+# console program.
+get_property(MORVIK_PROGRAMS GLOBAL PROPERTY MORVIK_PROGRAMS)
+foreach(program ${MORVIK_PROGRAMS})
+  set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
+endforeach()
+morvik_windows_resources(MORVIK_E
+  "MORVIK - balls fall through a nail board and show the binomial distribution" 0409)
+morvik_windows_resources(MORVIK_A
+  "MORVIK - Kugeln fallen durch ein Nagelbrett und zeigen die binomische Verteilung" 0407)
+morvik_windows_resources(morvik-headless "MORVIK without a window: key scripts, JSON and PNG" 0409)
+
+# The generators run on the build machine before anything needs their output.
+add_dependencies(morvik_screen host_tools)
+add_dependencies(morvik_icon host_tools)
+
+# The zip: the programs stripped, the read-me in both languages, the licences.
+set(MORVIK_SDL_LICENCE ${SDL2_DIR}/../../../share/licenses/SDL2/LICENSE.txt)
+set(MORVIK_ZIP_NAME morvik-${PROJECT_VERSION}-windows-x86_64)
+set(MORVIK_ZIP ${CMAKE_BINARY_DIR}/${MORVIK_ZIP_NAME}.zip)
+set(zip_folder ${CMAKE_BINARY_DIR}/zip/${MORVIK_ZIP_NAME})
+set(zip_programs)
+set(strip_commands)
+foreach(program ${MORVIK_PROGRAMS} morvik-headless)
+  list(APPEND zip_programs $<TARGET_FILE:${program}>)
+  list(APPEND strip_commands COMMAND ${CMAKE_STRIP} ${zip_folder}/$<TARGET_FILE_NAME:${program}>)
+endforeach()
+add_custom_command(
+  OUTPUT ${MORVIK_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_folder}
+  COMMAND ${CMAKE_COMMAND} -E copy ${zip_programs} ${zip_folder}
+  ${strip_commands}
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/data/windows/README.txt -DOUT=${zip_folder}/README.txt
+          -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/windows_text.cmake
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/LICENSE -DOUT=${zip_folder}/LICENSE.txt
+          -P ${CMAKE_SOURCE_DIR}/cmake/windows_text.cmake
+  COMMAND ${CMAKE_COMMAND} -DIN=${MORVIK_SDL_LICENCE} -DOUT=${zip_folder}/LICENSE-SDL2.txt
+          -P ${CMAKE_SOURCE_DIR}/cmake/windows_text.cmake
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
+          ${CMAKE_COMMAND} -E tar cf ${MORVIK_ZIP} --format=zip ${MORVIK_ZIP_NAME}
+  DEPENDS ${MORVIK_PROGRAMS} morvik-headless data/windows/README.txt LICENSE cmake/windows_text.cmake
+  COMMENT "Packing ${MORVIK_ZIP_NAME}.zip"
+  VERBATIM)
+add_custom_target(windows-zip DEPENDS ${MORVIK_ZIP})
