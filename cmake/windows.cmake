@@ -6,9 +6,6 @@
 # The known folders (the user's pictures) come from the shell.
 target_link_libraries(morvik_platform PUBLIC shell32 ole32 uuid)
 
-# No DLL beside the programs: the compiler's runtime goes in with them.
-set(MORVIK_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
-
 function(morvik_windows_resources target description language)
   set(MORVIK_RC_ICON ${MORVIK_ICON_DIR}/morvik.ico)
   set(MORVIK_RC_NAME ${target})
@@ -18,7 +15,6 @@ function(morvik_windows_resources target description language)
   configure_file(${CMAKE_SOURCE_DIR}/data/windows/program.rc.in ${rc} @ONLY)
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${MORVIK_RC_ICON})
   target_sources(${target} PRIVATE ${rc})
-  target_link_options(${target} PRIVATE ${MORVIK_STATIC_RUNTIME})
   add_dependencies(${target} morvik_icon)  # which makes the .ico
 endfunction()
 
@@ -33,6 +29,10 @@ morvik_windows_resources(MORVIK_E
 morvik_windows_resources(MORVIK_A
   "MORVIK - Kugeln fallen durch ein Nagelbrett und zeigen die binomische Verteilung" 0407)
 morvik_windows_resources(morvik-headless "MORVIK without a window: key scripts, JSON and PNG" 0409)
+
+# The runner's command-line tests drive it through a POSIX shell; the Windows
+# runner is held against the Linux one by tests/windows/run.sh instead.
+set(MORVIK_TESTS_NOT_HERE ${CMAKE_SOURCE_DIR}/tests/frontends/runner_command_test.cpp)
 
 # The generators run on the build machine before anything needs their output.
 add_dependencies(morvik_screen host_tools)

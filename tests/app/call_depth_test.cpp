@@ -1,14 +1,13 @@
 // Trips between the board and the diagram must not nest calls or pile up memory.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
+#include "support/test_system.h"
 
 namespace morvik {
 namespace {
@@ -32,7 +31,7 @@ public:
     void collectKeys(KeyQueue& keys, bool) override {
         int marker = 0;
         stackAddresses.push_back(reinterpret_cast<std::uintptr_t>(&marker));
-        heapBytesInUse.push_back(mallinfo2().uordblks);
+        heapBytesInUse.push_back(testing::heapBytesInUse());
         if (keys.empty() && next_ < keys_.size()) keys.push_back(keys_[next_++]);
     }
     void waitFrame(double, KeyQueue&) override {}

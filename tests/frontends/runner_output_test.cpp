@@ -1,9 +1,6 @@
 // What the runner writes: the picture file and the JSON report.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +10,7 @@
 
 #include "frontends/runner/png_file.h"
 #include "frontends/runner/result_json.h"
+#include "support/test_system.h"
 
 namespace morvik {
 namespace {
@@ -58,7 +56,7 @@ RgbPicture readRgb(const std::string& path) {
 }
 
 TEST(HeadlessPng, HoldsThePaletteColoursAsRgb) {
-    const std::string path = outputPath("palette.png");
+    const std::string path = outputPath("palette.png").string();
     Screen screen;
     screen.set(0, 0, 12);
     screen.set(639, 349, 9);
@@ -75,7 +73,7 @@ TEST(HeadlessPng, HoldsThePaletteColoursAsRgb) {
 }
 
 TEST(HeadlessPng, EveryPixelHasItsColour) {
-    const std::string path = outputPath("all-colours.png");
+    const std::string path = outputPath("all-colours.png").string();
     const Screen screen = allColours();
     writePng(screen, path);
     const RgbPicture picture = readRgb(path);
@@ -92,15 +90,11 @@ TEST(HeadlessPng, ReportsAFileItCannotWrite) {
 TEST(HeadlessPng, RemovesAFileWrittenInPart) {
     const std::filesystem::path path = outputPath("cut-short.png");
     std::filesystem::remove(path);
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 1024;  // as a full disk would, the write stops after 1 KB
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(writePng(allColours(), path.string()), std::runtime_error);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, handler);
+    {
+        const testing::FileSizeLimit fullDisk(1024);  // as a full disk would, the write stops after 1 KB
+        if (!fullDisk.active()) GTEST_SKIP() << "no limit on the size of a file on this system";
+        EXPECT_THROW(writePng(allColours(), path.string()), std::runtime_error);
+    }
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

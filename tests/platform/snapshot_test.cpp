@@ -1,12 +1,9 @@
 #include "platform/snapshot.h"
 
 #include <png.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +17,7 @@
 #include "platform/picture_scaler.h"
 #include "platform/png_encoder.h"
 #include "platform/snapshot_folder.h"
+#include "support/test_system.h"
 
 namespace morvik {
 namespace {
@@ -221,6 +219,18 @@ protected:
                                 .string();
 };
 
+#ifdef _WIN32
+// Windows names the pictures folder itself; a desktop's file of the other
+// systems plays no part there.
+TEST_F(SnapshotFolderTest, PicturesFolderIsTheOneWindowsNames) {
+    writeUserDirs("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    fs::create_directory(home() / "Bilder");
+    const auto known = systemPicturesFolder();
+    ASSERT_TRUE(known.has_value());
+    EXPECT_TRUE(fs::is_directory(*known)) << *known;
+    EXPECT_EQ(picturesFolder(environment()), *known);
+}
+#else
 TEST_F(SnapshotFolderTest, PicturesFolderWhenItExistsElseHome) {
     EXPECT_EQ(picturesFolder(environment()), home());
     writeUserDirs("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
@@ -228,6 +238,7 @@ TEST_F(SnapshotFolderTest, PicturesFolderWhenItExistsElseHome) {
     fs::create_directory(home() / "Bilder");
     EXPECT_EQ(picturesFolder(environment()), home() / "Bilder");
 }
+#endif
 
 std::string fileText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -264,7 +275,7 @@ TEST_F(SnapshotFolderTest, AFolderThatTakesNothingIsAMessage) {
     EXPECT_FALSE(fs::exists(home() / "morvik-y-2.png"));
     EXPECT_TRUE(fs::exists(home() / "morvik-y-3.png"));
 
-    if (::geteuid() != 0) {  // the superuser writes into any folder
+    if (testing::folderPermissionsBind()) {
         fs::create_directory(home() / "locked");
         fs::permissions(home() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
         const SavedSnapshot locked = saveSnapshotFiles(home() / "locked", "morvik-x", {1}, "x");
@@ -277,14 +288,12 @@ TEST_F(SnapshotFolderTest, AFolderThatTakesNothingIsAMessage) {
 // A disk that fills up while the picture is written, as a limit on the size
 // of the files this process may write: the part written is taken back.
 TEST_F(SnapshotFolderTest, AFileThatCannotBeWrittenInFullIsTakenBack) {
-    std::signal(SIGXFSZ, SIG_IGN);  // the limit is then an error of the write
-    rlimit original{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
-    rlimit small = original;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const SavedSnapshot saved = saveSnapshotFiles(home(), "morvik-x", std::vector<std::uint8_t>(20000, 7), "x");
-    setrlimit(RLIMIT_FSIZE, &original);
+    SavedSnapshot saved;
+    {
+        const testing::FileSizeLimit fullDisk(4096);
+        if (!fullDisk.active()) GTEST_SKIP() << "no limit on the size of a file on this system";
+        saved = saveSnapshotFiles(home(), "morvik-x", std::vector<std::uint8_t>(20000, 7), "x");
+    }
     EXPECT_FALSE(saved.saved);
     EXPECT_EQ(saved.message, "nothing saved in " + home().string() + ": File too large");
     EXPECT_FALSE(fs::exists(home() / "morvik-x.png"));

@@ -22,6 +22,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
+#include "support/test_system.h"
 
 namespace morvik {
 namespace {
@@ -127,8 +128,8 @@ private:
 };
 
 TEST(WindowFrames, EveryFrameLastsOnePeriodAfterPausesAndADiagramTrip) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing::setEnvironment("SDL_VIDEODRIVER", "dummy");
+    testing::setEnvironment("SDL_AUDIODRIVER", "dummy");
     const auto window = openSdlPlatform({.title = "frames"});
     const SDL_Event enterDown = keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
     const SDL_Event enterUp = keyEvent(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
