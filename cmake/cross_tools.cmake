@@ -25,6 +25,9 @@ foreach(tool ${MORVIK_HOST_TOOLS})
 endforeach()
 
 if(BUILD_TESTING)
+  # Listed when ctest runs them (under wine, in the test run's own prefix),
+  # not when they are built.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   set(MORVIK_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources")
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${MORVIK_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)

@@ -66,4 +66,4 @@ add_custom_command(
   DEPENDS ${MORVIK_PROGRAMS} morvik-headless data/windows/README.txt LICENSE cmake/windows_text.cmake
   COMMENT "Packing ${MORVIK_ZIP_NAME}.zip"
   VERBATIM)
-add_custom_target(windows-zip DEPENDS ${MORVIK_ZIP})
+add_custom_target(windows-zip ALL DEPENDS ${MORVIK_ZIP})

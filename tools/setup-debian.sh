@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing MORVIK need, when missing.
-# Usage: tools/setup-debian.sh [build|package|test|web]
+# Usage: tools/setup-debian.sh [build|package|test|web|windows|windows-test]
 #   build: the programs; package: and the Debian package; web: and the pages;
-#   test: everything the tests need
+#   windows: and the Windows programs; test: everything the everyday tests
+#   need; windows-test: and the Windows build's tests under wine
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config libsdl2-dev zlib1g-dev console-setup-linux)
@@ -11,12 +12,16 @@ test_packages=(libgtest-dev libpng-dev xvfb xdotool imagemagick openbox x11-util
 package_packages=(dpkg-dev file)
 web_packages=(emscripten)
 web_test_packages=(chromium python3-websocket python3-pil)
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev)
+windows_test_packages=(wine wine64 libz-mingw-w64-dev libgtest-dev)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
   test) wanted+=("${test_packages[@]}" "${package_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}") ;;
   package) wanted+=("${package_packages[@]}") ;;
   web) wanted+=("${web_packages[@]}") ;;
+  windows) wanted+=("${windows_packages[@]}") ;;
+  windows-test) wanted+=("${windows_packages[@]}" "${windows_test_packages[@]}" "${test_packages[@]}") ;;
 esac
 
 missing=()

@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Builds MORVIK and starts it in a window: English by default, "A" for German;
-# "web" builds the two pages for the browser and opens the English one.
-# Usage: tools/start.sh [E|A|web]
+# "web" builds the two pages for the browser and opens the English one;
+# "windows" builds the Windows programs and packs them as a zip.
+# Usage: tools/start.sh [E|A|web|windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-E}"
-case "$build" in E|A|web) ;; *) echo "usage: tools/start.sh [E|A|web]" >&2; exit 2 ;; esac
+case "$build" in E|A|web|windows) ;; *) echo "usage: tools/start.sh [E|A|web|windows]" >&2; exit 2 ;; esac
+
+if [ "$build" = windows ]; then
+  tools/setup-debian.sh windows
+  tools/windows-deps.sh build/windows-deps  # SDL2 from Debian's source package, built once
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j"$(nproc)"
+  echo "MORVIK: the Windows programs are in $(ls "$PWD"/build/windows/morvik-*-windows-x86_64.zip)"
+  exit 0
+fi
 
 if [ "$build" = web ]; then
   tools/setup-debian.sh web

@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, the end-to-end tests of
 # the real programs in a window under Xvfb, the Debian package, and the two
 # pages in headless Chromium. With --long also the long runs (minutes of
-# animated balls), as CI does.
+# animated balls) and the Windows build's tests under wine, as CI does.
 # Usage: tools/test.sh [--long]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,4 +41,11 @@ tests/web/run.sh build/web build/default/morvik-headless
 if [ "$long" = yes ]; then
   echo "== the long runs"
   ctest --preset long
+
+  echo "== the Windows build: its tests under wine, against the Linux build"
+  tools/setup-debian.sh windows-test
+  tools/windows-deps.sh build/windows-deps --tests
+  cmake --preset windows -DBUILD_TESTING=ON >/dev/null
+  cmake --build --preset windows -j"$jobs"
+  tests/windows/run.sh build/windows build/default
 fi

@@ -31,8 +31,8 @@ std::optional<std::filesystem::path> systemPicturesFolder();
 // file that could not be written in full is removed again.
 int writeNewFile(const std::filesystem::path& path, const void* bytes, std::size_t size);
 
-// Standard output from here on takes bytes as they are, "\n" as one byte
-// where Windows would write "\r\n".
-void keepStandardOutputBytes();
+// Standard output and standard error from here on take bytes as they are,
+// "\n" as one byte where Windows would write "\r\n".
+void keepStandardStreamBytes();
 
 }  // namespace morvik

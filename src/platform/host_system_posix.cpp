@@ -46,7 +46,7 @@ int writeNewFile(const std::filesystem::path& path, const void* bytes, std::size
     return error;
 }
 
-void keepStandardOutputBytes() {}
+void keepStandardStreamBytes() {}
 
 }  // namespace morvik
 

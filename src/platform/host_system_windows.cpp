@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 namespace morvik {
@@ -78,9 +79,11 @@ int writeNewFile(const std::filesystem::path& path, const void* bytes, std::size
     return error;
 }
 
-void keepStandardOutputBytes() {
-    std::fflush(stdout);
-    _setmode(_fileno(stdout), _O_BINARY);
+void keepStandardStreamBytes() {
+    for (std::FILE* stream : {stdout, stderr}) {
+        std::fflush(stream);
+        _setmode(_fileno(stream), _O_BINARY);
+    }
 }
 
 }  // namespace morvik

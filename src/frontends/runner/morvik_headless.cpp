@@ -149,7 +149,7 @@ Arguments parseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    morvik::keepStandardOutputBytes();  // the JSON the same, byte for byte, on every system
+    morvik::keepStandardStreamBytes();  // the JSON and the messages the same, byte for byte, on every system
     Arguments arguments;
     try {
         arguments = parseArguments(argc, argv);
