@@ -1,11 +1,10 @@
 #include "platform/snapshot.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/picture_scaler.h"
 #include "platform/png_encoder.h"
+#include "platform/shortest_text.h"
 
 namespace morvik {
 
@@ -20,21 +19,6 @@ std::vector<std::uint8_t> snapshotRgb(const Screen& screen) {
 
 std::vector<std::uint8_t> snapshotPng(const Screen& screen) {
     return encodePng(snapshotWidthPx, snapshotHeightPx, snapshotRgb(screen));
-}
-
-std::string shortestText(float value) {
-    if (!std::isfinite(value)) return "";
-    char digits[64];
-    // Counts read better as 500 than as 5e+02.
-    if (value == std::trunc(value) && std::fabs(value) < 1e15f) {
-        std::snprintf(digits, sizeof digits, "%.0f", double(value));
-        return digits;
-    }
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(digits, sizeof digits, "%.*g", precision, double(value));
-        if (std::strtof(digits, nullptr) == value) break;
-    }
-    return digits;
 }
 
 std::string countsCsv(const SnapshotCounts& counts) {

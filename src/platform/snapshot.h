@@ -44,8 +44,4 @@ std::string countsCsv(const SnapshotCounts& counts);
 // "morvik-2026-12-23-101500" for that local time.
 std::string snapshotBaseName(const std::tm& localTime);
 
-// The shortest decimal text that reads back as `value`, whole numbers without
-// an exponent; empty if not finite.
-std::string shortestText(float value);
-
 }  // namespace morvik

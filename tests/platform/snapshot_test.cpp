@@ -121,22 +121,6 @@ TEST(SnapshotPng, HoldsEveryScreenPixelAtFourByThree) {
     for (int y = 0; y < screenHeightPx; ++y) EXPECT_TRUE(rowSeen[y]) << "screen line " << y;
 }
 
-TEST(ShortestText, ReadsBackAsTheSameFloat) {
-    const std::pair<float, const char*> cases[] = {
-        {0.5f, "0.5"},           {0.1f, "0.1"},     {0.0009765625f, "0.0009765625"},
-        {16777216.0f, "16777216"}, {500.0f, "500"}, {0.0f, "0"},     {-0.25f, "-0.25"},
-        {1e-10f, "1e-10"},       {36125.5f, "36125.5"},
-        {std::numeric_limits<float>::quiet_NaN(), ""},
-        {std::numeric_limits<float>::infinity(), ""},
-    };
-    for (const auto& [value, text] : cases) EXPECT_EQ(shortestText(value), text) << value;
-    std::mt19937 random(7);
-    for (int i = 0; i < 1000; ++i) {
-        const float value = std::ldexp(float(random()) / float(random.max()), int(random() % 40) - 20);
-        EXPECT_EQ(std::strtof(shortestText(value).c_str(), nullptr), value);
-    }
-}
-
 TEST(CountsCsv, OneRowPerNumberOfLeftPasses) {
     SnapshotCounts counts;
     counts.pLeft = 0.5f;

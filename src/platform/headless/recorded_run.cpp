@@ -9,6 +9,7 @@
 
 #include "platform/pc_keys.h"
 #include "platform/snapshot.h"
+#include "platform/shortest_text.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {

@@ -22,6 +22,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/tone.h"
 #include "platform/snapshot_folder.h"
+#include "platform/shortest_text.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {

@@ -8,6 +8,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "platform/shortest_text.h"
 #include "platform/time_of_day.h"
 #include "platform/web/page_bridge.h"
 
