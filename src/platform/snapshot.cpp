@@ -1,6 +1,7 @@
 #include "platform/snapshot.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "platform/picture_scaler.h"
 #include "platform/png_encoder.h"
@@ -22,14 +23,15 @@ std::vector<std::uint8_t> snapshotPng(const Screen& screen) {
 }
 
 std::string countsCsv(const SnapshotCounts& counts) {
-    std::string csv = "p," + shortestText(counts.pLeft) + ",balls," +
-                      shortestText(counts.ballsDropped) + "\n";
-    csv += "a,count,simulated share,theoretical share\n";
+    constexpr std::string_view lineEnd = "\r\n";
+    std::string csv = "p," + shortestText(counts.pLeft) + ",balls," + shortestText(counts.ballsLanded) +
+                      ",falling," + (counts.ballFalling ? "1" : "0");
+    csv.append(lineEnd).append("a,count,simulated share,theoretical share").append(lineEnd);
     const int lastBin = static_cast<int>(counts.binCounts.size()) - 1;
     for (int a = 0; a <= lastBin; ++a) {
         csv += std::to_string(a) + "," + shortestText(counts.binCounts[lastBin - a]) + "," +
-               shortestText(counts.simulatedShare[a]) + "," +
-               shortestText(counts.theoreticalShare[a]) + "\n";
+               shortestText(counts.simulatedShare[a]) + "," + shortestText(counts.theoreticalShare[a]);
+        csv.append(lineEnd);
     }
     return csv;
 }

@@ -121,29 +121,32 @@ TEST(SnapshotPng, HoldsEveryScreenPixelAtFourByThree) {
     for (int y = 0; y < screenHeightPx; ++y) EXPECT_TRUE(rowSeen[y]) << "screen line " << y;
 }
 
-TEST(CountsCsv, OneRowPerNumberOfLeftPasses) {
+TEST(CountsCsv, OneRowPerNumberOfLeftPassesEachEndingInCrLf) {
     SnapshotCounts counts;
     counts.pLeft = 0.5f;
-    counts.ballsDropped = 4;
+    counts.ballsLanded = 4;
     counts.binCounts = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3};  // by right passes
     counts.simulatedShare = {0.75f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.25f};
     counts.theoreticalShare[0] = 0.0009765625f;
     counts.theoreticalShare[5] = 0.24609375f;
+    counts.theoreticalShare[10] = 5.9049e-6f;
     EXPECT_EQ(countsCsv(counts),
-              "p,0.5,balls,4\n"
-              "a,count,simulated share,theoretical share\n"
-              "0,3,0.75,0.0009765625\n"
-              "1,0,0,0\n2,0,0,0\n3,0,0,0\n4,0,0,0\n"
-              "5,0,0,0.24609375\n"
-              "6,0,0,0\n7,0,0,0\n8,0,0,0\n9,0,0,0\n"
-              "10,1,0.25,0\n");
+              "p,0.5,balls,4,falling,0\r\n"
+              "a,count,simulated share,theoretical share\r\n"
+              "0,3,0.75,0.0009765625\r\n"
+              "1,0,0,0\r\n2,0,0,0\r\n3,0,0,0\r\n4,0,0,0\r\n"
+              "5,0,0,0.24609375\r\n"
+              "6,0,0,0\r\n7,0,0,0\r\n8,0,0,0\r\n9,0,0,0\r\n"
+              "10,1,0.25,0.0000059049\r\n");
+    counts.ballFalling = true;
+    EXPECT_TRUE(countsCsv(counts).starts_with("p,0.5,balls,4,falling,1\r\n"));
 }
 
 TEST(CountsCsv, SharesOfNoBallAreLeftEmpty) {
     SnapshotCounts counts;
     counts.simulatedShare.fill(std::numeric_limits<float>::quiet_NaN());
     const std::string csv = countsCsv(counts);
-    EXPECT_NE(csv.find("\n0,0,,0\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n0,0,,0\r\n"), std::string::npos) << csv;
 }
 
 TEST(SnapshotBaseName, DateAndTimeOfDay) {

@@ -83,7 +83,7 @@ int run(const WindowOptions& lesson) {
         {.title = programName,
          .icon = programIcon(),
          .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt,
-         .counts = [&running] { return countsOfRecord(running->sim); }});
+         .counts = [&running] { return countsOfRecord(*running); }});
     TitleNotes notes(*window);
     Platform* platform = window.get();
 
