@@ -13,7 +13,7 @@ ScriptItem extended(int scanCode) { return ScriptKey{std::string{'\0', static_ca
 
 struct ScriptCase {
     std::string script;
-    KeyScript expected;
+    std::vector<ScriptItem> expected;
 };
 
 std::ostream& operator<<(std::ostream& out, const ScriptCase& c) { return out << '"' << c.script << '"'; }
@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& out, const ScriptCase& c) { return out <<
 class KeyScriptReads : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(KeyScriptReads, IntoKeyTextsAndHolds) {
-    EXPECT_EQ(parseKeyScript(GetParam().script), GetParam().expected) << GetParam().script;
+    EXPECT_EQ(parseKeyScript(GetParam().script).items(), GetParam().expected) << GetParam().script;
 }
 
 INSTANTIATE_TEST_SUITE_P(

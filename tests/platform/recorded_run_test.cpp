@@ -21,7 +21,7 @@ TEST(KeyScriptText, EveryKeyTextReadsBackAsItself) {
     for (int code = 0; code < 256; ++code) {
         for (const std::string& keyText : {std::string(1, char(code)), std::string{'\0', char(code)}}) {
             const std::string text = keyScriptText(keyText);
-            EXPECT_EQ(parseKeyScript(text), KeyScript{ScriptKey{keyText}}) << "written as " << text;
+            EXPECT_EQ(parseKeyScript(text).items(), std::vector<ScriptItem>{ScriptKey{keyText}}) << "written as " << text;
         }
     }
     EXPECT_EQ(keyScriptText("\r"), "{Enter}");
@@ -80,7 +80,10 @@ struct Recorded {
 Recorded recordRun(const std::string& typing, Language language) {
     HeadlessPlatform typist({.script = parseKeyScript(typing), .timeOfDay = 4321.5f});
     std::ostringstream recording;
-    RecordingPlatform recorder(typist, recording);
+    RecordingPlatform recorder(typist, [&recording](std::string_view piece) {
+        recording << piece;
+        return std::string();
+    });
     ScreenService screen(recorder);
     Program program{.screen = screen, .language = languageTable(language)};
     typist.watchBallsDropped(&program.sim.ballsDropped);

@@ -1,9 +1,7 @@
 // morvik-headless: runs the program with a virtual clock and a scripted
 // keyboard, then prints where it stood as JSON and can save the screen.
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -15,6 +13,7 @@
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/recorded_run.h"
+#include "platform/new_file.h"
 #include "platform/time_of_day.h"
 #include "frontends/runner/png_file.h"
 #include "frontends/runner/result_json.h"
@@ -89,9 +88,11 @@ float timeOfDayOption(std::string_view text) {
 }
 
 std::string readKeysFile(const std::string& path) {
-    auto keys = morvik::readKeyScriptFile(path);
-    if (!keys) throw BadArguments("cannot read " + path + ": " + std::strerror(errno));
-    return *keys;
+    try {
+        return morvik::readKeyScriptFile(path);
+    } catch (const morvik::UnreadableKeyFile& error) {
+        throw BadArguments(error.what());
+    }
 }
 
 Arguments parseArguments(int argc, char** argv) {
@@ -145,9 +146,7 @@ Arguments parseArguments(int argc, char** argv) {
     return arguments;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Arguments arguments;
     try {
         arguments = parseArguments(argc, argv);
@@ -162,14 +161,24 @@ int main(int argc, char** argv) {
         std::cout << (arguments.help ? std::string(usage) : "morvik-headless " MORVIK_VERSION "\n");
         return 0;
     }
+    const morvik::HeadlessResult result = morvik::runHeadless(arguments.options);
+    if (arguments.pngPath) morvik::writePng(result.screen, *arguments.pngPath);
+    std::cout << morvik::resultJson(result) << std::flush;
+    if (!std::cout) throw std::runtime_error("cannot write the result to standard output");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    morvik::ignoreFileSizeSignal();
     try {
-        const morvik::HeadlessResult result = morvik::runHeadless(arguments.options);
-        if (arguments.pngPath) morvik::writePng(result.screen, *arguments.pngPath);
-        std::cout << morvik::resultJson(result) << std::flush;
-        if (!std::cout) throw std::runtime_error("cannot write the result to standard output");
+        return run(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "morvik-headless: " << error.what() << "\n";
         return 1;
+    } catch (...) {
+        std::cerr << "morvik-headless: an unknown failure\n";
+        return 1;
     }
-    return 0;
 }

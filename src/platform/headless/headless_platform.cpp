@@ -22,7 +22,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessPlatformOptions options)
 
 void HeadlessPlatform::release(KeyQueue& keys, bool atKeyPoll) {
     while (!scriptReleased()) {
-        const ScriptItem& item = script_[nextItem_];
+        const ScriptItem& item = script_.current();
         if (const auto* key = std::get_if<ScriptKey>(&item)) {
             keys.push_back(key->text);
         } else if (const auto* wait = std::get_if<ScriptWait>(&item)) {
@@ -38,7 +38,7 @@ void HeadlessPlatform::release(KeyQueue& keys, bool atKeyPoll) {
             if (!atKeyPoll || dropped < static_cast<double>(std::get<ScriptBalls>(item).count))
                 return;
         }
-        ++nextItem_;
+        script_.advance();
     }
 }
 

@@ -55,14 +55,13 @@ private:
 
     void release(KeyQueue& keys, bool atKeyPoll);
     void noteDelivered(const KeyQueue& keys);
-    bool scriptReleased() const { return nextItem_ == script_.size(); }
+    bool scriptReleased() const { return script_.atEnd(); }
     void stopIfDue();
     [[noreturn]] void stopAtKeyWait();
     void sleepUntilFrameEnd(double periodMs);
 
-    KeyScript script_;
-    std::size_t nextItem_ = 0;
-    std::optional<double> waitEndsAtMs_;    // of the {wait} at nextItem_, once it runs
+    KeyScript script_;                      // read up to the next item to release
+    std::optional<double> waitEndsAtMs_;    // of the {wait} there, once it runs
     std::optional<double> deliveredAtMs_;   // when all was released and taken
     double runMs_;
     std::optional<float> timeOfDay_;
