@@ -1,5 +1,6 @@
 #include "platform/headless/recorded_run.h"
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -38,6 +39,15 @@ TEST(SplitRecordedRun, TakesTheTimeOfDayAtTheStartOnly) {
     EXPECT_THROW(splitRecordedRun("{time-of-day 86400}"), std::invalid_argument);
     EXPECT_THROW(splitRecordedRun("{time-of-day -1}"), std::invalid_argument);
     EXPECT_THROW(splitRecordedRun("{time-of-day noon}"), std::invalid_argument);
+}
+
+// Whatever time of day the run was seeded from, the recording reads back as it.
+TEST(KeyRecorder, WritesTheTimeOfDayAsItReadsBack) {
+    for (const float seconds : {1e-5f, 0.0f, 0.01f, 36125.5f, 86399.99f, std::nextafter(86400.0f, 0.0f)}) {
+        KeyRecorder recorder;
+        recorder.seeded(seconds);
+        EXPECT_EQ(splitRecordedRun(recorder.takeNewText()).timeOfDay, seconds) << seconds;
+    }
 }
 
 TEST(KeyRecorder, HoldsKeysForTheirBallAndPacesTheWaits) {
