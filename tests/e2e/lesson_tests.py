@@ -275,6 +275,50 @@ def test_f12_into_a_read_only_folder_says_so_and_goes_on(context):
         shutil.rmtree(own_dir, ignore_errors=True)
 
 
+def test_f12_under_a_file_size_limit_says_so_and_goes_on(context):
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    # As a full disk would: the picture cannot be written whole.
+    with start(build, context, pictures, command_prefix=("prlimit", "--fsize=20000", "--")) as program:
+        wait_question(program)
+        program.key("F12")
+        title = wait_title(program, lambda title: "nothing saved" in title, "the title message")
+        check(f"nothing saved in {pictures.folder}: File too large" in title, f"title {title!r}")
+        check(pictures.names() == set(), f"files left behind: {pictures.names()}")
+        enter_fifty(program, build)
+        check_running(program, build)
+        program.key("Escape")
+        check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+
+def test_a_failed_recording_says_so_at_once_and_ends_with_status_1(context):
+    build = GERMAN
+    pictures = Pictures(context.work_dir)
+    recording = os.path.join(context.work_dir, "tiny.keys")
+    # Its files may grow to 40 bytes: the time of day and a key or two. The
+    # lines on stderr go through a pipe, beyond the limit.
+    limited = ("bash", "-c", 'exec prlimit --fsize=40 -- "$@" 2> >(cat >&2)', "bash")
+    with start(build, context, pictures, ["--time-of-day", "0.00001", "--record", recording],
+               command_prefix=limited) as program:
+        wait_question(program)
+        check(program.title() == f"{build.name} - seed 0.00001 - recording",
+              f"title {program.title()!r}")
+        program.type("50")
+        program.key("Return")
+        wait_title(program, lambda title: title.endswith("Aufzeichnung fehlgeschlagen: File too large"),
+                   "the failure in the title")
+        program.key("Escape")
+        check(program.wait_exit() == 1, "exit status not 1 after a failed recording")
+        check(f"the recording {recording} is not complete: File too large" in program.stderr_text(),
+              f"stderr: {program.stderr_text()!r}")
+    # What was written is whole pieces of the script, which the runner takes.
+    with open(recording) as f:
+        script = f.read()
+    check(script.startswith("{time-of-day 0.00001}") and len(script) <= 40, f"recording: {script!r}")
+    result, _ = run_runner(context, "--german", "--keys-file", recording)
+    check(result["state"] == "Prompt", f"the runner ends the recording in {result['state']}")
+
+
 def recorded_session(context, build, pictures, recording):
     """Typing, a rejected entry, a pause, the diagram, F12 there and Esc."""
     with start(build, context, pictures, ["--record", recording]) as program:
