@@ -13,6 +13,7 @@ int main() {
     WebPlatform platform;
     const Program* running = nullptr;
     platform.setCounts([&running] { return countsOfRecord(*running); });
+    platform.setTimeOfDayRefusedText(languageTable(Language::MORVIK_LANGUAGE).timeOfDayRefused);
     for (;;) {
         ScreenService screen(platform);
         Program program{.screen = screen, .language = languageTable(Language::MORVIK_LANGUAGE)};
