@@ -40,17 +40,18 @@ constexpr std::string_view usage = R"(usage: morvik-headless [options]
                      a script may start with {time-of-day S}, as a recording
                      of MORVIK_E or MORVIK_A does: it seeds the run unless
                      --time-of-day is given
-  --keys-file FILE   the key script in FILE (a recording, say); line ends at
-                     its end are no keys
+  --keys-file FILE   the key script in FILE (a recording, say), at most 1 MB;
+                     line ends are no keys in a script
   --run-ms MS        virtual ms to go on after the script is taken (default 0,
                        at most 86400000)
-  --png FILE         write the screen at the end as a 640 x 350 PNG
+  --png FILE         write the screen at the end as a 640 x 350 PNG (a file
+                     it made and could not finish is removed)
   --realtime         pace frames by the real clock and report their lengths
   --help             show this help and end
   --version          show the version and end
 Prints one JSON object on stdout: the state, the simulation values, frames,
 beeps, virtual time and the 25 text rows. Exit status 0, 1 when the run or its
-output failed, 2 when the options are wrong.
+output failed, 2 when the options or a key file are wrong.
 )";
 
 // A value the runner refuses: one line says why.
