@@ -216,6 +216,31 @@ TEST_F(SnapshotFolderTest, PicturesFolderWhenItExistsElseHome) {
     EXPECT_EQ(picturesFolder(environment()), home() / "Bilder");
 }
 
+// Settings that are no plain file, or far longer than settings are, are not
+// read (a pipe there would hold F12 up for good), nor more than their
+// first 64 KB.
+TEST_F(SnapshotFolderTest, ReadsOnlyThePlainSettingsFileAndItsFirst64KB) {
+    fs::create_directory(home() / "Bilder");
+    const fs::path settings = home() / ".config" / "user-dirs.dirs";
+    const std::string line = "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+
+    writeUserDirs(std::string(60000, '#') + "\n" + line);
+    EXPECT_EQ(picturesFolder(environment()), home() / "Bilder");
+    writeUserDirs(std::string(70000, '#') + "\n" + line);
+    EXPECT_EQ(picturesFolder(environment()), home());
+
+    fs::remove(settings);
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    EXPECT_EQ(picturesFolder(environment()), home());
+    fs::remove(settings);
+    fs::create_symlink("/dev/zero", settings);
+    EXPECT_EQ(picturesFolder(environment()), home());
+    fs::remove(settings);
+    std::ofstream(home() / "real-settings") << line;
+    fs::create_symlink(home() / "real-settings", settings);
+    EXPECT_EQ(picturesFolder(environment()), home() / "Bilder");
+}
+
 std::string fileText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;

@@ -12,6 +12,12 @@ namespace {
 // Frames of a third of a millisecond add up to a whole wait a hair early or late.
 constexpr double timeToleranceMs = 1e-6;
 
+// Keys typed ahead stay in the script until the queue has room for them, so
+// that a script of a million keys does not become a million queued texts.
+// The program sees the same keys: it takes them one at a time, and a flush
+// of the queue throws away those still in the script too.
+constexpr std::size_t mostQueuedKeys = 64;
+
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(HeadlessPlatformOptions options)
@@ -24,6 +30,7 @@ void HeadlessPlatform::release(KeyQueue& keys, bool atKeyPoll) {
     while (!scriptReleased()) {
         const ScriptItem& item = script_.current();
         if (const auto* key = std::get_if<ScriptKey>(&item)) {
+            if (keys.size() >= mostQueuedKeys) return;
             keys.push_back(key->text);
         } else if (const auto* wait = std::get_if<ScriptWait>(&item)) {
             if (!waitEndsAtMs_) {
@@ -40,6 +47,10 @@ void HeadlessPlatform::release(KeyQueue& keys, bool atKeyPoll) {
         }
         script_.advance();
     }
+}
+
+void HeadlessPlatform::keysDiscarded() {
+    while (!script_.atEnd() && std::holds_alternative<ScriptKey>(script_.current())) script_.advance();
 }
 
 void HeadlessPlatform::noteDelivered(const KeyQueue& keys) {

@@ -38,6 +38,8 @@ public:
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { ++beeps_; }
     float timeOfDay() override;
+    // The keys typed ahead are thrown away: those the script still holds too.
+    void keysDiscarded() override;
 
     // Virtual ms until a {wait} of the script lets the next key go; none
     // when no wait holds the keys back.
