@@ -1,4 +1,4 @@
-#include "platform/headless/recorded_run.h"
+#include "lesson/recorded_run.h"
 
 #include <sstream>
 #include <string>
@@ -8,9 +8,9 @@
 #include "app/program.h"
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
-#include "platform/headless/recording_platform.h"
-#include "platform/headless/replay_platform.h"
+#include "lesson/key_script.h"
+#include "lesson/recording_platform.h"
+#include "lesson/replay_platform.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
 
