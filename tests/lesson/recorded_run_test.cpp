@@ -107,6 +107,8 @@ struct TypingCase {
     const char* typing;
 };
 
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
+
 // Keys typed ahead, typed while balls fall, while the program waits, and
 // thrown away by the break; runs ended by Esc and from outside.
 const TypingCase typingCases[] = {
