@@ -7,7 +7,9 @@
 #
 # The four builds and their test stages run at the same time, each stage as
 # soon as what it needs is built; each writes its own log, shown when it
-# fails. The window tests share a few X servers.
+# fails. The window tests share a few X servers. The one unit test that times
+# real frames against a bound runs last, alone, so that the builds beside it
+# cannot make its frames late.
 # Usage: tools/test.sh [--long]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,39 +25,58 @@ if [ "$jobs" -ge 4 ]; then export MORVIK_E2E_SERVERS=3; else export MORVIK_E2E_S
 logs="$(mktemp -d -t morvik-test.XXXXXX)"
 started_s=$SECONDS
 
+# Real frames timed against a bound.
+realtime_tests='^WindowFrames\.'
+
 build() {
+  step "building $1"
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1" -j"$jobs" "${@:2}"
 }
+
+# A line in the stage's log with the time since the start.
+step() { echo "-- $* ($((SECONDS - started_s)) s)"; }
 
 # The stages. A stage that needs the default build waits for its mark.
 default_stage() {
   build default
   touch "$logs/default-built"
-  ctest --preset default -j"$jobs"
+  step "unit and headless tests"
+  ctest --preset default -j"$jobs" -E "$realtime_tests"
 }
 sanitize_stage() {
   build sanitize
-  ctest --preset sanitize -j"$jobs"
+  step "unit and headless tests under the sanitizers"
+  ctest --preset sanitize -j"$jobs" -E "$realtime_tests"
 }
 e2e_stage() {
   await_default_build
+  step "end-to-end tests in a window"
   tests/e2e/run.sh build/default
 }
 package_stage() {
   build package
+  step "the Debian package"
   cpack --preset package >/dev/null
   tests/package/run.sh build/package
 }
 web_stage() {
   build web --target all web_number_tests
+  step "the number tests under node"
   node build/web/web_number_tests.js --gtest_brief=1
   await_default_build
+  step "the pages in headless Chromium"
   tests/web/run.sh build/web build/default/morvik-headless
 }
 long_stage() {
   await_default_build
+  step "the long runs"
   ctest --preset long
+}
+realtime_stage() {
+  step "frames on the real clock"
+  ctest --preset default -R "$realtime_tests"
+  ctest --preset sanitize -R "$realtime_tests"
 }
 
 await_default_build() {
@@ -68,7 +89,8 @@ await_default_build() {
 stages=(default sanitize e2e package web)
 [ "$long" = yes ] && stages+=(long)
 declare -A pids
-for stage in "${stages[@]}"; do
+run_stage() {
+  local stage="$1"
   (
     set +e
     stage_started_s=$SECONDS
@@ -78,11 +100,12 @@ for stage in "${stages[@]}"; do
     echo "$status $((SECONDS - stage_started_s))" >"$logs/$stage.status"
   ) &
   pids[$stage]=$!
-done
+}
 trap 'kill "${pids[@]}" 2>/dev/null; exit 130' INT TERM
 
 failed=()
-for stage in "${stages[@]}"; do
+report() {
+  local stage="$1" status took_s
   wait "${pids[$stage]}" || true
   read -r status took_s <"$logs/$stage.status"
   if [ "$status" -eq 0 ]; then
@@ -92,7 +115,17 @@ for stage in "${stages[@]}"; do
     tail -n 60 "$logs/$stage.log"
     failed+=("$stage")
   fi
-done
+}
+
+for stage in "${stages[@]}"; do run_stage "$stage"; done
+for stage in "${stages[@]}"; do report "$stage"; done
+if [ -e "$logs/default-built" ] && [ "$(cut -d' ' -f1 "$logs/sanitize.status")" -eq 0 ]; then
+  run_stage realtime
+  report realtime
+else
+  echo "== realtime: not run, a build failed"
+  failed+=(realtime)
+fi
 
 echo "== $((SECONDS - started_s)) s in all"
 if [ ${#failed[@]} -gt 0 ]; then

@@ -48,7 +48,7 @@ run_on_server() {
   mkdir -p "$work_dir/x$server"
   # shellcheck source=tests/e2e/xsession.sh
   source "$here/xsession.sh"
-  trap '[ -n "$running" ] && kill -TERM "$running" 2>/dev/null; wait; xsession_stop' EXIT
+  trap 'if [ -n "$running" ]; then kill -TERM "$running" 2>/dev/null; wait "$running"; fi; xsession_stop' EXIT
   trap 'exit 130' INT TERM
   if ! xsession_start "$work_dir/x$server"; then
     for test in "$@"; do echo "FAIL $test (no X server)" | tee -a "$results"; done
