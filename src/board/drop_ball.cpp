@@ -25,6 +25,7 @@ void DropBall(Program& program) {
     program.ballsLanded = sim.ballsDropped;
     program.ballFalling = true;
     sim.ballsDropped = sim.ballsDropped + 1;
+    screen.reportBallsDropped(sim.ballsDropped);
     float ballX = ballBlockCorner.x;
     float ballY = ballBlockCorner.y;
     float rightFalls = 0;

@@ -9,7 +9,7 @@
 #include "app/program.h"
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
+#include "lesson/key_script.h"
 #include "support/screen_checks.h"
 
 namespace morvik {
@@ -39,7 +39,6 @@ struct StoppedRun {
     Program program{.screen = screen, .language = languageTable(Language::English)};
 
     StoppedRun(const std::string& keys, long frames = -1) : platform(keys, frames) {
-        platform.watchBallsDropped(&program.sim.ballsDropped);
         try {
             runProgram(program);
         } catch (const SessionOver&) {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/new_file.h"
-#include "platform/png_encoder.h"
+#include "keep/new_file.h"
+#include "keep/png_encoder.h"
 
 namespace morvik {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/shortest_text.h"
+#include "pc/cp437.h"
+#include "pc/shortest_text.h"
 
 namespace morvik {
 namespace {

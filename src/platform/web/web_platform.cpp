@@ -12,7 +12,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/shortest_text.h"
+#include "pc/shortest_text.h"
 #include "platform/time_of_day.h"
 #include "platform/web/page_bridge.h"
 
