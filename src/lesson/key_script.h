@@ -12,7 +12,8 @@
 //                at most one virtual day
 //   {balls N}    holds them back until ball N has landed, N at most 2^24
 //
-// Line ends (LF, CR LF) are no keys, wherever they stand.
+// Line ends (LF, CR LF or CR alone) are no keys, wherever they stand: the
+// Enter key is {Enter}.
 
 #include <iosfwd>
 #include <cstddef>
