@@ -4,7 +4,7 @@
 # Included by CMakeLists.txt in place of the install rules.
 
 # The known folders (the user's pictures) come from the shell.
-target_link_libraries(morvik_platform PUBLIC shell32 ole32 uuid)
+target_link_libraries(morvik_keep PUBLIC shell32 ole32 uuid)
 
 function(morvik_windows_resources target description language)
   set(MORVIK_RC_ICON ${MORVIK_ICON_DIR}/morvik.ico)
@@ -30,9 +30,11 @@ morvik_windows_resources(MORVIK_A
   "MORVIK - Kugeln fallen durch ein Nagelbrett und zeigen die binomische Verteilung" 0407)
 morvik_windows_resources(morvik-headless "MORVIK without a window: key scripts, JSON and PNG" 0409)
 
-# The runner's command-line tests drive it through a POSIX shell; the Windows
-# runner is held against the Linux one by tests/windows/run.sh instead.
-set(MORVIK_TESTS_NOT_HERE ${CMAKE_SOURCE_DIR}/tests/frontends/runner_command_test.cpp)
+# The command-line tests of the runner and the window programs drive them
+# through a POSIX shell; tests/windows/ holds the Windows programs against the
+# Linux ones instead.
+set(MORVIK_TESTS_NOT_HERE ${CMAKE_SOURCE_DIR}/tests/frontends/runner_command_test.cpp
+                          ${CMAKE_SOURCE_DIR}/tests/frontends/window_command_test.cpp)
 
 # The generators run on the build machine before anything needs their output.
 add_dependencies(morvik_screen host_tools)

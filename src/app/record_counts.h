@@ -2,13 +2,15 @@
 // What a front end hands down for the counts file that F12 or a page's
 // button keeps.
 
-#include "platform/snapshot.h"
+#include "keep/snapshot.h"
 #include "state/program_record.h"
 
 namespace morvik {
 
-// The counts as they stand, with both shares worked out afresh as the
-// diagram works them out: the record holds them only from its last visit.
-SnapshotCounts countsOfRecord(const SimulationState& sim);
+// The counts as the screen shows them: the balls that have landed, a ball on
+// its way named as such, and both shares of the landed balls worked out
+// afresh as the diagram works them out (the record holds them only from its
+// last visit, and the diagram is never shown while a ball falls).
+SnapshotCounts countsOfRecord(const Program& program);
 
 }  // namespace morvik

@@ -1,6 +1,6 @@
 #include "state/language_table.h"
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 #include <cctype>
 
@@ -29,6 +29,8 @@ const LanguageTable& englishTable() {
         .simulatedLegend = toCp437(" simulated frequency"),
         .diagramCancel = toCp437("Cancel < ESC >"),
         .diagramProceed = toCp437("Proceed < P >"),
+        .recordingFailed = "recording failed",
+        .timeOfDayRefused = "no time of day (0 <= S < 86400), the clock's is taken",
     };
     return table;
 }
@@ -55,6 +57,8 @@ const LanguageTable& germanTable() {
         .simulatedLegend = toCp437(" Häufigkeit am Brett"),
         .diagramCancel = toCp437("Abbruch < ESC >"),
         .diagramProceed = toCp437("Weiter < W >"),
+        .recordingFailed = "Aufzeichnung fehlgeschlagen",
+        .timeOfDayRefused = "keine Tageszeit (0 <= S < 86400), die der Uhr gilt",
     };
     return table;
 }

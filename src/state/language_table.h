@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc_keys.h"
+#include "pc/pc_keys.h"
 
 namespace morvik {
 
@@ -44,6 +44,10 @@ struct LanguageTable {
     std::string simulatedLegend;
     std::string diagramCancel;
     std::string diagramProceed;
+
+    // Around the screen, in UTF-8: the window's title and the page's line.
+    std::string recordingFailed;   // followed by ": " and the reason
+    std::string timeOfDayRefused;  // followed by ": " and the ?tod= value the page was given
 };
 
 // The languages the program is built in; each has one table.

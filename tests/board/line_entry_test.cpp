@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
+#include "lesson/key_script.h"
 #include "support/screen_checks.h"
 
 namespace morvik {
@@ -25,7 +25,7 @@ struct Pressed {
 
 Pressed press(const std::string& script) {
     Pressed pressed;
-    for (const ScriptItem& item : parseKeyScript(script)) {
+    for (const ScriptItem& item : parseKeyScript(script).items()) {
         switch (pressed.editor.press(std::get<ScriptKey>(item).text)) {
             case KeyOutcome::Beep: ++pressed.beeps; break;
             case KeyOutcome::BrokenOff: ++pressed.breaks; break;

@@ -35,6 +35,28 @@ TEST(HeadlessKeys, NotHeldBackAreTypedAheadAtOnce) {
     EXPECT_EQ(platform.virtualMs(), 0);
 }
 
+// However many keys are typed ahead, the program takes them all in turn, and
+// a flush of the queue throws them all away, as it would a keyboard's.
+TEST(HeadlessKeys, ManyKeysTypedAheadAreTakenInTurnOrThrownAwayTogether) {
+    const std::string typedAhead(1000, 'x');
+    auto platform = platformFor(typedAhead + "{wait 5}q");
+    ScreenService screen(platform);
+    std::string taken;
+    for (int i = 0; i < 500; ++i) taken += screen.pollKey();
+    EXPECT_EQ(taken, std::string(500, 'x'));
+    screen.flushKeys();
+    std::string next = screen.pollKey();
+    if (next.empty()) next = screen.pollKey();  // the second empty poll waits
+    EXPECT_EQ(next, "q");
+    EXPECT_EQ(platform.virtualMs(), 5);
+
+    auto all = platformFor(typedAhead + "q");
+    ScreenService allScreen(all);
+    taken.clear();
+    for (int i = 0; i < 1001; ++i) taken += allScreen.pollKey();
+    EXPECT_EQ(taken, typedAhead + "q");
+}
+
 TEST(HeadlessKeys, WaitCountsFromWhenTheKeysBeforeItAreTaken) {
     auto platform = platformFor("a{wait 500}b");
     KeyQueue keys;
@@ -54,11 +76,9 @@ TEST(HeadlessKeys, WaitCountsFromWhenTheKeysBeforeItAreTaken) {
 
 TEST(HeadlessKeys, BallsAreCountedAtKeyPollsOnly) {
     auto platform = platformFor("{balls 2}x");
-    float ballsDropped = 0;
-    platform.watchBallsDropped(&ballsDropped);
     KeyQueue keys;
     platform.collectKeys(keys, false);
-    ballsDropped = 2;  // the second ball starts falling
+    platform.ballsDropped(2);  // the second ball starts falling
     platform.waitFrame(frameMs, keys);
     EXPECT_TRUE(keys.empty());
     platform.collectKeys(keys, false);  // it has landed
@@ -121,13 +141,12 @@ struct FakeProgram {
     std::vector<std::string> taken;
 
     explicit FakeProgram(const std::string& script, double runMs = 0)
-        : platform({.script = parseKeyScript(script), .runMs = runMs}) {
-        platform.watchBallsDropped(&ballsDropped);
-    }
+        : platform({.script = parseKeyScript(script), .runMs = runMs}) {}
     // Draws in every frame, as the real ball does, so that the poll after it
     // is no key wait.
     void dropBall() {
         ballsDropped += 1;
+        screen.reportBallsDropped(ballsDropped);
         for (int frame = 0; frame < 12; ++frame) {
             const Point ball{310, 28.0f + 20 * frame};
             screen.drawLine(ball, ball, 15, LineKind::Line);

@@ -227,8 +227,12 @@ def test_f12_writes_into_the_wine_users_pictures_folder(context):
     check_same_as_runner(screen_of_saved_picture(os.path.join(folder, base + ".png")),
                          read_counts(os.path.join(folder, base + ".csv")),
                          json.loads(runner.stdout), read_picture(png).rgb, "F12 on the paused board")
+    # The program ends each line with CR LF on every system; a file written in
+    # text mode would have CR CR LF.
     with open(os.path.join(folder, base + ".csv"), "rb") as f:
-        check(b"\r" not in f.read(), "the counts have Windows line ends, not the program's")
+        counts = f.read()
+    check(b"\r\r" not in counts and counts.count(b"\r\n") == counts.count(b"\n") == 13,
+          f"the counts' line ends are not the program's: {counts[:80]!r}")
 
 
 # --- the zip ---------------------------------------------------------------------

@@ -20,9 +20,10 @@
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/presenter.h"
 #include "platform/host_system.h"
-#include "platform/screen.h"
+#include "pc/screen.h"
 #include "platform/sdl/tone.h"
-#include "platform/snapshot_folder.h"
+#include "keep/snapshot_folder.h"
+#include "pc/shortest_text.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {

@@ -1,0 +1,52 @@
+#pragma once
+// "Keep this moment": the picture as shown and the table of counts as files,
+// made from plain values so that a window and a page give the same bytes.
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/screen.h"
+
+namespace morvik {
+
+// What the counts file needs of the program's record: the balls that have
+// landed, as the screen beside it shows them, and whether one more is on its
+// way. Bins are indexed as the record keeps them, by right passes; the shares
+// by left passes a.
+struct SnapshotCounts {
+    float pLeft = 0;
+    float ballsLanded = 0;
+    bool ballFalling = false;
+    std::array<float, 11> binCounts{};
+    std::array<float, 11> simulatedShare{};
+    std::array<float, 11> theoreticalShare{};
+};
+
+// Handed down by a front end, which alone can see the record.
+using CountsSource = std::function<SnapshotCounts()>;
+
+// The saved picture has the 4:3 shape the screen had on its monitor: each
+// pixel doubled across, and each line a little under three lines high, the
+// scaler's sharp smoothing blending only where two lines meet.
+inline constexpr int snapshotWidthPx = 1280;
+inline constexpr int snapshotHeightPx = 960;
+
+// The picture as 1280 x 960 RGB, three bytes a pixel.
+std::vector<std::uint8_t> snapshotRgb(const Screen& screen);
+std::vector<std::uint8_t> snapshotPng(const Screen& screen);
+
+// p, the number of balls landed and of balls falling (0 or 1), then a row
+// for each a = 0 ... 10: a, count, simulated share, theoretical share.
+// Numbers in their shortest exact form with a decimal point; a share that is
+// not a number is left empty. Lines end in CR LF, as comma-separated files
+// do on every system.
+std::string countsCsv(const SnapshotCounts& counts);
+
+// "morvik-2026-12-23-101500" for that local time.
+std::string snapshotBaseName(const std::tm& localTime);
+
+}  // namespace morvik

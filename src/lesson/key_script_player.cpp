@@ -1,0 +1,55 @@
+#include "lesson/key_script_player.h"
+
+#include <algorithm>
+
+namespace morvik {
+namespace {
+
+// Frames of a third of a millisecond add up to a whole wait a hair early or late.
+constexpr double timeToleranceMs = 1e-6;
+
+// Keys typed ahead stay in the script until the queue has room for them, so
+// that a script of a million keys does not become a million queued texts.
+// The program sees the same keys: it takes them one at a time, and a flush
+// of the queue throws away those still in the script too.
+constexpr std::size_t mostQueuedKeys = 64;
+
+}  // namespace
+
+void KeyScriptPlayer::release(KeyQueue& keys, bool atKeyPoll) {
+    while (!over()) {
+        const ScriptItem& item = script_.current();
+        if (const auto* key = std::get_if<ScriptKey>(&item)) {
+            if (keys.size() >= mostQueuedKeys) return;
+            keys.push_back(key->text);
+        } else if (const auto* wait = std::get_if<ScriptWait>(&item)) {
+            if (!waitEndsAtMs_) {
+                if (!keys.empty()) return;  // it starts once the keys before it are taken
+                waitEndsAtMs_ = nowMs_ + wait->ms;
+            }
+            if (nowMs_ + timeToleranceMs < *waitEndsAtMs_) return;
+            waitEndsAtMs_.reset();
+        } else {
+            const auto& balls = std::get<ScriptBalls>(item);
+            if (!atKeyPoll || static_cast<double>(ballsDropped_) < static_cast<double>(balls.count)) return;
+        }
+        script_.advance();
+    }
+}
+
+void KeyScriptPlayer::keysDiscarded() {
+    while (!over() && std::holds_alternative<ScriptKey>(script_.current())) script_.advance();
+}
+
+bool KeyScriptPlayer::skipToWaitEnd() {
+    if (!waitEndsAtMs_) return false;
+    nowMs_ = std::max(nowMs_, *waitEndsAtMs_);
+    return true;
+}
+
+std::optional<double> KeyScriptPlayer::heldBackMs() const {
+    if (!waitEndsAtMs_) return std::nullopt;
+    return std::max(0.0, *waitEndsAtMs_ - nowMs_);
+}
+
+}  // namespace morvik

@@ -1,0 +1,81 @@
+#include "picture/picture_geometry.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace morvik {
+namespace {
+
+struct GeometryCase {
+    const char* name;
+    int drawableWidthPx;
+    int drawableHeightPx;
+    PixelRect picture;
+    int nearestScaleX;
+    int nearestScaleY;
+};
+
+TEST(PictureGeometry, PlacesTheFourToThreePictureInTheDrawable) {
+    const GeometryCase cases[] = {
+        {"default window, twice the lines", 933, 700, {0, 0, 933, 700}, 1, 2},
+        {"default window on a HiDPI screen", 1866, 1400, {0, 0, 1866, 1400}, 2, 4},
+        {"one pixel narrower than the default has 699 lines", 932, 700, {0, 0, 932, 699}, 1, 1},
+        {"the PC's own 640 x 480", 640, 480, {0, 0, 640, 480}, 1, 1},
+        {"below 700 lines nothing is snapped", 800, 600, {0, 0, 800, 600}, 1, 1},
+        {"699 lines stay 699", 1000, 699, {34, 0, 932, 699}, 1, 1},
+        {"1049 lines snap down to 700", 1500, 1049, {283, 174, 933, 700}, 1, 2},
+        {"full HD: 1050 lines, bars on all sides", 1920, 1080, {260, 15, 1400, 1050}, 2, 3},
+        {"5:4 desktop", 1280, 1024, {173, 162, 933, 700}, 1, 2},
+        {"4K", 3840, 2160, {520, 30, 2800, 2100}, 4, 6},
+        {"tall window: bars above and below", 933, 1000, {0, 150, 933, 700}, 1, 2},
+        {"wide window: bars left and right", 1400, 700, {233, 0, 933, 700}, 1, 2},
+        {"smaller than the screen: at least factor 1", 320, 200, {26, 0, 267, 200}, 1, 1},
+        {"minimised", 0, 0, {0, 0, 0, 0}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureGeometry geometry = pictureGeometry(c.drawableWidthPx, c.drawableHeightPx);
+        EXPECT_EQ(geometry.picture, c.picture);
+        EXPECT_EQ(geometry.nearestScaleX, c.nearestScaleX);
+        EXPECT_EQ(geometry.nearestScaleY, c.nearestScaleY);
+    }
+}
+
+// Over many window sizes: the picture stays inside, keeps the 4:3 shape,
+// is centred, has lines of equal thickness from 700 up, and the nearest step
+// never goes past the picture.
+TEST(PictureGeometry, HoldsItsRulesForEveryWindowSize) {
+    for (int widthPx = 1; widthPx <= 2600; widthPx += 7) {
+        for (int heightPx = 1; heightPx <= 2200; heightPx += 11) {
+            const PictureGeometry g = pictureGeometry(widthPx, heightPx);
+            const PixelRect& p = g.picture;
+            SCOPED_TRACE(testing::Message() << widthPx << " x " << heightPx);
+            ASSERT_GE(p.xPx, 0);
+            ASSERT_GE(p.yPx, 0);
+            ASSERT_LE(p.xPx + p.widthPx, widthPx);
+            ASSERT_LE(p.yPx + p.heightPx, heightPx);
+            ASSERT_LE(std::abs(p.widthPx - p.heightPx * 4.0 / 3.0), 1.0);
+            ASSERT_LE(std::abs(2 * p.xPx + p.widthPx - widthPx), 1);
+            ASSERT_LE(std::abs(2 * p.yPx + p.heightPx - heightPx), 1);
+            ASSERT_TRUE(p.heightPx == heightPx || p.widthPx >= widthPx - 1 || p.heightPx >= 700)
+                << "the picture neither fills the height nor the width";
+            if (p.heightPx >= 700) {
+                ASSERT_EQ(p.heightPx % 350, 0);
+            }
+            ASSERT_GE(g.nearestScaleX, 1);
+            ASSERT_GE(g.nearestScaleY, 1);
+            if (p.widthPx >= 640) {
+                ASSERT_LE(g.nearestScaleX * 640, p.widthPx);
+                ASSERT_GT((g.nearestScaleX + 1) * 640, p.widthPx);
+            }
+            if (p.heightPx >= 350) {
+                ASSERT_LE(g.nearestScaleY * 350, p.heightPx);
+                ASSERT_GT((g.nearestScaleY + 1) * 350, p.heightPx);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace morvik
