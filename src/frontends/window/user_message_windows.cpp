@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 namespace morvik {
 namespace {
@@ -34,7 +35,10 @@ void writeBytes(HANDLE handle, const std::string& text) {
 void writeConsole(HANDLE console, const std::string& text) {
     std::wstring wide = wideText(text);
     std::wstring lines;
-    for (const wchar_t character : wide) lines += character == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, character);
+    for (const wchar_t character : wide) {
+        if (character == L'\n') lines += L'\r';
+        lines += character;
+    }
     DWORD written = 0;
     if (!lines.empty()) WriteConsoleW(console, lines.data(), DWORD(lines.size()), &written, nullptr);
 }
@@ -42,27 +46,31 @@ void writeConsole(HANDLE console, const std::string& text) {
 }  // namespace
 
 void tellUser(std::string_view programName, const std::string& output, const std::string& errors) {
+    // Each text where its stream was sent; what has no stream goes to the console or the box.
     const HANDLE standardOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     const HANDLE standardError = GetStdHandle(STD_ERROR_HANDLE);
-    if (sentSomewhere(standardOutput) || sentSomewhere(standardError)) {
-        if (sentSomewhere(standardOutput)) writeBytes(standardOutput, output);
-        if (sentSomewhere(standardError)) writeBytes(standardError, errors);
-        return;
-    }
+    std::string unsaidOutput = output;
+    std::string unsaidErrors = errors;
+    if (sentSomewhere(standardOutput)) writeBytes(standardOutput, std::exchange(unsaidOutput, {}));
+    if (sentSomewhere(standardError)) writeBytes(standardError, std::exchange(unsaidErrors, {}));
+    if (unsaidOutput.empty() && unsaidErrors.empty()) return;
+
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
         const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
                                            OPEN_EXISTING, 0, nullptr);
         if (console != INVALID_HANDLE_VALUE) {
-            writeConsole(console, "\n" + errors + output);  // below the prompt that is already back
+            // Below the prompt, which is back already.
+            writeConsole(console, "\n" + unsaidErrors + unsaidOutput);
             CloseHandle(console);
             FreeConsole();
             return;
         }
         FreeConsole();
     }
-    const std::string text = errors + (errors.empty() || output.empty() ? "" : "\n") + output;
-    MessageBoxW(nullptr, wideText(text).c_str(), wideText(std::string(programName)).c_str(),
-                MB_OK | (errors.empty() ? MB_ICONINFORMATION : MB_ICONERROR));
+    const std::string between = unsaidErrors.empty() || unsaidOutput.empty() ? "" : "\n";
+    MessageBoxW(nullptr, wideText(unsaidErrors + between + unsaidOutput).c_str(),
+                wideText(std::string(programName)).c_str(),
+                MB_OK | (unsaidErrors.empty() ? MB_ICONINFORMATION : MB_ICONERROR));
 }
 
 }  // namespace morvik
