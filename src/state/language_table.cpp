@@ -29,6 +29,13 @@ const LanguageTable& englishTable() {
         .simulatedLegend = toCp437(" simulated frequency"),
         .diagramCancel = toCp437("Cancel < ESC >"),
         .diagramProceed = toCp437("Proceed < P >"),
+        .paceWord = "pace",
+        .page = {.pauseButton = "Pause", .diagramButton = "Diagram", .boardButton = "Board",
+                 .backspaceButton = "Backspace", .enterButton = "Enter", .endButton = "End",
+                 .endTwiceHint = "tap twice", .endAgainButton = "Again to end",
+                 .fasterButton = "faster", .slowerButton = "slower", .fastestPace = "max",
+                 .hideStrip = "Hide keys", .showStrip = "Show keys",
+                 .saved = "Saved as a download:", .notSaved = "Not saved:"},
     };
     return table;
 }
@@ -55,6 +62,13 @@ const LanguageTable& germanTable() {
         .simulatedLegend = toCp437(" Häufigkeit am Brett"),
         .diagramCancel = toCp437("Abbruch < ESC >"),
         .diagramProceed = toCp437("Weiter < W >"),
+        .paceWord = "Tempo",
+        .page = {.pauseButton = "Pause", .diagramButton = "Tabelle", .boardButton = "Brett",
+                 .backspaceButton = "Rücktaste", .enterButton = "Eingabe", .endButton = "Ende",
+                 .endTwiceHint = "zweimal tippen", .endAgainButton = "Nochmals: Ende",
+                 .fasterButton = "schneller", .slowerButton = "langsamer", .fastestPace = "max",
+                 .hideStrip = "Tasten ausblenden", .showStrip = "Tasten zeigen",
+                 .saved = "Als Download gespeichert:", .notSaved = "Nicht gespeichert:"},
     };
     return table;
 }
