@@ -511,13 +511,25 @@ def runner_counts(context, build, keys):
     return json.loads(result.stdout)
 
 
+SAVED_NOTE = {ENGLISH: "Saved as a download:", GERMAN: "Als Download gespeichert:"}
+
+
+def check_note(browser, expected):
+    """The line over the picture says what was saved."""
+    note = browser.evaluate("(() => { const n = document.getElementById('note');"
+                            " return [n.hidden, n.textContent]; })()")
+    check(note == [False, expected], f"the note is {note}, not {expected!r}")
+
+
 def save_and_check(context, build, keys, name, downloads):
     """Both buttons give the runner's picture and counts for these keys."""
     browser = context.browser
     click(browser, "save-picture")
     picture = wait_download(downloads, ".png")
+    check_note(browser, f"{SAVED_NOTE[build]} {picture.name}")
     click(browser, "save-counts")
     counts = wait_download(downloads, ".csv")
+    check_note(browser, f"{SAVED_NOTE[build]} {counts.name}")
     # Out of the way of the next pair, which may have the same names.
     kept = context.work_dir / name
     kept.mkdir()
@@ -556,6 +568,10 @@ def test_save_buttons_give_the_runners_files(context):
     type_text(browser, build.diagram_key)
     waiting_for_key(browser)
     save_and_check(context, build, keys + build.diagram_key, "saved-diagram", downloads)
+    # The note goes after three seconds.
+    time.sleep(2.5)
+    check(not browser.evaluate("document.getElementById('note').hidden"), "the note went early")
+    browser.wait_for("document.getElementById('note').hidden", timeout_s=2, what="the note to go")
 
 
 def test_f12_stays_the_browsers(context):
