@@ -2,7 +2,9 @@
 # native build and the browser build. Further arguments are the platform
 # sources that only one build has (the browser's back end).
 function(morvik_layers font_source)
-  file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
+  file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pc/*.cpp
+       ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/picture/*.cpp
+       ${CMAKE_SOURCE_DIR}/src/keep/*.cpp)
   add_library(morvik_platform STATIC ${platform_sources} ${ARGN})
   target_include_directories(morvik_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
 

@@ -10,9 +10,9 @@ add_custom_command(
   OUTPUT ${FONT_GENERATOR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
   COMMAND ${MORVIK_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}/src
-          ${CMAKE_SOURCE_DIR}/tools/make_font.cpp ${CMAKE_SOURCE_DIR}/src/platform/cp437.cpp
+          ${CMAKE_SOURCE_DIR}/tools/make_font.cpp ${CMAKE_SOURCE_DIR}/src/pc/cp437.cpp
           -lz -o ${FONT_GENERATOR}
-  DEPENDS tools/make_font.cpp src/platform/cp437.cpp src/platform/cp437.h
+  DEPENDS tools/make_font.cpp src/pc/cp437.cpp src/pc/cp437.h
   COMMENT "Building the font generator for the build machine")
 set(FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font_glyphs.cpp)
 add_custom_command(

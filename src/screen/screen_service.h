@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace morvik {
 

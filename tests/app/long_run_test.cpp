@@ -6,7 +6,7 @@
 #include "app/program.h"
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
+#include "lesson/key_script.h"
 #include "support/screen_checks.h"
 
 namespace morvik {

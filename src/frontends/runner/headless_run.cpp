@@ -2,7 +2,7 @@
 
 #include "state/language_table.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
+#include "lesson/key_script.h"
 
 namespace morvik {
 

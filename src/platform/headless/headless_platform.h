@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/frame_pacing.h"
-#include "platform/headless/key_script.h"
+#include "lesson/key_script.h"
 #include "platform/platform.h"
 
 namespace morvik {

@@ -1,4 +1,4 @@
-#include "platform/headless/recording_platform.h"
+#include "lesson/recording_platform.h"
 
 namespace morvik {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <ostream>
 
-#include "platform/headless/recorded_run.h"
+#include "lesson/recorded_run.h"
 #include "platform/platform.h"
 
 namespace morvik {

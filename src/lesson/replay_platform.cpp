@@ -1,4 +1,4 @@
-#include "platform/headless/replay_platform.h"
+#include "lesson/replay_platform.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/recorded_run.h"
+#include "lesson/recorded_run.h"
 
 #include <sstream>
 #include <string>
@@ -8,9 +8,9 @@
 #include "app/program.h"
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
-#include "platform/headless/recording_platform.h"
-#include "platform/headless/replay_platform.h"
+#include "lesson/key_script.h"
+#include "lesson/recording_platform.h"
+#include "lesson/replay_platform.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
 
@@ -106,6 +106,8 @@ struct TypingCase {
     Language language;
     const char* typing;
 };
+
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
 
 // Keys typed ahead, typed while balls fall, while the program waits, and
 // thrown away by the break; runs ended by Esc and from outside.

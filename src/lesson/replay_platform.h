@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
+#include "lesson/key_script.h"
 #include "platform/platform.h"
 
 namespace morvik {
