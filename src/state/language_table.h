@@ -32,7 +32,6 @@ struct PageTexts {
     std::string endAgainButton;  // End after its first press
     std::string fasterButton;    // the pace keys' buttons, beside "+" and "-"
     std::string slowerButton;
-    std::string fastestPace;     // the pace with no waits, after the pace word
     std::string hideStrip;
     std::string showStrip;
     std::string saved;           // followed by the file's name
@@ -65,8 +64,10 @@ struct LanguageTable {
     std::string diagramCancel;
     std::string diagramProceed;
 
-    // Shown with the pace when it is not the first: "pace × 4".
+    // Around the screen (window title, page line), in UTF-8: the pace of the
+    // balls as "pace × 4", and the word for its fastest step.
     std::string paceWord;
+    std::string fastestPaceWord;
 
     // The page's own texts, in UTF-8: its strip of buttons and its notes.
     PageTexts page;

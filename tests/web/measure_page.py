@@ -66,7 +66,9 @@ def fastest_balls_per_second(browser, url):
     for _ in range(PACE_STEPS):
         press_plus(browser)
     try:
-        browser.wait_for("/max/.test(document.getElementById('pace').textContent)", timeout_s=2)
+        # The fastest has a word of its own where the others have "× N".
+        browser.wait_for("(t => t && !t.includes('×'))(document.getElementById('pace').textContent)",
+                         timeout_s=2)
     except Exception:
         return None
     start_balls = browser.evaluate("window.morvik.ballsDropped()")

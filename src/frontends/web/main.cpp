@@ -54,7 +54,7 @@ WebPageTexts pageTexts(const LanguageTable& language) {
     return {.strip = stripOf(language), .hideStrip = language.page.hideStrip,
             .showStrip = language.page.showStrip, .saved = language.page.saved,
             .notSaved = language.page.notSaved, .paceWord = language.paceWord,
-            .fastestPace = language.page.fastestPace};
+            .fastestPace = language.fastestPaceWord};
 }
 
 }  // namespace

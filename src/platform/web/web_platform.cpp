@@ -81,8 +81,9 @@ void WebPlatform::setTexts(WebPageTexts texts) {
 }
 
 void WebPlatform::paceChanged(int factor) {
-    const std::string step = factor == 0 ? texts_.fastestPace : std::to_string(factor);
-    const std::string line = factor == 1 ? "" : texts_.paceWord + " × " + step;
+    // "pace × 4", and "pace fastest" for the fastest, as in the window's title.
+    const std::string step = factor == 0 ? texts_.fastestPace : "× " + std::to_string(factor);
+    const std::string line = factor == 1 ? "" : texts_.paceWord + " " + step;
     morvik_page_show_pace(line.c_str());
 }
 
