@@ -217,7 +217,7 @@ EMSCRIPTEN_KEEPALIVE int morvik_strip_press(int index) {
 }
 
 EMSCRIPTEN_KEEPALIVE float morvik_balls_dropped() {
-    return morvik::boundPlatform != nullptr ? morvik::boundPlatform->ballsDropped() : 0;
+    return morvik::boundPlatform != nullptr ? morvik::boundPlatform->ballsSoFar() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void morvik_key_up(const char* key, const char* code, int flags) {

@@ -77,7 +77,7 @@ public:
     void resized() { presenter_.relayout(); }
 
     // Balls so far, for the page's measuring script.
-    float ballsDropped() const { return counts_ ? counts_().ballsDropped : 0; }
+    float ballsSoFar() const { return counts_ ? counts_().ballsDropped : 0; }
 
 private:
     void takeArrived(KeyQueue& keys);
