@@ -19,4 +19,4 @@ add_custom_command(
 
 # The one target that owns the generated files, so that they are made once.
 add_library(morvik_icon STATIC ${MORVIK_ICON_SOURCE})
-target_link_libraries(morvik_icon PUBLIC morvik_platform)
+target_link_libraries(morvik_icon PUBLIC morvik_pc)

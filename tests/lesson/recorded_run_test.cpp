@@ -83,8 +83,6 @@ Recorded recordRun(const std::string& typing, Language language) {
     RecordingPlatform recorder(typist, recording);
     ScreenService screen(recorder);
     Program program{.screen = screen, .language = languageTable(language)};
-    typist.watchBallsDropped(&program.sim.ballsDropped);
-    recorder.watchBallsDropped(&program.sim.ballsDropped);
     try {
         runProgram(program);
     } catch (const SessionOver&) {
@@ -147,7 +145,6 @@ TEST_P(RecordedRunTest, AReplayOverAnotherPlatformEndsThereToo) {
     });
     ScreenService screen(replay);
     Program program{.screen = screen, .language = languageTable(GetParam().language)};
-    replay.watchBallsDropped(&program.sim.ballsDropped);
     try {
         runProgram(program);
     } catch (const SessionOver&) {
@@ -168,8 +165,6 @@ TEST(ReplayPlatform, AKeyOfTheUserStopsTheReplayAndIsTheProgramsKey) {
                           [&](ReplayEnd how) { ended = how; });
     ScreenService screen(replay);
     Program program{.screen = screen, .language = languageTable(Language::English)};
-    replay.watchBallsDropped(&program.sim.ballsDropped);
-    window.watchBallsDropped(&program.sim.ballsDropped);
     EXPECT_THROW(runProgram(program), SessionOver);
     EXPECT_EQ(ended, ReplayEnd::UserTookOver);
     EXPECT_FALSE(replay.replaying());

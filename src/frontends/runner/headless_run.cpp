@@ -13,7 +13,6 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
                                .realtime = options.realtime});
     ScreenService screen(platform);
     Program program{.screen = screen, .language = languageTable(options.language)};
-    platform.watchBallsDropped(&program.sim.ballsDropped);
     try {
         runProgram(program);
     } catch (const SessionOver&) {

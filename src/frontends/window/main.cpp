@@ -105,8 +105,6 @@ int run(const WindowOptions& lesson) {
     ScreenService screen(*platform);
     Program program{.screen = screen, .language = languageTable(language)};
     running = &program;
-    if (replayer) replayer->watchBallsDropped(&program.sim.ballsDropped);
-    if (recorder) recorder->watchBallsDropped(&program.sim.ballsDropped);
     int status = 0;
     try {
         status = runProgram(program);
