@@ -567,11 +567,17 @@ def test_save_buttons_give_the_runners_files(context):
     # The keyboard is the program's again: the diagram key ends the pause.
     type_text(browser, build.diagram_key)
     waiting_for_key(browser)
+    # When the note comes (a new text) and goes, by the page's clock.
+    browser.evaluate("""(() => { window.noteTimes = []; const note = document.getElementById('note');
+        new MutationObserver(() => window.noteTimes.push([note.hidden, performance.now()]))
+            .observe(note, {attributes: true, childList: true}); })()""")
     save_and_check(context, build, keys + build.diagram_key, "saved-diagram", downloads)
-    # The note goes after three seconds.
-    time.sleep(2.5)
-    check(not browser.evaluate("document.getElementById('note').hidden"), "the note went early")
-    browser.wait_for("document.getElementById('note').hidden", timeout_s=2, what="the note to go")
+    browser.wait_for("document.getElementById('note').hidden", timeout_s=10, what="the note to go")
+    times = browser.evaluate("window.noteTimes")
+    # The second save's note restarts the three seconds; timers may fire late, never early.
+    shown_ms = times[-1][1] - max(t for hidden, t in times if not hidden) if times else 0
+    check(times and times[-1][0] and 2990 <= shown_ms <= 4500,
+          f"the note stayed {shown_ms:.0f} ms, not three seconds: {times}")
 
 
 def test_f12_stays_the_browsers(context):
