@@ -794,6 +794,21 @@ def test_hidden_strip_is_remembered(context):
               f"{url}: the hidden strip is back after a reload")
         click(browser, "strip-toggle")
         check(not browser.evaluate("document.getElementById('strip').hidden"), f"{url}: no way back")
+    # A browser that refuses the page its storage: hidden for the visit only.
+    script = browser.send("Page.addScriptToEvaluateOnNewDocument", source=(
+        "Object.defineProperty(window, 'localStorage', {get() {"
+        " throw new DOMException('refused', 'SecurityError'); }});"))["identifier"]
+    try:
+        browser.open(context.url(ENGLISH.page))
+        waiting_for_key(browser)
+        click(browser, "strip-toggle")
+        check(browser.evaluate("document.getElementById('strip').hidden"),
+              "without storage the strip cannot be hidden")
+        browser.open(context.url(ENGLISH.page))
+        check(not browser.evaluate("document.getElementById('strip').hidden"),
+              "without storage the next visit still hides the strip")
+    finally:
+        browser.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
 
 
 # ---- The picture's size -------------------------------------------------------------
