@@ -64,6 +64,9 @@ struct LanguageTable {
     std::string diagramCancel;
     std::string diagramProceed;
 
+    // Around the screen, in UTF-8: the window's title and the page's line.
+    std::string recordingFailed;   // followed by ": " and the reason
+    std::string timeOfDayRefused;  // followed by ": " and the ?tod= value the page was given
     // Around the screen (window title, page line), in UTF-8: the pace of the
     // balls as "pace × 4", and the word for its fastest step.
     std::string paceWord;

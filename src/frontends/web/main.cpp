@@ -64,7 +64,8 @@ int main() {
     WebPlatform platform;
     platform.setTexts(pageTexts(language));
     const Program* running = nullptr;
-    platform.setCounts([&running] { return countsOfRecord(running->sim); });
+    platform.setCounts([&running] { return countsOfRecord(*running); });
+    platform.setTimeOfDayRefusedText(language.timeOfDayRefused);
     for (;;) {
         ScreenService screen(platform);
         Program program{.screen = screen, .language = language};

@@ -62,6 +62,9 @@ public:
     // Where the page's "Save counts" reads the counts; without it the button
     // saves nothing.
     void setCounts(CountsSource counts) { counts_ = std::move(counts); }
+    // What the page's line says of an address whose ?tod= is no time of day,
+    // before ": " and that value.
+    void setTimeOfDayRefusedText(std::string text) { timeOfDayRefused_ = std::move(text); }
 
     // From the page's buttons: the picture as shown and the counts, as the
     // files F12 keeps in the window.
@@ -76,8 +79,8 @@ public:
     void focusLost() { keyState_ = {}; }
     void resized() { presenter_.relayout(); }
 
-    // Balls so far, for the page's measuring script.
-    float ballsSoFar() const { return counts_ ? counts_().ballsDropped : 0; }
+    // Balls landed so far, for the page's measuring script.
+    float ballsSoFar() const { return counts_ ? counts_().ballsLanded : 0; }
 
 private:
     void takeArrived(KeyQueue& keys);
@@ -89,6 +92,7 @@ private:
 
     CanvasPresenter presenter_;
     CountsSource counts_;
+    std::string timeOfDayRefused_ = "no time of day";
     BrowserKeyState keyState_;
     KeyQueue arrived_;
     bool programRunning_ = true;
