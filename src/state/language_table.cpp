@@ -31,6 +31,14 @@ const LanguageTable& englishTable() {
         .diagramProceed = toCp437("Proceed < P >"),
         .recordingFailed = "recording failed",
         .timeOfDayRefused = "no time of day (0 <= S < 86400), the clock's is taken",
+        .paceWord = "pace",
+        .fastestPaceWord = "fastest",
+        .page = {.pauseButton = "Pause", .diagramButton = "Diagram", .boardButton = "Board",
+                 .backspaceButton = "Backspace", .enterButton = "Enter", .endButton = "End",
+                 .endTwiceHint = "tap twice", .endAgainButton = "Again to end",
+                 .fasterButton = "faster", .slowerButton = "slower",
+                 .hideStrip = "Hide keys", .showStrip = "Show keys",
+                 .saved = "Saved as a download:", .notSaved = "Not saved:"},
     };
     return table;
 }
@@ -59,6 +67,14 @@ const LanguageTable& germanTable() {
         .diagramProceed = toCp437("Weiter < W >"),
         .recordingFailed = "Aufzeichnung fehlgeschlagen",
         .timeOfDayRefused = "keine Tageszeit (0 <= S < 86400), die der Uhr gilt",
+        .paceWord = "Tempo",
+        .fastestPaceWord = "maximal",
+        .page = {.pauseButton = "Pause", .diagramButton = "Tabelle", .boardButton = "Brett",
+                 .backspaceButton = "Rücktaste", .enterButton = "Eingabe", .endButton = "Ende",
+                 .endTwiceHint = "zweimal tippen", .endAgainButton = "Nochmals: Ende",
+                 .fasterButton = "schneller", .slowerButton = "langsamer",
+                 .hideStrip = "Tasten ausblenden", .showStrip = "Tasten zeigen",
+                 .saved = "Als Download gespeichert:", .notSaved = "Nicht gespeichert:"},
     };
     return table;
 }
