@@ -42,6 +42,9 @@ public:
     // keys waiting there; a recording of the run follows these.
     virtual void keyTaken(const std::string& /*keyText*/) {}
     virtual void keysDiscarded() {}
+
+    // A sentence for a screen reader, UTF-8.
+    virtual void say(const std::string& text) {}
 };
 
 }  // namespace morvik

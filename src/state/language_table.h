@@ -44,14 +44,49 @@ struct LanguageTable {
     std::string simulatedLegend;
     std::string diagramCancel;
     std::string diagramProceed;
+
+    // What a screen reader hears, in UTF-8 with no cell limit. A name in
+    // braces stands for a value: {entry}, {p}, {balls}, {a}, {count},
+    // {theoretical}, {simulated}.
+    std::string sayQuestion;
+    std::string sayEntry;       // {entry}: what Enter took
+    std::string sayRejected;
+    std::string sayRunning;     // {p}
+    std::string sayPaused;      // {p} {balls}; the counts follow
+    std::string sayCounts;      // {balls}; the counts follow
+    std::string sayCount;       // {a} {count}: one bin
+    std::string sayDiagram;     // {balls} {p}; the shares follow
+    std::string sayShares;      // {a} {theoretical} {simulated}, in percent
+    std::string sayNoNumber;    // a share that cannot be worked out
+    std::string sayEnded;
+    char decimalMark;           // in spoken numbers and in the counts file
+
+    // Around the screens, in UTF-8: the program's name, the page and its
+    // hidden table of counts.
+    std::string programName;
+    std::string htmlLang;
+    std::string pictureName;    // what the page's picture shows
+    std::string pageHelp;
+    std::string pageEnded;
+    std::string pageRestart;
+    std::string pageSavePicture;
+    std::string pageSaveCounts;
+    std::array<char, 2> pageSaveKeys;  // with Alt and Shift: save the picture, the counts
+    std::string pageSeed;
+    std::array<std::string, 4> countsHeads;  // a, count, share, probability
 };
 
 // The languages the program is built in; each has one table.
-enum class Language { English, German };
+enum class Language { English, German, French, Spanish };
+
+// Every language, in the order above.
+inline constexpr std::array allLanguages = {Language::English, Language::German, Language::French,
+                                            Language::Spanish};
 
 const LanguageTable& languageTable(Language language);
 
-// The language of a name such as "english" or "German", if there is one.
+// The language of a name such as "english" or "German", or of a language tag
+// such as "fr" or "es-MX", if there is one.
 std::optional<Language> languageNamed(std::string_view name);
 
 // Frame length of a build, in milliseconds.

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/frame_pacing.h"
@@ -37,6 +38,7 @@ public:
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { ++beeps_; }
+    void say(const std::string& text) override { said_.push_back(text); }
     float timeOfDay() override;
 
     // Virtual ms until a {wait} of the script lets the next key go; none
@@ -45,6 +47,8 @@ public:
 
     long frames() const { return frames_; }
     long beeps() const { return beeps_; }
+    // What the program said for a screen reader, in turn.
+    const std::vector<std::string>& said() const { return said_; }
     double virtualMs() const { return virtualMs_; }
     // With realtime: the real length of each frame that followed another frame
     // with no key wait between them.
@@ -72,6 +76,7 @@ private:
     double virtualMs_ = 0;
     long frames_ = 0;
     long beeps_ = 0;
+    std::vector<std::string> said_;
 
     FramePacer pacer_;
     std::optional<RealClock::time_point> lastFrameEnd_;

@@ -27,6 +27,7 @@ public:
     float timeOfDay() override;
     void keyTaken(const std::string& keyText) override;
     void keysDiscarded() override;
+    void say(const std::string& text) override { inner_.say(text); }
 
 private:
     long balls() const { return ballsDropped_ ? static_cast<long>(*ballsDropped_) : 0; }

@@ -31,6 +31,7 @@ public:
     float timeOfDay() override { return inner_.timeOfDay(); }
     void keyTaken(const std::string& keyText) override { inner_.keyTaken(keyText); }
     void keysDiscarded() override { inner_.keysDiscarded(); }
+    void say(const std::string& text) override { inner_.say(text); }
 
 private:
     // True when the user's keys stopped the replay; they go on to the program.
