@@ -3,6 +3,11 @@
 // events, WebAudio and the local clock. The program's blocking waits sleep
 // until a key event or the frame's deadline, and the page runs meanwhile.
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/frame_pacing.h"
 #include "platform/platform.h"
 #include "platform/snapshot.h"
@@ -10,6 +15,22 @@
 #include "platform/web/canvas_presenter.h"
 
 namespace morvik {
+
+// What the page says around the picture, in the program's language (UTF-8).
+struct PageTexts {
+    std::string lang;          // "en"
+    std::string title;         // the program's name
+    std::string pictureName;   // what the picture shows, for a screen reader
+    std::string help;
+    std::string ended;
+    std::string restart;
+    std::string savePicture;
+    std::string saveCounts;
+    std::string saveKeys;      // two letters: with Alt+Shift, save the picture, the counts
+    std::string seed;
+    std::array<std::string, 4> countsHeads;  // a, count, share, probability
+    char decimalMark = '.';
+};
 
 class WebPlatform final : public Platform {
 public:
@@ -33,6 +54,15 @@ public:
     // saves nothing.
     void setCounts(CountsSource counts) { counts_ = std::move(counts); }
 
+    // The languages the page asks for, best first, as language tags.
+    static std::vector<std::string> wantedLanguages();
+    void setTexts(PageTexts texts);
+    // The page's icon: a PNG.
+    void setIcon(const std::vector<std::uint8_t>& png);
+
+    // Into the page's live region; the hidden table of counts follows.
+    void say(const std::string& text) override;
+
     // From the page's buttons: the picture as shown and the counts, as the
     // files F12 keeps in the window.
     void savePicture();
@@ -46,6 +76,10 @@ public:
 
 private:
     void takeArrived(KeyQueue& keys);
+    void showCounts();
+
+    PageTexts texts_;
+    double countsShownMs_ = 0;
 
     CanvasPresenter presenter_;
     CountsSource counts_;
