@@ -1,5 +1,7 @@
 #include "platform/snapshot.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,15 +39,20 @@ std::string shortestText(float value) {
     return digits;
 }
 
-std::string countsCsv(const SnapshotCounts& counts) {
-    std::string csv = "p," + shortestText(counts.pLeft) + ",balls," +
-                      shortestText(counts.ballsDropped) + "\n";
-    csv += "a,count,simulated share,theoretical share\n";
+std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& format) {
+    const auto number = [&format](float value) {
+        std::string text = shortestText(value);
+        std::replace(text.begin(), text.end(), '.', format.decimalMark);
+        return text;
+    };
+    const std::string s(1, format.separator);
+    std::string csv = format.byteOrderMark ? "\xEF\xBB\xBF" : "";
+    csv += "p" + s + number(counts.pLeft) + s + format.balls + s + number(counts.ballsDropped) + "\n";
+    csv += format.heads[0] + s + format.heads[1] + s + format.heads[2] + s + format.heads[3] + "\n";
     const int lastBin = static_cast<int>(counts.binCounts.size()) - 1;
     for (int a = 0; a <= lastBin; ++a) {
-        csv += std::to_string(a) + "," + shortestText(counts.binCounts[lastBin - a]) + "," +
-               shortestText(counts.simulatedShare[a]) + "," +
-               shortestText(counts.theoreticalShare[a]) + "\n";
+        csv += std::to_string(a) + s + number(counts.binCounts[lastBin - a]) + s +
+               number(counts.simulatedShare[a]) + s + number(counts.theoreticalShare[a]) + "\n";
     }
     return csv;
 }

@@ -36,10 +36,20 @@ inline constexpr int snapshotHeightPx = 960;
 std::vector<std::uint8_t> snapshotRgb(const Screen& screen);
 std::vector<std::uint8_t> snapshotPng(const Screen& screen);
 
+// How a language writes the counts file, so that its spreadsheets open it
+// in columns: where a decimal comma is usual, fields are separated by semicolons.
+struct CountsFileFormat {
+    char separator = ',';
+    char decimalMark = '.';
+    std::string balls = "balls";
+    std::array<std::string, 4> heads = {"a", "count", "simulated share", "theoretical share"};
+    bool byteOrderMark = false;  // a spreadsheet then reads the accented letters as UTF-8
+};
+
 // p and the number of balls, then a row for each a = 0 ... 10: a, count,
-// simulated share, theoretical share. Numbers in their shortest exact form
-// with a decimal point; a share that is not a number is left empty.
-std::string countsCsv(const SnapshotCounts& counts);
+// simulated share, theoretical share. Numbers in their shortest exact form;
+// a share that is not a number is left empty.
+std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& format = {});
 
 // "morvik-2026-12-23-101500" for that local time.
 std::string snapshotBaseName(const std::tm& localTime);

@@ -62,8 +62,14 @@ const LanguageTable& englishTable() {
         .pageSavePicture = "Save picture",
         .pageSaveCounts = "Save counts",
         .pageSaveKeys = {'P', 'C'},
-        .pageSeed = "seed",
+        .seedWord = "seed",
         .countsHeads = {"a", "count", "share", "probability"},
+        .countsFile = {},
+        .snapshotWords = {},
+        .noteReplay = "replay, a key takes over",
+        .noteReplayOver = "replay over",
+        .noteReplayStopped = "replay stopped, the keys are yours",
+        .noteRecording = "recording",
     };
     return table;
 }
@@ -116,8 +122,17 @@ const LanguageTable& germanTable() {
         .pageSavePicture = "Bild speichern",
         .pageSaveCounts = "Zahlen speichern",
         .pageSaveKeys = {'B', 'Z'},
-        .pageSeed = "Startwert",
+        .seedWord = "Startwert",
         .countsHeads = {"a", "Anzahl", "Anteil", "Wahrscheinlichkeit"},
+        .countsFile = {.separator = ';', .decimalMark = ',', .balls = "Kugeln",
+                       .heads = {"a", "Anzahl", "Anteil am Brett", "theoretischer Anteil"},
+                       .byteOrderMark = true},
+        .snapshotWords = {.saved = "gespeichert: ", .savedIn = ".png und .csv in ",
+                          .nothingSavedIn = "nichts gespeichert in "},
+        .noteReplay = "Wiedergabe, eine Taste übernimmt",
+        .noteReplayOver = "Wiedergabe zu Ende",
+        .noteReplayStopped = "Wiedergabe angehalten, die Tasten gehören Ihnen",
+        .noteRecording = "Aufnahme",
     };
     return table;
 }
@@ -170,8 +185,17 @@ const LanguageTable& frenchTable() {
         .pageSavePicture = "Enregistrer l'image",
         .pageSaveCounts = "Enregistrer les comptes",
         .pageSaveKeys = {'I', 'C'},
-        .pageSeed = "graine",
+        .seedWord = "graine",
         .countsHeads = {"a", "nombre", "part", "probabilité"},
+        .countsFile = {.separator = ';', .decimalMark = ',', .balls = "billes",
+                       .heads = {"a", "nombre", "part simulée", "part théorique"},
+                       .byteOrderMark = true},
+        .snapshotWords = {.saved = "enregistré : ", .savedIn = ".png et .csv dans ",
+                          .nothingSavedIn = "rien enregistré dans "},
+        .noteReplay = "rejeu, une touche reprend la main",
+        .noteReplayOver = "rejeu terminé",
+        .noteReplayStopped = "rejeu arrêté, les touches sont à vous",
+        .noteRecording = "enregistrement",
     };
     return table;
 }
@@ -225,8 +249,17 @@ const LanguageTable& spanishTable() {
         .pageSavePicture = "Guardar imagen",
         .pageSaveCounts = "Guardar recuentos",
         .pageSaveKeys = {'I', 'R'},
-        .pageSeed = "semilla",
+        .seedWord = "semilla",
         .countsHeads = {"a", "recuento", "proporción", "probabilidad"},
+        .countsFile = {.separator = ';', .decimalMark = ',', .balls = "bolas",
+                       .heads = {"a", "recuento", "proporción simulada", "proporción teórica"},
+                       .byteOrderMark = true},
+        .snapshotWords = {.saved = "guardado: ", .savedIn = ".png y .csv en ",
+                          .nothingSavedIn = "nada guardado en "},
+        .noteReplay = "reproducción, una tecla toma el control",
+        .noteReplayOver = "reproducción terminada",
+        .noteReplayStopped = "reproducción detenida, las teclas son suyas",
+        .noteRecording = "grabando",
     };
     return table;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "platform/pc_keys.h"
+#include "platform/snapshot.h"
+#include "platform/snapshot_folder.h"
 
 namespace morvik {
 
@@ -72,8 +74,16 @@ struct LanguageTable {
     std::string pageSavePicture;
     std::string pageSaveCounts;
     std::array<char, 2> pageSaveKeys;  // with Alt and Shift: save the picture, the counts
-    std::string pageSeed;
+    std::string seedWord;       // before the time of day, on the page and in the window title
     std::array<std::string, 4> countsHeads;  // a, count, share, probability
+    CountsFileFormat countsFile;
+
+    // The window title's notes.
+    SnapshotWords snapshotWords;
+    std::string noteReplay;
+    std::string noteReplayOver;
+    std::string noteReplayStopped;
+    std::string noteRecording;
 };
 
 // The languages the program is built in; each has one table.

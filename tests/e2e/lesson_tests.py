@@ -60,6 +60,14 @@ class Pictures:
         raise TestFailure(f"F12 wrote no .png and .csv into {self.folder} within {timeout_s} s")
 
 
+# The title's words in each build: after F12, and while a recording replays.
+TITLE_WORDS = {
+    "MORVIK_E": {"saved": "saved {}.png and .csv in {}", "replay": "replay", "over": "replay over"},
+    "MORVIK_A": {"saved": "gespeichert: {}.png und .csv in {}", "replay": "Wiedergabe",
+                 "over": "Wiedergabe zu Ende"},
+}
+
+
 def keep_moment(program, pictures):
     """Presses F12 and returns the saved picture (as screen colours) and counts."""
     before = pictures.names()
@@ -67,7 +75,8 @@ def keep_moment(program, pictures):
     base = pictures.wait_new_pair(before)
     check(os.path.basename(base).startswith("morvik-20"), f"unexpected file name {base}")
     title = program.title()
-    check(f"saved {os.path.basename(base)}.png and .csv in {pictures.folder}" in title,
+    saved = TITLE_WORDS[program.name]["saved"].format(os.path.basename(base), pictures.folder)
+    check(saved in title,
           f"title does not say what was saved: {title!r}")
     return screen_of_saved_picture(base + ".png"), read_counts(base + ".csv")
 
@@ -110,12 +119,28 @@ class Counts:
     by_left_passes: list  # count of a = 0 ... 10
 
 
+# How each build writes its counts: English with commas and decimal points,
+# German with semicolons and decimal commas, and a byte order mark, as a
+# German spreadsheet reads it.
+COUNTS_FORMATS = {
+    ",": ("balls", ["a", "count", "simulated share", "theoretical share"], False),
+    ";": ("Kugeln", ["a", "Anzahl", "Anteil am Brett", "theoretischer Anteil"], True),
+}
+
+
 def read_counts(path):
-    with open(path, newline="") as f:
-        rows = list(csv.reader(f))
-    check(rows[0][0] == "p" and rows[0][2] == "balls", f"header of {path}: {rows[0]}")
-    check(rows[1] == ["a", "count", "simulated share", "theoretical share"],
-          f"column names of {path}: {rows[1]}")
+    with open(path, "rb") as f:
+        raw = f.read()
+    marked = raw.startswith(b"\xef\xbb\xbf")
+    text = raw.decode("utf-8-sig")
+    separator = ";" if ";" in text.splitlines()[0] else ","
+    balls_word, heads, expect_mark = COUNTS_FORMATS[separator]
+    check(marked == expect_mark, f"{path}: byte order mark {marked}")
+    rows = list(csv.reader(text.splitlines(), delimiter=separator))
+    check(rows[0][0] == "p" and rows[0][2] == balls_word, f"header of {path}: {rows[0]}")
+    check(rows[1] == heads, f"column names of {path}: {rows[1]}")
+    if separator == ";":
+        check(all("." not in cell for row in rows for cell in row), f"{path}: a decimal point")
     check([row[0] for row in rows[2:]] == [str(a) for a in range(11)], f"rows of {path}")
     counts = [int(row[1]) for row in rows[2:]]
     balls = int(rows[0][3])
@@ -282,8 +307,9 @@ def test_recorded_run_replays_in_the_runner_and_the_window(context):
         f.write(before_escape + "\n")
     with start(build, context, pictures, ["--replay", replay]) as program:
         program.open()
-        check("replay" in program.title(), f"title {program.title()!r} does not say replay")
-        wait_title(program, lambda title: title.endswith("replay over"), "the end of the replay",
+        words = TITLE_WORDS[build.name]
+        check(words["replay"] in program.title(), f"title {program.title()!r} does not say replay")
+        wait_title(program, lambda title: title.endswith(words["over"]), "the end of the replay",
                    timeout_s=60)
         check(is_diagram(program.shot("replayed")), "the replay did not end on the diagram")
         replayed, replayed_counts = keep_moment(program, pictures)

@@ -126,7 +126,9 @@ TEST_P(EveryLanguage, PageTextsAreThereAndTheSaveKeysDiffer) {
           &table.sayCounts, &table.sayCount, &table.sayDiagram, &table.sayShares, &table.sayNoNumber,
           &table.sayEnded, &table.programName, &table.htmlLang, &table.pictureName, &table.pageHelp,
           &table.pageEnded, &table.pageRestart, &table.pageSavePicture, &table.pageSaveCounts,
-          &table.pageSeed})
+          &table.seedWord, &table.noteReplay, &table.noteReplayOver, &table.noteReplayStopped,
+          &table.noteRecording, &table.snapshotWords.saved, &table.snapshotWords.savedIn,
+          &table.snapshotWords.nothingSavedIn})
         EXPECT_FALSE(text->empty());
     EXPECT_NE(table.pageSaveKeys[0], table.pageSaveKeys[1]);
     for (const char key : table.pageSaveKeys) {

@@ -453,7 +453,9 @@ def test_space_reads_the_counts_and_alt_shift_saves(context):
     before = browser.evaluate("window.morvik.recentKeys.length")
     browser.key("C", code="KeyC", modifiers=ALT | SHIFT, key_code=67)
     counts = wait_download(downloads, ".csv")
-    check(counts.read_text().startswith("p,0.5,balls,"), f"{counts.name}: {counts.read_text()[:40]!r}")
+    text = counts.read_bytes().decode("utf-8")
+    check(text.startswith("\ufeffp;0,5;billes;") and "\na;nombre;part simulée;part théorique\n" in text,
+          f"{counts.name}: {text[:80]!r}")
     check(browser.evaluate("window.morvik.recentKeys.length") == before, "Alt+Shift+C reached the program")
     check(browser.evaluate("document.getElementById('save-counts').getAttribute('aria-keyshortcuts')")
           == "Alt+Shift+C", "the button does not name its keys")
@@ -663,8 +665,11 @@ def save_and_check(context, build, keys, name, downloads):
     if list(saved_screen(picture).getdata()) != list(expected.getdata()):
         raise TestFailure(f"{name}: the saved picture {picture} differs from the runner's")
     result = runner_counts(context, build, keys)
-    rows = list(csv.reader(counts.read_text().splitlines()))
-    check(rows[0][:3] == ["p", str(result["pLeft"]), "balls"] and
+    # The German file, as a German spreadsheet reads it: semicolons, decimal commas.
+    text = counts.read_bytes().decode("utf-8-sig")
+    rows = list(csv.reader(text.splitlines(), delimiter=";" if build.german else ","))
+    p = str(result["pLeft"]).replace(".", "," if build.german else ".")
+    check(rows[0][:3] == ["p", p, "Kugeln" if build.german else "balls"] and
           int(rows[0][3]) == result["ballsDropped"], f"{name}: header {rows[0]}, runner {result}")
     # The rows go by left passes a, the bins by right passes.
     counted = [int(row[1]) for row in rows[2:]]

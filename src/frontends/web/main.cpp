@@ -33,7 +33,7 @@ PageTexts pageTexts(const LanguageTable& table) {
             .savePicture = table.pageSavePicture,
             .saveCounts = table.pageSaveCounts,
             .saveKeys = {table.pageSaveKeys.begin(), table.pageSaveKeys.end()},
-            .seed = table.pageSeed,
+            .seed = table.seedWord,
             .countsHeads = table.countsHeads,
             .decimalMark = table.decimalMark};
 }
@@ -48,7 +48,7 @@ int main() {
     constexpr int faviconPx = 32;
     platform.setIcon(encodePng(faviconPx, faviconPx, rgbBytes(iconRgb(drawIcon(faviconPx)))));
     const Program* running = nullptr;
-    platform.setCounts([&running] { return countsOfRecord(running->sim); });
+    platform.setCounts([&running] { return countsOfRecord(running->sim); }, language.countsFile);
     for (;;) {
         ScreenService screen(platform);
         Program program{.screen = screen, .language = language};

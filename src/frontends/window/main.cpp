@@ -83,22 +83,26 @@ int run(const WindowOptions& lesson) {
         {.title = programName,
          .icon = programIcon(),
          .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt,
-         .counts = [&running] { return countsOfRecord(running->sim); }});
+         .counts = [&running] { return countsOfRecord(running->sim); },
+         .countsFormat = languageTable(language).countsFile,
+         .seedWord = languageTable(language).seedWord,
+         .snapshotWords = languageTable(language).snapshotWords});
     TitleNotes notes(*window);
+    const LanguageTable& words = languageTable(language);
     Platform* platform = window.get();
 
     std::optional<ReplayPlatform> replayer;
     if (replay) {
-        replayer.emplace(*platform, std::move(replay->script), [&notes](ReplayEnd end) {
-            notes.replay(end == ReplayEnd::ScriptOver ? "replay over" : "replay stopped, the keys are yours");
+        replayer.emplace(*platform, std::move(replay->script), [&notes, &words](ReplayEnd end) {
+            notes.replay(end == ReplayEnd::ScriptOver ? words.noteReplayOver : words.noteReplayStopped);
         });
-        notes.replay("replay, a key takes over");
+        notes.replay(words.noteReplay);
         platform = &*replayer;
     }
     std::optional<RecordingPlatform> recorder;
     if (lesson.recordPath) {
         recorder.emplace(*platform, recordFile);
-        notes.recording("recording");
+        notes.recording(words.noteRecording);
         platform = &*recorder;
     }
 

@@ -123,7 +123,7 @@ void WebPlatform::savePicture() {
 
 void WebPlatform::saveCounts() {
     if (!counts_) return;
-    const std::string csv = countsCsv(counts_());
+    const std::string csv = countsCsv(counts_(), countsFormat_);
     morvik_page_download(keptFileName(".csv").c_str(), "text/csv",
                          reinterpret_cast<const std::uint8_t*>(csv.data()), static_cast<int>(csv.size()));
 }

@@ -52,7 +52,10 @@ public:
 
     // Where the page's "Save counts" reads the counts; without it the button
     // saves nothing.
-    void setCounts(CountsSource counts) { counts_ = std::move(counts); }
+    void setCounts(CountsSource counts, CountsFileFormat format) {
+        counts_ = std::move(counts);
+        countsFormat_ = std::move(format);
+    }
 
     // The languages the page asks for, best first, as language tags.
     static std::vector<std::string> wantedLanguages();
@@ -83,6 +86,7 @@ private:
 
     CanvasPresenter presenter_;
     CountsSource counts_;
+    CountsFileFormat countsFormat_;
     BrowserKeyState keyState_;
     KeyQueue arrived_;
     bool programRunning_ = true;
