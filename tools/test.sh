@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds MORVIK and runs every test: unit and headless tests, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the end-to-end tests of
-# the real programs in a window under Xvfb, the Debian package, and the two
-# pages in headless Chromium. With --long also the long runs (minutes of
+# the real programs in a window under Xvfb, the pages in headless Chromium,
+# and the Debian package with those pages. With --long also the long runs (minutes of
 # animated balls), as CI does.
 # Usage: tools/test.sh [--long]
 set -euo pipefail
@@ -26,17 +26,18 @@ ctest --preset sanitize -j"$jobs"
 echo "== end-to-end tests in a window"
 tests/e2e/run.sh build/default
 
-echo "== the Debian package"
-cmake --preset package >/dev/null
-cmake --build --preset package -j"$jobs"
-cpack --preset package >/dev/null
-tests/package/run.sh build/package
-
 echo "== the browser build: its number tests under node, the pages in headless Chromium"
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs" --target all web_number_tests
 node build/web/web_number_tests.js --gtest_brief=1
 tests/web/run.sh build/web build/default/morvik-headless
+
+# After the browser build: the package holds its pages.
+echo "== the Debian package"
+cmake --preset package >/dev/null
+cmake --build --preset package -j"$jobs"
+cpack --preset package >/dev/null
+tests/package/run.sh build/package
 
 if [ "$long" = yes ]; then
   echo "== the long runs"

@@ -241,9 +241,9 @@ def test_f12_into_a_read_only_folder_says_so_and_goes_on(context):
         with start(build, context, pictures, command_prefix=prefix) as program:
             wait_question(program)
             program.key("F12")
-            title = wait_title(program, lambda title: "nothing saved" in title,
+            title = wait_title(program, lambda title: "nichts gespeichert" in title,
                                "the title message about the folder")
-            check(f"nothing saved in {pictures.folder}: Permission denied" in title,
+            check(f"nichts gespeichert in {pictures.folder}: Permission denied" in title,
                   f"title {title!r}")
             check(pictures.names() == set(), f"files appeared: {pictures.names()}")
             # The program goes on as if F12 were any key at the question.
