@@ -1,7 +1,7 @@
 # The program's icon in the desktop's sizes, drawn by the program's own code
 # when it is built; the window draws the same picture for itself.
 add_executable(make_icon tools/make_icon.cpp)
-target_link_libraries(make_icon PRIVATE morvik_platform)
+target_link_libraries(make_icon PRIVATE morvik_picture morvik_keep)
 
 set(MORVIK_ICON_SIZES 16 24 32 48 64 128 256)
 set(MORVIK_ICON_DIR ${CMAKE_BINARY_DIR}/generated/icons)

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawn_icon.h"
-#include "platform/png_encoder.h"
+#include "picture/drawn_icon.h"
+#include "keep/png_encoder.h"
 
 namespace morvik {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc_keys.h"
-#include "platform/snapshot.h"
-#include "platform/snapshot_folder.h"
+#include "keep/snapshot.h"
+#include "keep/snapshot_folder.h"
+#include "pc/pc_keys.h"
 
 namespace morvik {
 

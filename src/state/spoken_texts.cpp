@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/cp437.h"
-#include "platform/snapshot.h"
+#include "pc/cp437.h"
+#include "keep/snapshot.h"
 
 namespace morvik {
 namespace {

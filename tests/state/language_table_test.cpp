@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/pc_keys.h"
+#include "pc/cp437.h"
+#include "pc/pc_keys.h"
 
 namespace morvik {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "app/program.h"
 #include "app/record_counts.h"
-#include "platform/drawn_icon.h"
-#include "platform/png_encoder.h"
+#include "picture/drawn_icon.h"
+#include "keep/png_encoder.h"
 #include "platform/web/web_platform.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/drawn_icon.h"
+#include "picture/drawn_icon.h"
 
 namespace morvik {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's icon for its window: the picture of the installed icons.
 
-#include "platform/window_icon.h"
+#include "platform/sdl/window_icon.h"
 
 namespace morvik {
 

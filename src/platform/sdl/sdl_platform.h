@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/snapshot.h"
-#include "platform/snapshot_folder.h"
-#include "platform/window_icon.h"
+#include "keep/snapshot.h"
+#include "keep/snapshot_folder.h"
+#include "platform/sdl/window_icon.h"
 
 namespace morvik {
 

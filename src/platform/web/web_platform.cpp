@@ -9,7 +9,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/base64.h"
+#include "keep/base64.h"
 #include "platform/time_of_day.h"
 #include "platform/web/page_bridge.h"
 

@@ -1,10 +1,10 @@
-#include "platform/drawn_icon.h"
+#include "picture/drawn_icon.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace morvik {
 namespace {

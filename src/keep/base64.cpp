@@ -1,4 +1,4 @@
-#include "platform/base64.h"
+#include "keep/base64.h"
 
 namespace morvik {
 

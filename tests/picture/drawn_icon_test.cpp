@@ -1,6 +1,6 @@
 // The icon at every size: its nails stay dots of their own, the bins hold a
 // bell of balls, and a ball is on its way above them.
-#include "platform/drawn_icon.h"
+#include "picture/drawn_icon.h"
 
 #include <gtest/gtest.h>
 

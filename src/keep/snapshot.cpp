@@ -1,4 +1,4 @@
-#include "platform/snapshot.h"
+#include "keep/snapshot.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/picture_scaler.h"
-#include "platform/png_encoder.h"
+#include "picture/picture_scaler.h"
+#include "keep/png_encoder.h"
 
 namespace morvik {
 
