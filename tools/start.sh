@@ -21,5 +21,5 @@ fi
 
 tools/setup-debian.sh build
 cmake --preset app >/dev/null
-cmake --build --preset app --target "MORVIK_$build" -j"$(nproc)"
+cmake --build --preset app --target "MORVIK_$build" morvik-headless -j"$(nproc)"
 exec "build/app/MORVIK_$build"
