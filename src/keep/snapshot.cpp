@@ -1,13 +1,12 @@
 #include "keep/snapshot.h"
 
 #include <algorithm>
-
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <string_view>
 
-#include "picture/picture_scaler.h"
 #include "keep/png_encoder.h"
+#include "pc/shortest_text.h"
+#include "picture/picture_scaler.h"
 
 namespace morvik {
 
@@ -24,22 +23,8 @@ std::vector<std::uint8_t> snapshotPng(const Screen& screen) {
     return encodePng(snapshotWidthPx, snapshotHeightPx, snapshotRgb(screen));
 }
 
-std::string shortestText(float value) {
-    if (!std::isfinite(value)) return "";
-    char digits[64];
-    // Counts read better as 500 than as 5e+02.
-    if (value == std::trunc(value) && std::fabs(value) < 1e15f) {
-        std::snprintf(digits, sizeof digits, "%.0f", double(value));
-        return digits;
-    }
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(digits, sizeof digits, "%.*g", precision, double(value));
-        if (std::strtof(digits, nullptr) == value) break;
-    }
-    return digits;
-}
-
 std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& format) {
+    constexpr std::string_view lineEnd = "\r\n";
     const auto number = [&format](float value) {
         std::string text = shortestText(value);
         std::replace(text.begin(), text.end(), '.', format.decimalMark);
@@ -47,12 +32,15 @@ std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& form
     };
     const std::string s(1, format.separator);
     std::string csv = format.byteOrderMark ? "\xEF\xBB\xBF" : "";
-    csv += "p" + s + number(counts.pLeft) + s + format.balls + s + number(counts.ballsDropped) + "\n";
-    csv += format.heads[0] + s + format.heads[1] + s + format.heads[2] + s + format.heads[3] + "\n";
+    csv += "p" + s + number(counts.pLeft) + s + format.balls + s + number(counts.ballsLanded) + s +
+           format.falling + s + (counts.ballFalling ? "1" : "0");
+    csv.append(lineEnd).append(format.heads[0] + s + format.heads[1] + s + format.heads[2] + s + format.heads[3]);
+    csv.append(lineEnd);
     const int lastBin = static_cast<int>(counts.binCounts.size()) - 1;
     for (int a = 0; a <= lastBin; ++a) {
         csv += std::to_string(a) + s + number(counts.binCounts[lastBin - a]) + s +
-               number(counts.simulatedShare[a]) + s + number(counts.theoreticalShare[a]) + "\n";
+               number(counts.simulatedShare[a]) + s + number(counts.theoreticalShare[a]);
+        csv.append(lineEnd);
     }
     return csv;
 }

@@ -70,6 +70,8 @@ const LanguageTable& englishTable() {
         .noteReplayOver = "replay over",
         .noteReplayStopped = "replay stopped, the keys are yours",
         .noteRecording = "recording",
+        .recordingFailed = "recording failed",
+        .timeOfDayRefused = "no time of day (0 <= S < 86400), the clock's is taken",
     };
     return table;
 }
@@ -124,7 +126,7 @@ const LanguageTable& germanTable() {
         .pageSaveKeys = {'B', 'Z'},
         .seedWord = "Startwert",
         .countsHeads = {"a", "Anzahl", "Anteil", "Wahrscheinlichkeit"},
-        .countsFile = {.separator = ';', .decimalMark = ',', .balls = "Kugeln",
+        .countsFile = {.separator = ';', .decimalMark = ',', .balls = "Kugeln", .falling = "fallend",
                        .heads = {"a", "Anzahl", "Anteil am Brett", "theoretischer Anteil"},
                        .byteOrderMark = true},
         .snapshotWords = {.saved = "gespeichert: ", .savedIn = ".png und .csv in ",
@@ -133,6 +135,8 @@ const LanguageTable& germanTable() {
         .noteReplayOver = "Wiedergabe zu Ende",
         .noteReplayStopped = "Wiedergabe angehalten, die Tasten gehören Ihnen",
         .noteRecording = "Aufnahme",
+        .recordingFailed = "Aufzeichnung fehlgeschlagen",
+        .timeOfDayRefused = "keine Tageszeit (0 <= S < 86400), die der Uhr gilt",
     };
     return table;
 }
@@ -187,7 +191,7 @@ const LanguageTable& frenchTable() {
         .pageSaveKeys = {'I', 'C'},
         .seedWord = "graine",
         .countsHeads = {"a", "nombre", "part", "probabilité"},
-        .countsFile = {.separator = ';', .decimalMark = ',', .balls = "billes",
+        .countsFile = {.separator = ';', .decimalMark = ',', .balls = "billes", .falling = "en chute",
                        .heads = {"a", "nombre", "part simulée", "part théorique"},
                        .byteOrderMark = true},
         .snapshotWords = {.saved = "enregistré : ", .savedIn = ".png et .csv dans ",
@@ -196,6 +200,8 @@ const LanguageTable& frenchTable() {
         .noteReplayOver = "rejeu terminé",
         .noteReplayStopped = "rejeu arrêté, les touches sont à vous",
         .noteRecording = "enregistrement",
+        .recordingFailed = "échec de l'enregistrement",
+        .timeOfDayRefused = "pas une heure du jour (0 <= S < 86400), celle de l'horloge est prise",
     };
     return table;
 }
@@ -251,7 +257,7 @@ const LanguageTable& spanishTable() {
         .pageSaveKeys = {'I', 'R'},
         .seedWord = "semilla",
         .countsHeads = {"a", "recuento", "proporción", "probabilidad"},
-        .countsFile = {.separator = ';', .decimalMark = ',', .balls = "bolas",
+        .countsFile = {.separator = ';', .decimalMark = ',', .balls = "bolas", .falling = "cayendo",
                        .heads = {"a", "recuento", "proporción simulada", "proporción teórica"},
                        .byteOrderMark = true},
         .snapshotWords = {.saved = "guardado: ", .savedIn = ".png y .csv en ",
@@ -260,6 +266,8 @@ const LanguageTable& spanishTable() {
         .noteReplayOver = "reproducción terminada",
         .noteReplayStopped = "reproducción detenida, las teclas son suyas",
         .noteRecording = "grabando",
+        .recordingFailed = "la grabación ha fallado",
+        .timeOfDayRefused = "no es una hora del día (0 <= S < 86400), se toma la del reloj",
     };
     return table;
 }

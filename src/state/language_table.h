@@ -84,6 +84,8 @@ struct LanguageTable {
     std::string noteReplayOver;
     std::string noteReplayStopped;
     std::string noteRecording;
+    std::string recordingFailed;   // followed by ": " and the reason
+    std::string timeOfDayRefused;  // followed by ": " and the ?tod= value the page was given
 };
 
 // The languages the program is built in; each has one table.

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "pc/cp437.h"
-#include "keep/snapshot.h"
+#include "pc/shortest_text.h"
 
 namespace morvik {
 namespace {

@@ -48,7 +48,8 @@ int main() {
     constexpr int faviconPx = 32;
     platform.setIcon(encodePng(faviconPx, faviconPx, rgbBytes(iconRgb(drawIcon(faviconPx)))));
     const Program* running = nullptr;
-    platform.setCounts([&running] { return countsOfRecord(running->sim); }, language.countsFile);
+    platform.setCounts([&running] { return countsOfRecord(*running); }, language.countsFile);
+    platform.setTimeOfDayRefusedText(language.timeOfDayRefused);
     for (;;) {
         ScreenService screen(platform);
         Program program{.screen = screen, .language = language};

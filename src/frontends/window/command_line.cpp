@@ -25,10 +25,10 @@ constexpr std::array windowOptions = {
                    return request.options.timeOfDay.has_value();
                }},
     OptionSpec{"--record", "FILE",
-               "record the seed and each key in FILE, a key script",
-               "Startwert und jede Taste in FILE aufzeichnen, als Tastenskript",
-               "enregistrer la graine et chaque touche dans FILE, un script de touches",
-               "grabar la semilla y cada tecla en FILE, un guion de teclas",
+               "record the seed and each key in FILE, a new file",
+               "Startwert und Tasten in die neue Datei FILE aufzeichnen",
+               "enregistrer la graine et chaque touche dans FILE, un nouveau fichier",
+               "grabar la semilla y cada tecla en FILE, un archivo nuevo",
                [](CommandLineRequest& request, std::string_view value) {
                    request.options.recordPath = std::string(value);
                    return !value.empty();

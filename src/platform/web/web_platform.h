@@ -65,6 +65,9 @@ public:
 
     // Into the page's live region; the hidden table of counts follows.
     void say(const std::string& text) override;
+    // What the page's line says of an address whose ?tod= is no time of day,
+    // before ": " and that value.
+    void setTimeOfDayRefusedText(std::string text) { timeOfDayRefused_ = std::move(text); }
 
     // From the page's buttons: the picture as shown and the counts, as the
     // files F12 keeps in the window.
@@ -87,6 +90,7 @@ private:
     CanvasPresenter presenter_;
     CountsSource counts_;
     CountsFileFormat countsFormat_;
+    std::string timeOfDayRefused_ = "no time of day";
     BrowserKeyState keyState_;
     KeyQueue arrived_;
     bool programRunning_ = true;
