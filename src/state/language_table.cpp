@@ -134,7 +134,7 @@ const LanguageTable& germanTable() {
         .noteReplay = "Wiedergabe, eine Taste übernimmt",
         .noteReplayOver = "Wiedergabe zu Ende",
         .noteReplayStopped = "Wiedergabe angehalten, die Tasten gehören Ihnen",
-        .noteRecording = "Aufnahme",
+        .noteRecording = "Aufzeichnung",
         .recordingFailed = "Aufzeichnung fehlgeschlagen",
         .timeOfDayRefused = "keine Tageszeit (0 <= S < 86400), die der Uhr gilt",
     };

@@ -325,7 +325,7 @@ def test_a_failed_recording_says_so_at_once_and_ends_with_status_1(context):
     with start(build, context, pictures, ["--time-of-day", "0.00001", "--record", recording],
                command_prefix=limited) as program:
         wait_question(program)
-        check(program.title() == f"{build.name} - seed 0.00001 - recording",
+        check(program.title() == f"{build.name} - Startwert 0.00001 - Aufzeichnung",
               f"title {program.title()!r}")
         program.type("50")
         program.key("Return")
