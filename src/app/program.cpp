@@ -3,6 +3,7 @@
 #include "board/board_screen.h"
 #include "board/drop_ball.h"
 #include "diagram/diagram_screen.h"
+#include "state/spoken_texts.h"
 
 namespace morvik {
 
@@ -27,7 +28,11 @@ State PauseUntilKey(Program& program) {
 
 State DispatchKey(Program& program) {
     const SimulationState& sim = program.sim;
-    if (isOneOf(sim.keyText, program.language.pauseKeys)) return State::Paused;
+    if (isOneOf(sim.keyText, program.language.pauseKeys)) {
+        program.screen.say(spokenPause(sim, program.language));
+        return State::Paused;
+    }
+    if (sim.keyText == readCountsKey) program.screen.say(spokenCounts(sim, program.language));
     if (isOneOf(sim.keyText, program.language.diagramKeys)) return State::Diagram;
     if (sim.keyText == escapeKey) return State::Ended;
     return State::Running;
@@ -61,6 +66,7 @@ State enter(Program& program, State state) {
 void EndProgram(Program& program) {
     program.screen.clearScreen();
     program.screen.setTextMode();
+    program.screen.say(program.language.sayEnded);
     program.exitStatus = 0;
 }
 

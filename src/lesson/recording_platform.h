@@ -40,6 +40,7 @@ public:
         balls_ = static_cast<long>(count);
         inner_.ballsDropped(count);
     }
+    void say(const std::string& text) override { inner_.say(text); }
 
 private:
     void write();

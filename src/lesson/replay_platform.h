@@ -29,6 +29,7 @@ public:
     void keyTaken(const std::string& keyText) override { inner_.keyTaken(keyText); }
     void keysDiscarded() override;
     void ballsDropped(float count) override;
+    void say(const std::string& text) override { inner_.say(text); }
 
 private:
     // True when the user's keys stopped the replay; they go on to the program.

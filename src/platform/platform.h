@@ -49,6 +49,8 @@ public:
     // The program has counted another ball; a key script's {balls N} waits
     // for this count.
     virtual void ballsDropped(float /*count*/) {}
+    // A sentence for a screen reader, UTF-8.
+    virtual void say(const std::string& /*text*/) {}
 };
 
 }  // namespace morvik

@@ -33,6 +33,10 @@ ENGLISH = Build("MORVIK_E", pause_key="s", diagram_key="d", back_key="P", entry_
                 ball_s=1.2)
 GERMAN = Build("MORVIK_A", pause_key="h", diagram_key="t", back_key="W", entry_column=71,
                ball_s=0.4)
+FRENCH = Build("MORVIK_F", pause_key="p", diagram_key="d", back_key="r", entry_column=68,
+               ball_s=1.2)
+SPANISH = Build("MORVIK_S", pause_key="p", diagram_key="d", back_key="v", entry_column=69,
+                ball_s=1.2)
 
 NAILS = [(348 - 28 * row + 56 * (j - 1), 20 * row + 30)
          for row in range(1, 11) for j in range(1, row + 1)]
@@ -319,6 +323,33 @@ def test_german_walk(context):
               "the second diagram's header shows the same number of balls")
         back_to_board(program, "w")
         end_with_escape(program)
+
+
+def short_walk(context, build, seed_word):
+    """The question, the balls, the pause, the diagram and back by the build's own keys."""
+    with start(build, context) as program:
+        wait_question(program)
+        check(program.title().startswith(f"{build.name} - {seed_word} "), f"title {program.title()!r}")
+        enter_fifty(program, build)
+        wait_falling_ball(program, build)
+        # The English keys of the pause and the way back mean nothing on this board.
+        check_keys_ignored_while_running(program, build, "sSx")
+        pause_and_check_still(program, build)
+        program.type(build.pause_key.upper())  # a pause key ends the pause
+        check_running(program, build)
+        diagram = open_diagram(program, build.diagram_key)
+        check_diagram_at_half(diagram)
+        check_key_ignored_on_diagram(program, "P", diagram)
+        back_to_board(program, build.back_key)
+        end_with_escape(program)
+
+
+def test_french_walk(context):
+    short_walk(context, FRENCH, "graine")
+
+
+def test_spanish_walk(context):
+    short_walk(context, SPANISH, "semilla")
 
 
 def close_during_falling_ball(context, build):

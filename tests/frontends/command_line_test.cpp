@@ -131,8 +131,9 @@ bool takeNumber(CommandLineRequest&, std::string_view value) {
 
 const OptionSpec tableWithValue[] = {
     {"--help", "", "show this help and end", "diese Hilfe zeigen und enden",
+     "afficher cette aide et terminer", "mostrar esta ayuda y terminar",
      [](CommandLineRequest& request, std::string_view) { return request.help = true; }},
-    {"--number", "N", "take N", "N nehmen", takeNumber},
+    {"--number", "N", "take N", "N nehmen", "prendre N", "tomar N", takeNumber},
 };
 
 TEST(WindowCommandLine, AnOptionWithAValueTakesTheNextArgument) {

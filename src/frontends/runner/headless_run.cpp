@@ -27,6 +27,7 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
     result.text = screen.text();
     result.frames = platform.frames();
     result.beeps = platform.beeps();
+    result.said = platform.said();
     result.virtualMs = platform.virtualMs();
     result.realtime = options.realtime;
     result.frameLengthsMs = platform.frameLengthsMs();

@@ -29,6 +29,7 @@ struct HeadlessResult {
     TextGrid text{};
     long frames = 0;
     long beeps = 0;
+    std::vector<std::string> said;  // for a screen reader, in turn
     double virtualMs = 0;
     bool realtime = false;
     std::vector<double> frameLengthsMs;  // with realtime only

@@ -22,7 +22,8 @@ namespace {
 
 constexpr std::string_view usage = R"(usage: morvik-headless [options]
   --german           the German build (English otherwise)
-  --language NAME    the build of that language: english or german
+  --language NAME    the build of that language: english, german, french or
+                       spanish (or en, de, fr, es)
   --time-of-day S    seconds since midnight to seed from, 0 <= S < 86400
                        (the real time of day otherwise)
   --keys SCRIPT      the keys to type; characters stand for themselves, and
@@ -38,7 +39,7 @@ constexpr std::string_view usage = R"(usage: morvik-headless [options]
                        {balls N}     hold them back until ball N has landed
                                      (at most 16777216, where the count stops)
                      a script may start with {time-of-day S}, as a recording
-                     of MORVIK_E or MORVIK_A does: it seeds the run unless
+                     of MORVIK_E, MORVIK_A, MORVIK_F or MORVIK_S does: it seeds the run unless
                      --time-of-day is given
   --keys-file FILE   the key script in FILE (a recording, say), at most 1 MB;
                      line ends are no keys in a script
@@ -50,8 +51,9 @@ constexpr std::string_view usage = R"(usage: morvik-headless [options]
   --help             show this help and end
   --version          show the version and end
 Prints one JSON object on stdout: the state, the simulation values, frames,
-beeps, virtual time and the 25 text rows. Exit status 0, 1 when the run or its
-output failed, 2 when the options or a key file are wrong.
+beeps, what was said for a screen reader, virtual time and the 25 text rows.
+Exit status 0, 1 when the run or its output failed, 2 when the options or a key
+file are wrong.
 )";
 
 // A value the runner refuses: one line says why.

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of MORVIK_E and MORVIK_A: what the arguments ask for, and
+// The command line of the window programs (MORVIK_E, MORVIK_A, ...): what the arguments ask for, and
 // what to print when they ask to end at once. No argument starts the program.
 
 #include <optional>
@@ -34,6 +34,8 @@ struct OptionSpec {
     std::string_view valueName;  // "" for an option without a value
     std::string_view englishHelp;
     std::string_view germanHelp;
+    std::string_view frenchHelp;
+    std::string_view spanishHelp;
     bool (*apply)(CommandLineRequest& request, std::string_view value);
 };
 

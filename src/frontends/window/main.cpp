@@ -97,16 +97,19 @@ int run(const WindowOptions& lesson) {
         {.title = programName,
          .icon = programIcon(),
          .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt,
-         .counts = [&running] { return countsOfRecord(*running); }});
+         .counts = [&running] { return countsOfRecord(*running); },
+         .countsFormat = table.countsFile,
+         .seedWord = table.seedWord,
+         .snapshotWords = table.snapshotWords});
     TitleNotes notes(*window);
     Platform* platform = window.get();
 
     std::optional<ReplayPlatform> replayer;
     if (replay) {
-        replayer.emplace(*platform, std::move(replay->script), [&notes](ReplayEnd end) {
-            notes.replay(end == ReplayEnd::ScriptOver ? "replay over" : "replay stopped, the keys are yours");
+        replayer.emplace(*platform, std::move(replay->script), [&notes, &table](ReplayEnd end) {
+            notes.replay(end == ReplayEnd::ScriptOver ? table.noteReplayOver : table.noteReplayStopped);
         });
-        notes.replay("replay, a key takes over");
+        notes.replay(table.noteReplay);
         platform = &*replayer;
     }
     std::optional<RecordingPlatform> recorder;
@@ -118,7 +121,7 @@ int run(const WindowOptions& lesson) {
                 return error == 0 ? "" : std::strerror(error);
             },
             [&notes, &table](const std::string& reason) { notes.recording(table.recordingFailed + ": " + reason); });
-        notes.recording("recording");
+        notes.recording(table.noteRecording);
         platform = &*recorder;
     }
 

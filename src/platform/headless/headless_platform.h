@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/frame_pacing.h"
@@ -34,6 +35,7 @@ public:
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { ++beeps_; }
+    void say(const std::string& text) override { said_.push_back(text); }
     float timeOfDay() override;
     void ballsDropped(float count) override { script_.ballsDropped(count); }
     // The keys typed ahead are thrown away: those the script still holds too.
@@ -45,6 +47,8 @@ public:
 
     long frames() const { return frames_; }
     long beeps() const { return beeps_; }
+    // What the program said for a screen reader, in turn.
+    const std::vector<std::string>& said() const { return said_; }
     double virtualMs() const { return script_.nowMs(); }
     // With realtime: the real length of each frame that followed another frame
     // with no key wait between them.
@@ -66,6 +70,7 @@ private:
 
     long frames_ = 0;
     long beeps_ = 0;
+    std::vector<std::string> said_;
 
     FramePacer pacer_;
     std::optional<RealClock::time_point> lastFrameEnd_;

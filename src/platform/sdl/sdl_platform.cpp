@@ -135,7 +135,10 @@ public:
           presenter_(window_.get()),
           title_(options.title),
           fixedTimeOfDay_(options.timeOfDay),
-          counts_(options.counts) {
+          counts_(options.counts),
+          countsFormat_(options.countsFormat),
+          seedWord_(options.seedWord),
+          snapshotWords_(options.snapshotWords) {
         setWindowIcon(window_.get(), options.icon);
         SDL_StartTextInput();
     }
@@ -177,7 +180,7 @@ public:
 
     float timeOfDay() override {
         const float seconds = fixedTimeOfDay_ ? *fixedTimeOfDay_ : localTimeOfDay();
-        seed_ = "seed " + shortestText(seconds);
+        seed_ = seedWord_ + " " + shortestText(seconds);
         showTitle();
         return seconds;
     }
@@ -222,7 +225,7 @@ private:
         localtime_r(&now, &local);
         const SavedSnapshot saved =
             saveSnapshotFiles(picturesFolder([](const char* name) { return std::getenv(name); }),
-                              snapshotBaseName(local), snapshotPng(presenter_.shown()), countsCsv(counts_()));
+                              snapshotBaseName(local), snapshotPng(presenter_.shown()), countsCsv(counts_(), countsFormat_), snapshotWords_);
         message_ = saved.message;
         messageEnds_ = Clock::now() + titleMessageTime;
         showTitle();
@@ -288,6 +291,9 @@ private:
     std::string shownTitle_;
     std::optional<float> fixedTimeOfDay_;
     CountsSource counts_;
+    CountsFileFormat countsFormat_;
+    std::string seedWord_;
+    SnapshotWords snapshotWords_;
 };
 
 }  // namespace
