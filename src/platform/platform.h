@@ -29,7 +29,10 @@ public:
     virtual void collectKeys(KeyQueue& keys, bool wait) = 0;
 
     // Holds the current frame on screen for `periodMs` after the end of the
-    // previous frame (so frames do not drift), collecting keys meanwhile.
+    // previous frame (so frames do not drift), collecting keys meanwhile. A
+    // period of 0 holds nothing: the screen is shown only when a display
+    // refresh has passed since it was last shown, the keys that have arrived
+    // are collected, and the call returns at once.
     virtual void waitFrame(double periodMs, KeyQueue& keys) = 0;
 
     // A short tone that does not block.
@@ -37,6 +40,9 @@ public:
 
     // Seconds since midnight, with hundredths.
     virtual float timeOfDay() = 0;
+
+    // The pace of the balls has changed: a factor of 1, 2, 4, 8, 16 or 32, or 0 for the fastest.
+    virtual void paceChanged(int /*factor*/) {}
 
     // The program has taken this key from the queue, or has thrown away the
     // keys waiting there; a recording of the run follows these.

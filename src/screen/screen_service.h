@@ -102,6 +102,7 @@ public:
     void flushKeys();
     void beep();
     void waitFrame(double periodMs);  // shows the screen and holds it for one frame
+    void paceChanged(int factor) { platform_.paceChanged(factor); }
     float timeOfDay();
 
     // The entry cursor at a text cell, or none: laid over the picture that the

@@ -29,6 +29,8 @@ const LanguageTable& englishTable() {
         .simulatedLegend = toCp437(" simulated frequency"),
         .diagramCancel = toCp437("Cancel < ESC >"),
         .diagramProceed = toCp437("Proceed < P >"),
+        .paceWord = "pace",
+        .fastestPaceWord = "fastest",
     };
     return table;
 }
@@ -55,6 +57,8 @@ const LanguageTable& germanTable() {
         .simulatedLegend = toCp437(" Häufigkeit am Brett"),
         .diagramCancel = toCp437("Abbruch < ESC >"),
         .diagramProceed = toCp437("Weiter < W >"),
+        .paceWord = "Tempo",
+        .fastestPaceWord = "maximal",
     };
     return table;
 }

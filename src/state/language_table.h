@@ -44,6 +44,11 @@ struct LanguageTable {
     std::string simulatedLegend;
     std::string diagramCancel;
     std::string diagramProceed;
+
+    // Around the screen (window title, page line), in UTF-8: the pace of the
+    // balls as "pace × 4", and the word for its fastest step.
+    std::string paceWord;
+    std::string fastestPaceWord;
 };
 
 // The languages the program is built in; each has one table.

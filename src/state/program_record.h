@@ -8,6 +8,7 @@
 #include "screen/screen_service.h"
 #include "state/bins.h"
 #include "state/language_table.h"
+#include "state/pace.h"
 #include "state/random_generator.h"
 
 namespace morvik {
@@ -34,6 +35,7 @@ struct Program {
     SimulationState sim{};
     RandomGenerator random{};
     State state = State::Start;
+    int pace = 1;  // a factor of paceFactors; kept apart from the simulation, as it changes only time
     std::optional<int> exitStatus{};  // set when the program has ended
 };
 

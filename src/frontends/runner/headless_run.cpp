@@ -12,7 +12,7 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
                                .timeOfDay = options.timeOfDay,
                                .realtime = options.realtime});
     ScreenService screen(platform);
-    Program program{.screen = screen, .language = languageTable(options.language)};
+    Program program{.screen = screen, .language = languageTable(options.language), .pace = options.pace};
     platform.watchBallsDropped(&program.sim.ballsDropped);
     try {
         runProgram(program);
@@ -29,6 +29,7 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
     result.frames = platform.frames();
     result.beeps = platform.beeps();
     result.virtualMs = platform.virtualMs();
+    result.pace = program.pace;
     result.realtime = options.realtime;
     result.frameLengthsMs = platform.frameLengthsMs();
     return result;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/time_of_day.h"
+#include "state/pace.h"
 
 namespace morvik {
 namespace {
@@ -33,6 +34,14 @@ constexpr std::array windowOptions = {
                    request.options.replayPath = std::string(value);
                    return !value.empty();
                }},
+    OptionSpec{"--pace", "N",
+               "start the balls at pace N: 1, 2, 4, 8, 16, 32 or fastest",
+               "die Kugeln mit Tempo N starten: 1, 2, 4, 8, 16, 32 oder fastest",
+               [](CommandLineRequest& request, std::string_view value) {
+                   const std::optional<int> pace = paceNamed(value);
+                   if (pace) request.options.pace = *pace;
+                   return pace.has_value();
+               }},
 };
 
 // The texts of one language around the option table.
@@ -58,7 +67,8 @@ constexpr HelpTexts englishTexts{
         "Without an option the program starts in a window.\n",
     .optionsHeading = "Options:\n",
     .keys = "Keys: S pause, D diagram, P back to the board, Esc end, F11 full screen,\n"
-            "F12 keep the picture and the counts in the pictures folder.\n",
+            "F12 keep the picture and the counts in the pictures folder; while the balls\n"
+            "fall or stand paused, + and - make them faster and slower.\n",
     .unknownOption = "unknown option ",
     .needsValue = " needs a value ",
     .invalidValue = ": invalid value ",
@@ -75,7 +85,8 @@ constexpr HelpTexts germanTexts{
         "Wahrscheinlichkeiten. Ohne Option startet das Programm in einem Fenster.\n",
     .optionsHeading = "Optionen:\n",
     .keys = "Tasten: H anhalten, T Tabelle, W zurück zum Brett, Esc Ende, F11 Vollbild,\n"
-            "F12 Bild und Zahlen im Bilderordner speichern.\n",
+            "F12 Bild und Zahlen im Bilderordner speichern; solange Kugeln fallen oder\n"
+            "angehalten sind, machen + und - sie schneller und langsamer.\n",
     .unknownOption = "unbekannte Option ",
     .needsValue = " braucht einen Wert ",
     .invalidValue = ": ungültiger Wert ",

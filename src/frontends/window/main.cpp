@@ -20,6 +20,7 @@
 #include "platform/headless/recording_platform.h"
 #include "platform/headless/replay_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "screen/font.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
 
@@ -69,6 +70,16 @@ private:
     std::string recording_;
 };
 
+// The program's own glyphs, for the notes that the window lays over the picture.
+const NoteFont& noteFont() {
+    static const NoteFont font = [] {
+        NoteFont glyphs{};
+        for (int code = 0; code < 256; ++code) glyphs[code] = glyphOf(static_cast<std::uint8_t>(code));
+        return glyphs;
+    }();
+    return font;
+}
+
 int run(const WindowOptions& lesson) {
     std::optional<Replay> replay;
     if (lesson.replayPath) replay = readReplay(*lesson.replayPath);
@@ -83,7 +94,9 @@ int run(const WindowOptions& lesson) {
         {.title = programName,
          .icon = programIcon(),
          .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt,
-         .counts = [&running] { return countsOfRecord(running->sim); }});
+         .counts = [&running] { return countsOfRecord(running->sim); },
+         .paceWords = {languageTable(language).paceWord, languageTable(language).fastestPaceWord},
+         .noteFont = &noteFont()});
     TitleNotes notes(*window);
     Platform* platform = window.get();
 
@@ -103,7 +116,7 @@ int run(const WindowOptions& lesson) {
     }
 
     ScreenService screen(*platform);
-    Program program{.screen = screen, .language = languageTable(language)};
+    Program program{.screen = screen, .language = languageTable(language), .pace = lesson.pace};
     running = &program;
     if (replayer) replayer->watchBallsDropped(&program.sim.ballsDropped);
     if (recorder) recorder->watchBallsDropped(&program.sim.ballsDropped);

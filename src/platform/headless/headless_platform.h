@@ -38,11 +38,14 @@ public:
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { ++beeps_; }
     float timeOfDay() override;
+    void paceChanged(int factor) override { pace_ = factor; }
 
     // Virtual ms until a {wait} of the script lets the next key go; none
     // when no wait holds the keys back.
     std::optional<double> heldBackMs() const;
 
+    // The pace the program last announced; 1 before it announces one.
+    int pace() const { return pace_; }
     long frames() const { return frames_; }
     long beeps() const { return beeps_; }
     double virtualMs() const { return virtualMs_; }
@@ -72,6 +75,7 @@ private:
     double virtualMs_ = 0;
     long frames_ = 0;
     long beeps_ = 0;
+    int pace_ = 1;
 
     FramePacer pacer_;
     std::optional<RealClock::time_point> lastFrameEnd_;

@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/pace_note.h"
 #include "platform/platform.h"
 #include "platform/snapshot.h"
+#include "platform/text_note.h"
 #include "platform/window_icon.h"
 
 namespace morvik {
@@ -23,6 +25,8 @@ struct SdlWindowOptions {
     WindowIcon icon{};                 // shown where the desktop shows one; none without pixels
     std::optional<float> timeOfDay{};  // the time of day to seed from; the clock's otherwise
     CountsSource counts{};             // for F12; without it F12 is a key alone
+    PaceWords paceWords{};             // for the pace in the title
+    const NoteFont* noteFont = nullptr;  // glyphs for the note over the picture; none: title only
 };
 
 class WindowPlatform : public Platform {
