@@ -80,7 +80,7 @@ void HeadlessPlatform::waitFrame(double periodMs, KeyQueue& keys) {
     release(keys, false);
     noteDelivered(keys);
     if (realtime_) sleepUntilFrameEnd(periodMs);
-    virtualMs_ += periodMs;
+    virtualMs_ += periodMs > 0 ? periodMs : fastestFrameVirtualMs;
     ++frames_;
     release(keys, false);
 }

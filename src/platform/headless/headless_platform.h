@@ -3,7 +3,9 @@
 // window and no sound.
 //
 // Virtual time moves only in the frame delay and when the program waits for a
-// key that the script holds back. Keys enter the queue when the script
+// key that the script holds back. A frame of the fastest pace, which holds
+// nothing, counts as fastestFrameVirtualMs, so that a {wait} of the script
+// still ends while the balls fall at that pace. Keys enter the queue when the script
 // releases them. The run is over (SessionOver) at the first key poll or key
 // wait at which the whole script has been released and taken and `runMs` has
 // passed since that first became so.
@@ -18,6 +20,8 @@
 #include "platform/platform.h"
 
 namespace morvik {
+
+inline constexpr double fastestFrameVirtualMs = 0.1;
 
 struct HeadlessPlatformOptions {
     KeyScript script{};
