@@ -14,16 +14,16 @@
 
 #include <SDL.h>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "platform/frame_pacing.h"
-#include "platform/picture_geometry.h"
+#include "picture/picture_geometry.h"
 #include "platform/sdl/environment.h"
 #include "platform/sdl/held_stderr.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/presenter.h"
-#include "platform/screen.h"
+#include "pc/screen.h"
 #include "platform/sdl/tone.h"
-#include "platform/snapshot_folder.h"
+#include "keep/snapshot_folder.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {

@@ -8,9 +8,9 @@
 
 #include "platform/pace_note.h"
 #include "platform/platform.h"
-#include "platform/snapshot.h"
-#include "platform/text_note.h"
-#include "platform/window_icon.h"
+#include "keep/snapshot.h"
+#include "picture/text_note.h"
+#include "platform/sdl/window_icon.h"
 
 namespace morvik {
 

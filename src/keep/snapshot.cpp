@@ -1,0 +1,61 @@
+#include "keep/snapshot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "picture/picture_scaler.h"
+#include "keep/png_encoder.h"
+
+namespace morvik {
+
+std::vector<std::uint8_t> snapshotRgb(const Screen& screen) {
+    const PictureScaler scaler(snapshotWidthPx, snapshotHeightPx, snapshotWidthPx / screenWidthPx,
+                               snapshotHeightPx / screenHeightPx);
+    std::vector<std::uint32_t> pixels(std::size_t(snapshotWidthPx) * snapshotHeightPx);
+    scaler.render(screen, {0, 0, snapshotWidthPx, snapshotHeightPx}, PixelPacking{}, pixels.data(),
+                  snapshotWidthPx);
+    return rgbBytes(pixels);
+}
+
+std::vector<std::uint8_t> snapshotPng(const Screen& screen) {
+    return encodePng(snapshotWidthPx, snapshotHeightPx, snapshotRgb(screen));
+}
+
+std::string shortestText(float value) {
+    if (!std::isfinite(value)) return "";
+    char digits[64];
+    // Counts read better as 500 than as 5e+02.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15f) {
+        std::snprintf(digits, sizeof digits, "%.0f", double(value));
+        return digits;
+    }
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*g", precision, double(value));
+        if (std::strtof(digits, nullptr) == value) break;
+    }
+    return digits;
+}
+
+std::string countsCsv(const SnapshotCounts& counts) {
+    std::string csv = "p," + shortestText(counts.pLeft) + ",balls," +
+                      shortestText(counts.ballsDropped) + "\n";
+    csv += "a,count,simulated share,theoretical share\n";
+    const int lastBin = static_cast<int>(counts.binCounts.size()) - 1;
+    for (int a = 0; a <= lastBin; ++a) {
+        csv += std::to_string(a) + "," + shortestText(counts.binCounts[lastBin - a]) + "," +
+               shortestText(counts.simulatedShare[a]) + "," +
+               shortestText(counts.theoreticalShare[a]) + "\n";
+    }
+    return csv;
+}
+
+std::string snapshotBaseName(const std::tm& localTime) {
+    char name[64];
+    std::snprintf(name, sizeof name, "morvik-%04d-%02d-%02d-%02d%02d%02d", localTime.tm_year + 1900,
+                  localTime.tm_mon + 1, localTime.tm_mday, localTime.tm_hour, localTime.tm_min,
+                  localTime.tm_sec);
+    return name;
+}
+
+}  // namespace morvik

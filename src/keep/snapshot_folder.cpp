@@ -1,0 +1,136 @@
+#include "keep/snapshot_folder.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace morvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// The value of one XDG_PICTURES_DIR="..." line, unquoted and unescaped.
+std::optional<std::string> quotedValue(std::string_view line) {
+    constexpr std::string_view key = "XDG_PICTURES_DIR";
+    if (!line.starts_with(key)) return std::nullopt;
+    std::string_view rest = trimmed(line.substr(key.size()));
+    if (!rest.starts_with('=')) return std::nullopt;
+    rest = trimmed(rest.substr(1));
+    if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"') return std::nullopt;
+    rest = rest.substr(1, rest.size() - 2);
+    std::string value;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '\\' && i + 1 < rest.size()) ++i;
+        else if (rest[i] == '"') return std::nullopt;
+        value += rest[i];
+    }
+    return value;
+}
+
+fs::path homeFolder(const Environment& environment) {
+    if (const char* home = environment("HOME"); home != nullptr && home[0] == '/') return home;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
+        return entry->pw_dir;
+    return "/";
+}
+
+std::string reason(int error) { return std::strerror(error); }
+
+// Writes the whole of `bytes` to a new file; the errno of the first failure, 0 if none.
+int writeNewFile(const fs::path& path, const void* bytes, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    const auto* at = static_cast<const char*>(bytes);
+    int error = 0;
+    while (size > 0) {
+        const ssize_t written = ::write(fd, at, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        at += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) ::unlink(path.c_str());
+    return error;
+}
+
+constexpr int mostTries = 100;
+
+}  // namespace
+
+std::optional<fs::path> picturesFolderIn(std::string_view userDirsText, const fs::path& home) {
+    std::optional<fs::path> folder;
+    std::istringstream lines{std::string(userDirsText)};
+    for (std::string line; std::getline(lines, line);) {
+        const auto value = quotedValue(trimmed(line));
+        if (!value) continue;
+        constexpr std::string_view homeWord = "$HOME";
+        if (value->starts_with(homeWord) &&
+            (value->size() == homeWord.size() || (*value)[homeWord.size()] == '/')) {
+            const std::string below = value->substr(homeWord.size());
+            folder = below.find_first_not_of('/') == std::string::npos
+                         ? home
+                         : home / fs::path(below).relative_path();
+        } else if (value->starts_with('/')) {
+            folder = fs::path(*value);
+        }
+    }
+    return folder;
+}
+
+fs::path picturesFolder(const Environment& environment) {
+    const fs::path home = homeFolder(environment);
+    const char* configHome = environment("XDG_CONFIG_HOME");
+    const fs::path config =
+        configHome != nullptr && configHome[0] == '/' ? fs::path(configHome) : home / ".config";
+    std::ifstream file(config / "user-dirs.dirs");
+    if (file) {
+        std::ostringstream text;
+        text << file.rdbuf();
+        std::error_code error;
+        if (const auto pictures = picturesFolderIn(text.str(), home);
+            pictures && fs::is_directory(*pictures, error))
+            return *pictures;
+    }
+    return home;
+}
+
+SavedSnapshot saveSnapshotFiles(const fs::path& folder, const std::string& baseName,
+                                const std::vector<std::uint8_t>& png, const std::string& csv) {
+    const auto failed = [&](int error) {
+        return SavedSnapshot{false, "nothing saved in " + folder.string() + ": " + reason(error)};
+    };
+    for (int attempt = 1; attempt <= mostTries; ++attempt) {
+        const std::string name = attempt == 1 ? baseName : baseName + "-" + std::to_string(attempt);
+        const fs::path picture = folder / (name + ".png");
+        const fs::path counts = folder / (name + ".csv");
+        if (const int error = writeNewFile(picture, png.data(), png.size())) {
+            if (error == EEXIST) continue;
+            return failed(error);
+        }
+        if (const int error = writeNewFile(counts, csv.data(), csv.size())) {
+            ::unlink(picture.c_str());
+            if (error == EEXIST) continue;
+            return failed(error);
+        }
+        return {true, "saved " + name + ".png and .csv in " + folder.string()};
+    }
+    return failed(EEXIST);
+}
+
+}  // namespace morvik

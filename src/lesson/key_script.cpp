@@ -1,0 +1,154 @@
+#include "lesson/key_script.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+
+#include "pc/cp437.h"
+#include "pc/pc_keys.h"
+
+namespace morvik {
+namespace {
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// A whole number or a decimal one, with nothing around it.
+template <typename Number>
+std::optional<Number> parseNumber(std::string_view text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> namedKey(std::string_view name) {
+    static const std::array<std::pair<std::string_view, unsigned char>, 4> characterKeys = {{
+        {"enter", control::enter}, {"esc", control::escape}, {"tab", control::tab},
+        {"backspace", control::backspace},
+    }};
+    static const std::array<std::pair<std::string_view, unsigned char>, 14> extendedKeys = {{
+        {"home", scan::home}, {"up", scan::up}, {"pgup", scan::pageUp}, {"left", scan::left},
+        {"right", scan::right}, {"end", scan::end}, {"down", scan::down},
+        {"pgdn", scan::pageDown}, {"ins", scan::insert}, {"del", scan::del},
+        {"ctrl+left", scan::ctrlLeft}, {"ctrl+right", scan::ctrlRight},
+        {"ctrl+end", scan::ctrlEnd}, {"ctrl+break", scan::ctrlBreak},
+    }};
+    const std::string key = lowerCase(name);
+    for (const auto& [keyName, code] : characterKeys)
+        if (key == keyName) return characterKey(code);
+    for (const auto& [keyName, scanCode] : extendedKeys)
+        if (key == keyName) return extendedKey(scanCode);
+    if (key.size() >= 2 && key[0] == 'f') {
+        const auto number = parseNumber<int>(std::string_view(key).substr(1));
+        if (number && *number >= 1 && *number <= 12 && key[1] != '0')
+            return extendedKey(scan::functionKey(*number));
+    }
+    if (key.size() == 6 && key.starts_with("ctrl+") && key[5] >= 'a' && key[5] <= 'z')
+        return characterKey(control::ctrl(static_cast<char>(key[5] - 'a' + 'A')));
+    return std::nullopt;
+}
+
+[[noreturn]] void fail(std::size_t position, const std::string& what) {
+    throw std::invalid_argument("key script, at character " + std::to_string(position + 1) +
+                                ": " + what);
+}
+
+// The item of one braced name such as "Enter" or "wait 500".
+ScriptItem bracedItem(std::string_view name, std::size_t position) {
+    const std::size_t blank = name.find(' ');
+    if (blank != std::string_view::npos) {
+        const std::string word = lowerCase(name.substr(0, blank));
+        const std::string_view argument = name.substr(blank + 1);
+        if (word == "wait") {
+            const auto ms = parseNumber<double>(argument);
+            if (!ms || !std::isfinite(*ms) || *ms < 0 || *ms > longestVirtualWaitMs)
+                fail(position, "{wait MS} needs a number of milliseconds from 0 to " +
+                                   std::to_string(static_cast<long>(longestVirtualWaitMs)) +
+                                   ", one virtual day, not \"" + std::string(argument) + "\"");
+            return ScriptWait{*ms};
+        }
+        if (word == "balls") {
+            const auto count = parseNumber<long>(argument);
+            if (!count || *count < 0 || *count > mostScriptBalls)
+                fail(position, "{balls N} needs a whole number from 0 to " +
+                                   std::to_string(mostScriptBalls) +
+                                   ", where the ball count stops, not \"" +
+                                   std::string(argument) + "\"");
+            return ScriptBalls{*count};
+        }
+        if (word == "code") {
+            const auto code = parseNumber<int>(argument);
+            if (!code || *code < 0 || *code > 255)
+                fail(position, "{Code N} needs a code 0-255, not \"" + std::string(argument) +
+                                   "\"");
+            return ScriptKey{std::string(1, static_cast<char>(*code))};
+        }
+        if (word == "scan") {
+            const auto scanCode = parseNumber<int>(argument);
+            if (!scanCode || *scanCode < 0 || *scanCode > 255)
+                fail(position, "{Scan N} needs a scan code 0-255, not \"" +
+                                   std::string(argument) + "\"");
+            return ScriptKey{extendedKey(static_cast<unsigned char>(*scanCode))};
+        }
+    }
+    if (auto key = namedKey(name)) return ScriptKey{std::move(*key)};
+    fail(position, "unknown key name {" + std::string(name) + "}");
+}
+
+std::size_t utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
+}
+
+}  // namespace
+
+KeyScript parseKeyScript(std::string_view script) {
+    KeyScript items;
+    std::size_t at = 0;
+    while (at < script.size()) {
+        if (script[at] == '{') {
+            if (at + 1 < script.size() && script[at + 1] == '{') {
+                items.push_back(ScriptKey{"{"});
+                at += 2;
+                continue;
+            }
+            const std::size_t close = script.find('}', at);
+            if (close == std::string_view::npos) fail(at, "\"{\" without \"}\" (a literal \"{\" is \"{{\")");
+            items.push_back(bracedItem(script.substr(at + 1, close - at - 1), at));
+            at = close + 1;
+            continue;
+        }
+        const std::size_t length = utf8Length(static_cast<unsigned char>(script[at]));
+        const std::string code =
+            length == 0 || at + length > script.size() ? "" : toCp437(script.substr(at, length));
+        if (code.size() != 1) fail(at, "a character without a code page 437 code");
+        items.push_back(ScriptKey{code});
+        at += length;
+    }
+    return items;
+}
+
+std::ostream& operator<<(std::ostream& out, const ScriptItem& item) {
+    if (const auto* wait = std::get_if<ScriptWait>(&item)) return out << "{wait " << wait->ms << "}";
+    if (const auto* balls = std::get_if<ScriptBalls>(&item))
+        return out << "{balls " << balls->count << "}";
+    out << "key";
+    for (const unsigned char code : std::get<ScriptKey>(item).text) out << ' ' << int(code);
+    return out;
+}
+
+}  // namespace morvik

@@ -1,0 +1,116 @@
+#include "lesson/recorded_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+#include "pc/pc_keys.h"
+#include "keep/snapshot.h"
+#include "platform/time_of_day.h"
+
+namespace morvik {
+namespace {
+
+constexpr std::string_view timeOfDayItem = "{time-of-day ";
+
+std::string braced(std::string_view word, int number) {
+    return "{" + std::string(word) + " " + std::to_string(number) + "}";
+}
+
+std::string characterText(unsigned char code) {
+    switch (code) {
+        case control::enter: return "{Enter}";
+        case control::escape: return "{Esc}";
+        case control::tab: return "{Tab}";
+        case control::backspace: return "{Backspace}";
+        case '{': return "{{";
+        default: break;
+    }
+    if (code >= control::ctrl('A') && code <= control::ctrl('Z'))
+        return std::string("{Ctrl+") + char('A' + code - control::ctrl('A')) + "}";
+    if (code >= control::firstPrintable && code < 127) return std::string(1, static_cast<char>(code));
+    return braced("Code", code);
+}
+
+std::string extendedText(unsigned char scanCode) {
+    struct Name {
+        unsigned char scanCode;
+        const char* name;
+    };
+    // The names the key script reads.
+    static constexpr Name names[] = {
+        {scan::ctrlBreak, "Ctrl+Break"}, {scan::home, "Home"},   {scan::up, "Up"},
+        {scan::pageUp, "PgUp"},          {scan::left, "Left"},   {scan::right, "Right"},
+        {scan::end, "End"},              {scan::down, "Down"},   {scan::pageDown, "PgDn"},
+        {scan::insert, "Ins"},           {scan::del, "Del"},     {scan::ctrlLeft, "Ctrl+Left"},
+        {scan::ctrlRight, "Ctrl+Right"}, {scan::ctrlEnd, "Ctrl+End"},
+    };
+    for (const auto& [code, name] : names)
+        if (code == scanCode) return std::string("{") + name + "}";
+    for (int n = 1; n <= 12; ++n)
+        if (scan::functionKey(n) == scanCode) return "{F" + std::to_string(n) + "}";
+    return braced("Scan", scanCode);
+}
+
+}  // namespace
+
+std::string keyScriptText(std::string_view keyText) {
+    if (keyText.empty()) throw std::invalid_argument("an empty key text");
+    if (keyText.size() == 2 && keyText[0] == '\0') return extendedText(static_cast<unsigned char>(keyText[1]));
+    std::string text;
+    for (const char code : keyText) text += characterText(static_cast<unsigned char>(code));
+    return text;
+}
+
+std::optional<std::string> readKeyScriptFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    std::string script = text.str();
+    while (!script.empty() && (script.back() == '\n' || script.back() == '\r')) script.pop_back();
+    return script;
+}
+
+RecordedRun splitRecordedRun(std::string_view text) {
+    if (!text.starts_with(timeOfDayItem)) return {std::nullopt, text};
+    const std::size_t close = text.find('}');
+    const std::string_view value = text.substr(timeOfDayItem.size(), close - timeOfDayItem.size());
+    const auto seconds = close == std::string_view::npos ? std::nullopt : parseTimeOfDay(value);
+    if (!seconds)
+        throw std::invalid_argument("{time-of-day S} needs seconds from 0 up to 86400, not \"" +
+                                    std::string(value) + "\"");
+    return {seconds, text.substr(close + 1)};
+}
+
+void KeyRecorder::seeded(float timeOfDay) {
+    pending_ += std::string(timeOfDayItem) + shortestText(timeOfDay) + "}";
+}
+
+void KeyRecorder::holdForBalls(long ballsDropped) {
+    if (ballsDropped <= balls_) return;
+    pending_ += "{balls " + std::to_string(ballsDropped) + "}";
+    balls_ = ballsDropped;
+}
+
+void KeyRecorder::keyTaken(std::string_view keyText, long ballsDropped, double ms) {
+    if (ballsDropped > balls_) {
+        holdForBalls(ballsDropped);
+    } else if (waited_ || discarded_) {
+        pending_ += "{wait " + std::to_string(std::lround(std::max(0.0, ms - lastKeyMs_))) + "}";
+    }
+    pending_ += keyScriptText(keyText);
+    lastKeyMs_ = ms;
+    waited_ = false;
+    discarded_ = false;
+}
+
+void KeyRecorder::stopped(long ballsDropped) { holdForBalls(ballsDropped); }
+
+std::string KeyRecorder::takeNewText() { return std::exchange(pending_, {}); }
+
+}  // namespace morvik

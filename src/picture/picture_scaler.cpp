@@ -1,0 +1,181 @@
+#include "picture/picture_scaler.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace morvik {
+namespace {
+
+// A colour with each channel in its own 16-bit lane (red, green, blue from the
+// top), so one multiplication weighs all three and no lane spills over.
+using WideColour = std::uint64_t;
+constexpr WideColour laneMask = 0x000000FF00FF00FFull;
+constexpr WideColour laneHalf = 0x0000008000800080ull;
+
+constexpr WideColour wide(std::uint32_t rgb) {
+    return (WideColour{(rgb >> 16) & 0xFF} << 32) | (WideColour{(rgb >> 8) & 0xFF} << 16) |
+           WideColour{rgb & 0xFF};
+}
+
+constexpr std::array<WideColour, 16> widePalette() {
+    std::array<WideColour, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = wide(standardPalette[i]);
+    return colours;
+}
+
+constexpr std::array<WideColour, 16> paletteWide = widePalette();
+
+WideColour blend(WideColour first, WideColour second, int secondWeight) {
+    if (secondWeight == 0) return first;
+    const auto weight = static_cast<WideColour>(secondWeight);
+    return ((first * (fullWeight - weight) + second * weight + laneHalf) >> 8) & laneMask;
+}
+
+std::uint32_t pack(WideColour colour, const PixelPacking& packing) {
+    const auto red = static_cast<std::uint32_t>(colour >> 32);
+    const auto green = static_cast<std::uint32_t>(colour >> 16) & 0xFF;
+    const auto blue = static_cast<std::uint32_t>(colour) & 0xFF;
+    return (red << packing.redShift) | (green << packing.greenShift) |
+           (blue << packing.blueShift) | packing.fixedBits;
+}
+
+std::int64_t floorDiv(std::int64_t numerator, std::int64_t denominator) {
+    const std::int64_t quotient = numerator / denominator;
+    return (numerator % denominator != 0 && (numerator < 0) != (denominator < 0)) ? quotient - 1
+                                                                                  : quotient;
+}
+
+// The picture pixels from first to last that depend on a screen pixel from
+// firstPx to lastPx along one axis, as {start, length}.
+std::pair<int, int> dependentSpan(const std::vector<SourceTaps>& taps, int firstPx, int lastPx) {
+    int start = -1;
+    int end = -1;
+    for (int i = 0; i < static_cast<int>(taps.size()); ++i) {
+        const SourceTaps& tap = taps[i];
+        const int highestPx = tap.secondWeight > 0 ? tap.secondPx : tap.firstPx;
+        if (highestPx < firstPx || tap.firstPx > lastPx) continue;
+        if (start < 0) start = i;
+        end = i + 1;
+    }
+    return start < 0 ? std::pair{0, 0} : std::pair{start, end - start};
+}
+
+// Rows closer together than this go into one area: a few unchanged rows cost
+// less to draw again than another area to hand to the window.
+constexpr int bandGapRows = 8;
+
+struct ChangedSpan {
+    int firstPx;
+    int lastPx;
+};
+
+// The first and last differing pixel of a row that differs.
+ChangedSpan changedSpan(const std::uint8_t* before, const std::uint8_t* after) {
+    int first = 0;
+    while (before[first] == after[first]) ++first;
+    int last = screenWidthPx - 1;
+    while (before[last] == after[last]) --last;
+    return {first, last};
+}
+
+}  // namespace
+
+std::vector<SourceTaps> axisTaps(int sourcePx, int nearestScale, int picturePx) {
+    std::vector<SourceTaps> taps(std::max(0, picturePx));
+    const std::int64_t intermediatePx = std::int64_t{sourcePx} * nearestScale;
+    for (int i = 0; i < picturePx; ++i) {
+        // The pixel's centre in intermediate pixels, rounded to 1/256: the
+        // picture's edges meet the intermediate image's edges.
+        const std::int64_t twiceCentre = (2 * std::int64_t{i} + 1) * intermediatePx - picturePx;
+        const std::int64_t position =
+            floorDiv(twiceCentre * fullWeight + picturePx, 2 * std::int64_t{picturePx});
+        std::int64_t intermediate = floorDiv(position, fullWeight);
+        int weight = static_cast<int>(position - intermediate * fullWeight);
+        if (intermediate < 0) {
+            intermediate = 0;
+            weight = 0;
+        } else if (intermediate >= intermediatePx - 1) {
+            intermediate = intermediatePx - 1;
+            weight = 0;
+        }
+        SourceTaps& tap = taps[i];
+        tap.firstPx = static_cast<int>(intermediate / nearestScale);
+        tap.secondPx = static_cast<int>((intermediate + 1) / nearestScale);
+        tap.secondWeight = tap.secondPx == tap.firstPx ? 0 : weight;
+        if (tap.secondWeight == 0) tap.secondPx = tap.firstPx;
+    }
+    return taps;
+}
+
+PictureScaler::PictureScaler(int pictureWidthPx, int pictureHeightPx, int nearestScaleX,
+                             int nearestScaleY)
+    : columns_(axisTaps(screenWidthPx, nearestScaleX, pictureWidthPx)),
+      rows_(axisTaps(screenHeightPx, nearestScaleY, pictureHeightPx)) {}
+
+PictureScaler::PictureScaler(const PictureGeometry& geometry)
+    : PictureScaler(geometry.picture.widthPx, geometry.picture.heightPx, geometry.nearestScaleX,
+                    geometry.nearestScaleY) {}
+
+PixelRect PictureScaler::pictureAreaOf(const PixelRect& screenArea) const {
+    if (screenArea.widthPx <= 0 || screenArea.heightPx <= 0) return {};
+    const auto [xPx, widthPx] = dependentSpan(columns_, screenArea.xPx,
+                                              screenArea.xPx + screenArea.widthPx - 1);
+    const auto [yPx, heightPx] = dependentSpan(rows_, screenArea.yPx,
+                                               screenArea.yPx + screenArea.heightPx - 1);
+    if (widthPx == 0 || heightPx == 0) return {};
+    return {xPx, yPx, widthPx, heightPx};
+}
+
+void PictureScaler::render(const Screen& screen, const PixelRect& area,
+                           const PixelPacking& packing, std::uint32_t* pixels,
+                           int pitchPx) const {
+    for (int y = 0; y < area.heightPx; ++y) {
+        const SourceTaps& row = rows_[area.yPx + y];
+        const std::uint8_t* upper = screen.row(row.firstPx);
+        const std::uint8_t* lower = screen.row(row.secondPx);
+        std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * pitchPx;
+        for (int x = 0; x < area.widthPx; ++x) {
+            const SourceTaps& column = columns_[area.xPx + x];
+            WideColour colour = blend(paletteWide[upper[column.firstPx] & 15],
+                                      paletteWide[upper[column.secondPx] & 15],
+                                      column.secondWeight);
+            if (row.secondWeight > 0) {
+                const WideColour below = blend(paletteWide[lower[column.firstPx] & 15],
+                                               paletteWide[lower[column.secondPx] & 15],
+                                               column.secondWeight);
+                colour = blend(colour, below, row.secondWeight);
+            }
+            out[x] = pack(colour, packing);
+        }
+    }
+}
+
+std::vector<PixelRect> changedAreas(const Screen& before, const Screen& after) {
+    std::vector<PixelRect> areas;
+    int bandLastRow = -1;
+    int bandFirstPx = 0;
+    int bandLastPx = 0;
+    for (int y = 0; y < screenHeightPx; ++y) {
+        const std::uint8_t* rowBefore = before.row(y);
+        const std::uint8_t* rowAfter = after.row(y);
+        if (std::memcmp(rowBefore, rowAfter, screenWidthPx) == 0) continue;
+        const ChangedSpan span = changedSpan(rowBefore, rowAfter);
+        const bool joinsBand = !areas.empty() && y - bandLastRow <= bandGapRows;
+        if (!joinsBand) {
+            areas.push_back({span.firstPx, y, 0, 0});
+            bandFirstPx = span.firstPx;
+            bandLastPx = span.lastPx;
+        }
+        bandFirstPx = std::min(bandFirstPx, span.firstPx);
+        bandLastPx = std::max(bandLastPx, span.lastPx);
+        bandLastRow = y;
+        PixelRect& band = areas.back();
+        band.xPx = bandFirstPx;
+        band.widthPx = bandLastPx - bandFirstPx + 1;
+        band.heightPx = y - band.yPx + 1;
+    }
+    return areas;
+}
+
+}  // namespace morvik

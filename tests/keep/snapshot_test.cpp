@@ -1,0 +1,295 @@
+#include "keep/snapshot.h"
+
+#include <png.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "picture/picture_scaler.h"
+#include "keep/png_encoder.h"
+#include "keep/snapshot_folder.h"
+
+namespace morvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> randomBytes(std::size_t count, int distinct, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> bytes(count);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random() % distinct);
+    return bytes;
+}
+
+std::vector<std::uint8_t> inflated(const std::vector<std::uint8_t>& stream, std::size_t size) {
+    std::vector<std::uint8_t> out(size + 1);
+    uLongf outSize = out.size();
+    EXPECT_EQ(uncompress(out.data(), &outSize, stream.data(), stream.size()), Z_OK);
+    out.resize(outSize);
+    return out;
+}
+
+// zlib itself reads what the encoder writes, whatever the data is like.
+TEST(ZlibCompress, ZlibReadsBackEveryKindOfData) {
+    std::vector<std::vector<std::uint8_t>> cases = {
+        {},
+        {'a'},
+        {'a', 'b'},
+        std::vector<std::uint8_t>(100000, 0),   // runs far longer than one match
+        randomBytes(70000, 256, 1),              // nothing to match
+        randomBytes(70000, 3, 2),                // short matches everywhere
+    };
+    // Rows repeated at a distance of almost the whole window.
+    std::vector<std::uint8_t> rows = randomBytes(32760, 256, 3);
+    rows.insert(rows.end(), rows.begin(), rows.end());
+    cases.push_back(rows);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        EXPECT_EQ(inflated(zlibCompress(cases[i]), cases[i].size()), cases[i]);
+    }
+}
+
+struct DecodedPng {
+    int widthPx = 0;
+    int heightPx = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+DecodedPng decodePng(const std::vector<std::uint8_t>& png) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    EXPECT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size())) << image.message;
+    image.format = PNG_FORMAT_RGB;
+    DecodedPng decoded{int(image.width), int(image.height),
+                       std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, decoded.rgb.data(), 0, nullptr)) << image.message;
+    return decoded;
+}
+
+TEST(EncodePng, LibpngReadsTheSamePixels) {
+    const auto rgb = randomBytes(37 * 5 * 3, 256, 5);
+    const DecodedPng decoded = decodePng(encodePng(37, 5, rgb));
+    EXPECT_EQ(decoded.widthPx, 37);
+    EXPECT_EQ(decoded.heightPx, 5);
+    EXPECT_EQ(decoded.rgb, rgb);
+}
+
+Screen randomScreen(unsigned seed) {
+    std::mt19937 random(seed);
+    Screen screen;
+    for (int y = 0; y < screenHeightPx; ++y)
+        for (int x = 0; x < screenWidthPx; ++x) screen.set(x, y, static_cast<std::uint8_t>(random() % 16));
+    return screen;
+}
+
+// The picture a person opens: 4:3, and every screen pixel can be read back
+// from picture pixels that carry its colour alone.
+TEST(SnapshotPng, HoldsEveryScreenPixelAtFourByThree) {
+    const Screen screen = randomScreen(6);
+    const DecodedPng decoded = decodePng(snapshotPng(screen));
+    ASSERT_EQ(decoded.widthPx, 1280);
+    ASSERT_EQ(decoded.heightPx, 960);
+    EXPECT_EQ(decoded.rgb, snapshotRgb(screen));
+
+    const auto columns = axisTaps(screenWidthPx, 2, snapshotWidthPx);
+    const auto rows = axisTaps(screenHeightPx, 2, snapshotHeightPx);
+    std::vector<bool> rowSeen(screenHeightPx, false);
+    for (int py = 0; py < snapshotHeightPx; ++py) {
+        if (rows[py].secondWeight != 0) continue;
+        rowSeen[rows[py].firstPx] = true;
+        for (int px = 0; px < snapshotWidthPx; ++px) {
+            ASSERT_EQ(columns[px].secondWeight, 0) << "column " << px << " is blended";
+            const int x = columns[px].firstPx;
+            const int y = rows[py].firstPx;
+            const std::uint8_t* pixel = &decoded.rgb[3 * (std::size_t(py) * snapshotWidthPx + px)];
+            const std::uint32_t colour = (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
+            ASSERT_EQ(colour, standardPalette[screen.at(x, y)]) << "picture " << px << ", " << py;
+        }
+    }
+    for (int y = 0; y < screenHeightPx; ++y) EXPECT_TRUE(rowSeen[y]) << "screen line " << y;
+}
+
+TEST(ShortestText, ReadsBackAsTheSameFloat) {
+    const std::pair<float, const char*> cases[] = {
+        {0.5f, "0.5"},           {0.1f, "0.1"},     {0.0009765625f, "0.0009765625"},
+        {16777216.0f, "16777216"}, {500.0f, "500"}, {0.0f, "0"},     {-0.25f, "-0.25"},
+        {1e-10f, "1e-10"},       {36125.5f, "36125.5"},
+        {std::numeric_limits<float>::quiet_NaN(), ""},
+        {std::numeric_limits<float>::infinity(), ""},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(shortestText(value), text) << value;
+    std::mt19937 random(7);
+    for (int i = 0; i < 1000; ++i) {
+        const float value = std::ldexp(float(random()) / float(random.max()), int(random() % 40) - 20);
+        EXPECT_EQ(std::strtof(shortestText(value).c_str(), nullptr), value);
+    }
+}
+
+TEST(CountsCsv, OneRowPerNumberOfLeftPasses) {
+    SnapshotCounts counts;
+    counts.pLeft = 0.5f;
+    counts.ballsDropped = 4;
+    counts.binCounts = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3};  // by right passes
+    counts.simulatedShare = {0.75f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.25f};
+    counts.theoreticalShare[0] = 0.0009765625f;
+    counts.theoreticalShare[5] = 0.24609375f;
+    EXPECT_EQ(countsCsv(counts),
+              "p,0.5,balls,4\n"
+              "a,count,simulated share,theoretical share\n"
+              "0,3,0.75,0.0009765625\n"
+              "1,0,0,0\n2,0,0,0\n3,0,0,0\n4,0,0,0\n"
+              "5,0,0,0.24609375\n"
+              "6,0,0,0\n7,0,0,0\n8,0,0,0\n9,0,0,0\n"
+              "10,1,0.25,0\n");
+}
+
+TEST(CountsCsv, SharesOfNoBallAreLeftEmpty) {
+    SnapshotCounts counts;
+    counts.simulatedShare.fill(std::numeric_limits<float>::quiet_NaN());
+    const std::string csv = countsCsv(counts);
+    EXPECT_NE(csv.find("\n0,0,,0\n"), std::string::npos) << csv;
+}
+
+TEST(SnapshotBaseName, DateAndTimeOfDay) {
+    std::tm time{};
+    time.tm_year = 2026 - 1900;
+    time.tm_mon = 11;
+    time.tm_mday = 23;
+    time.tm_hour = 9;
+    time.tm_min = 5;
+    time.tm_sec = 7;
+    EXPECT_EQ(snapshotBaseName(time), "morvik-2026-12-23-090507");
+}
+
+TEST(PicturesFolderIn, TakesOnlyTheFileFormOfTheSetting) {
+    const fs::path home = "/home/anna";
+    const std::pair<const char*, std::optional<fs::path>> cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Bilder"},
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR = \"$HOME/My Pictures\"\n",
+         home / "My Pictures"},
+        {"XDG_PICTURES_DIR=\"/srv/class pictures\"", fs::path("/srv/class pictures")},
+        {"XDG_PICTURES_DIR=\"$HOME\"", home},
+        {"XDG_PICTURES_DIR=\"$HOME/a\\\"b\"", home / "a\"b"},
+        {"XDG_PICTURES_DIR=\"$HOME/one\"\nXDG_PICTURES_DIR=\"$HOME/two\"", home / "two"},
+        // Nothing else is expanded or run: these are not the file's form.
+        {"XDG_PICTURES_DIR=\"$(rm -rf ~)\"", std::nullopt},
+        {"XDG_PICTURES_DIR=\"${HOME}/x\"", std::nullopt},
+        {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"", std::nullopt},
+        {"XDG_PICTURES_DIR=\"~/Pictures\"", std::nullopt},
+        {"XDG_PICTURES_DIR=$HOME/Pictures", std::nullopt},
+        {"XDG_PICTURES_DIRS=\"$HOME/Pictures\"", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(picturesFolderIn(text, home), expected) << text;
+}
+
+class SnapshotFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::path(MORVIK_TEST_OUTPUT_DIR) /
+                ("snapshot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "home" / ".config");
+    }
+    fs::path home() const { return root_ / "home"; }
+    Environment environment() const {
+        return [this](const char* name) -> const char* {
+            if (std::string(name) == "HOME") return homeText_.c_str();
+            return nullptr;
+        };
+    }
+    void writeUserDirs(const std::string& text) const {
+        std::ofstream(home() / ".config" / "user-dirs.dirs") << text;
+    }
+
+    fs::path root_;
+    std::string homeText_ = (fs::path(MORVIK_TEST_OUTPUT_DIR) /
+                             ("snapshot-" + std::string(::testing::UnitTest::GetInstance()
+                                                            ->current_test_info()->name())) / "home")
+                                .string();
+};
+
+TEST_F(SnapshotFolderTest, PicturesFolderWhenItExistsElseHome) {
+    EXPECT_EQ(picturesFolder(environment()), home());
+    writeUserDirs("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    EXPECT_EQ(picturesFolder(environment()), home());  // not made yet
+    fs::create_directory(home() / "Bilder");
+    EXPECT_EQ(picturesFolder(environment()), home() / "Bilder");
+}
+
+std::string fileText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(SnapshotFolderTest, WritesBothFilesAndNeverOverwrites) {
+    const std::vector<std::uint8_t> png = {1, 2, 3};
+    const SavedSnapshot first = saveSnapshotFiles(home(), "morvik-x", png, "one\n");
+    EXPECT_TRUE(first.saved);
+    EXPECT_EQ(first.message, "saved morvik-x.png and .csv in " + home().string());
+    const SavedSnapshot second = saveSnapshotFiles(home(), "morvik-x", png, "two\n");
+    EXPECT_TRUE(second.saved);
+    EXPECT_EQ(second.message, "saved morvik-x-2.png and .csv in " + home().string());
+    EXPECT_EQ(fileText(home() / "morvik-x.csv"), "one\n");
+    EXPECT_EQ(fileText(home() / "morvik-x-2.csv"), "two\n");
+    EXPECT_EQ(fileText(home() / "morvik-x-2.png"), "\x01\x02\x03");
+}
+
+TEST_F(SnapshotFolderTest, AFolderThatTakesNothingIsAMessage) {
+    const fs::path missing = home() / "gone";
+    const SavedSnapshot missingFolder = saveSnapshotFiles(missing, "morvik-x", {1}, "x");
+    EXPECT_FALSE(missingFolder.saved);
+    EXPECT_EQ(missingFolder.message, "nothing saved in " + missing.string() + ": No such file or directory");
+
+    // A name taken by a folder where the counts go: the picture is taken back.
+    fs::create_directory(home() / "morvik-y.csv");
+    fs::create_directory(home() / "morvik-y-2.csv");
+    const SavedSnapshot taken = saveSnapshotFiles(home(), "morvik-y", {1}, "x");
+    EXPECT_TRUE(taken.saved);
+    EXPECT_FALSE(fs::exists(home() / "morvik-y.png"));
+    EXPECT_FALSE(fs::exists(home() / "morvik-y-2.png"));
+    EXPECT_TRUE(fs::exists(home() / "morvik-y-3.png"));
+
+    if (::geteuid() != 0) {  // the superuser writes into any folder
+        fs::create_directory(home() / "locked");
+        fs::permissions(home() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        const SavedSnapshot locked = saveSnapshotFiles(home() / "locked", "morvik-x", {1}, "x");
+        EXPECT_FALSE(locked.saved);
+        EXPECT_NE(locked.message.find("Permission denied"), std::string::npos) << locked.message;
+        fs::permissions(home() / "locked", fs::perms::owner_all);
+    }
+}
+
+// A disk that fills up while the picture is written, as a limit on the size
+// of the files this process may write: the part written is taken back.
+TEST_F(SnapshotFolderTest, AFileThatCannotBeWrittenInFullIsTakenBack) {
+    std::signal(SIGXFSZ, SIG_IGN);  // the limit is then an error of the write
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    rlimit small = original;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const SavedSnapshot saved = saveSnapshotFiles(home(), "morvik-x", std::vector<std::uint8_t>(20000, 7), "x");
+    setrlimit(RLIMIT_FSIZE, &original);
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.message, "nothing saved in " + home().string() + ": File too large");
+    EXPECT_FALSE(fs::exists(home() / "morvik-x.png"));
+    EXPECT_FALSE(fs::exists(home() / "morvik-x.csv"));
+}
+
+}  // namespace
+}  // namespace morvik

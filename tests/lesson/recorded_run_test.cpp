@@ -1,0 +1,182 @@
+#include "lesson/recorded_run.h"
+
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "frontends/runner/headless_run.h"
+#include "platform/headless/headless_platform.h"
+#include "lesson/key_script.h"
+#include "lesson/recording_platform.h"
+#include "lesson/replay_platform.h"
+#include "screen/screen_service.h"
+#include "state/language_table.h"
+
+namespace morvik {
+namespace {
+
+TEST(KeyScriptText, EveryKeyTextReadsBackAsItself) {
+    for (int code = 0; code < 256; ++code) {
+        for (const std::string& keyText : {std::string(1, char(code)), std::string{'\0', char(code)}}) {
+            const std::string text = keyScriptText(keyText);
+            EXPECT_EQ(parseKeyScript(text), KeyScript{ScriptKey{keyText}}) << "written as " << text;
+        }
+    }
+    EXPECT_EQ(keyScriptText("\r"), "{Enter}");
+    EXPECT_EQ(keyScriptText(std::string{'\0', 59}), "{F1}");
+    EXPECT_EQ(keyScriptText(std::string{'\0', 30}), "{Scan 30}");  // Alt+A
+    EXPECT_EQ(keyScriptText("{"), "{{");
+}
+
+TEST(SplitRecordedRun, TakesTheTimeOfDayAtTheStartOnly) {
+    const RecordedRun run = splitRecordedRun("{time-of-day 36125.5}50{Enter}");
+    EXPECT_EQ(run.timeOfDay, 36125.5f);
+    EXPECT_EQ(run.keys, "50{Enter}");
+    EXPECT_EQ(splitRecordedRun("50{Enter}").timeOfDay, std::nullopt);
+    EXPECT_THROW(splitRecordedRun("{time-of-day 86400}"), std::invalid_argument);
+    EXPECT_THROW(splitRecordedRun("{time-of-day -1}"), std::invalid_argument);
+    EXPECT_THROW(splitRecordedRun("{time-of-day noon}"), std::invalid_argument);
+}
+
+TEST(KeyRecorder, HoldsKeysForTheirBallAndPacesTheWaits) {
+    KeyRecorder recorder;
+    recorder.seeded(100.25f);
+    recorder.programWaited();
+    recorder.keyTaken("5", 0, 1000);
+    recorder.keyTaken("0", 0, 1010);  // typed ahead: no wait
+    recorder.programWaited();
+    recorder.keyTaken("\r", 0, 1400);
+    recorder.keyTaken("s", 17, 9000);  // after ball 17, however long that took
+    recorder.programWaited();
+    recorder.keyTaken("x", 17, 11500);
+    recorder.keyTaken("y", 17, 11500);
+    recorder.keysDiscarded();  // whatever came next must wait for this
+    recorder.keyTaken("z", 17, 11500);
+    recorder.stopped(17);
+    EXPECT_EQ(recorder.takeNewText(),
+              "{time-of-day 100.25}{wait 1000}50{wait 390}{Enter}{balls 17}s{wait 2500}xy{wait 0}z");
+    recorder.stopped(20);
+    EXPECT_EQ(recorder.takeNewText(), "{balls 20}");
+}
+
+struct RunEnd {
+    State state;
+    SimulationState sim;
+    Screen screen;
+    int pace;
+};
+
+RunEnd endOf(const Program& program, const ScreenService& screen) {
+    return {program.state, program.sim, screen.screen(), program.pace};
+}
+
+// A run with keys as a person might type them, recorded.
+struct Recorded {
+    RunEnd end;
+    std::string recording;
+};
+
+Recorded recordRun(const std::string& typing, Language language) {
+    HeadlessPlatform typist({.script = parseKeyScript(typing), .timeOfDay = 4321.5f});
+    std::ostringstream recording;
+    RecordingPlatform recorder(typist, recording);
+    ScreenService screen(recorder);
+    Program program{.screen = screen, .language = languageTable(language)};
+    try {
+        runProgram(program);
+    } catch (const SessionOver&) {
+        recorder.stopped();
+    }
+    return {endOf(program, screen), recording.str()};
+}
+
+void expectSameEnd(const RunEnd& replayed, const RunEnd& recorded) {
+    EXPECT_EQ(std::string(stateName(replayed.state)), stateName(recorded.state));
+    EXPECT_EQ(replayed.sim.binCounts, recorded.sim.binCounts);
+    EXPECT_EQ(replayed.sim.ballsDropped, recorded.sim.ballsDropped);
+    EXPECT_EQ(replayed.sim.pLeft, recorded.sim.pLeft);
+    EXPECT_TRUE(replayed.screen == recorded.screen) << "the screens differ";
+    EXPECT_EQ(replayed.pace, recorded.pace);
+}
+
+struct TypingCase {
+    const char* name;
+    Language language;
+    const char* typing;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
+
+// Keys typed ahead, typed while balls fall, while the program waits, and
+// thrown away by the break; runs ended by Esc and from outside.
+const TypingCase typingCases[] = {
+    {"walk", Language::English,
+     "{wait 700}x{Enter}{wait 300}0{Enter}{wait 200}50{Enter}{wait 2000}xd{wait 500}P{wait 1500}"
+     "s{wait 3000}S{wait 800}{Right}{wait 900}D{wait 100}{Esc}"},
+    {"pause ended by the diagram key", Language::German,
+     "25{Enter}{wait 1000}h{wait 2000}t{wait 500}w{wait 700}"},
+    {"closed while a ball falls", Language::English, "{wait 50}75{Enter}{wait 2350}"},
+    {"break during the entry", Language::English, "12{Ctrl+C}yz{wait 400}q"},
+    {"key at once after the break", Language::English, "12{Ctrl+C}y{wait 0}q"},
+    {"paces stepped while balls fall and in a pause", Language::German,
+     "50{Enter}{wait 2000}++{wait 500}+h{wait 1000}-{wait 800}+++++{wait 300}-{wait 200}"},
+};
+
+class RecordedRunTest : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(RecordedRunTest, TheRunnerEndsTheRecordedRunWhereItEnded) {
+    const Recorded recorded = recordRun(GetParam().typing, GetParam().language);
+    SCOPED_TRACE(recorded.recording);
+    const RecordedRun run = splitRecordedRun(recorded.recording);
+    ASSERT_EQ(run.timeOfDay, 4321.5f);
+    const HeadlessResult replayed = runHeadless(
+        {.language = GetParam().language, .timeOfDay = run.timeOfDay, .keys = std::string(run.keys)});
+    expectSameEnd({replayed.state, replayed.sim, replayed.screen, replayed.pace}, recorded.end);
+}
+
+TEST_P(RecordedRunTest, AReplayOverAnotherPlatformEndsThereToo) {
+    const Recorded recorded = recordRun(GetParam().typing, GetParam().language);
+    SCOPED_TRACE(recorded.recording);
+    const RecordedRun run = splitRecordedRun(recorded.recording);
+    // A window whose user types nothing, closed when the replay is over.
+    HeadlessPlatform window({.runMs = 1e12, .timeOfDay = run.timeOfDay});
+    std::optional<ReplayEnd> ended;
+    ReplayPlatform replay(window, parseKeyScript(run.keys), [&](ReplayEnd how) {
+        ended = how;
+        throw SessionOver{};
+    });
+    ScreenService screen(replay);
+    Program program{.screen = screen, .language = languageTable(GetParam().language)};
+    try {
+        runProgram(program);
+    } catch (const SessionOver&) {
+    }
+    expectSameEnd(endOf(program, screen), recorded.end);
+    EXPECT_EQ(window.pace(), recorded.end.pace) << "the replay does not pass the pace on";
+    if (program.state != State::Ended) {
+        EXPECT_EQ(ended, ReplayEnd::ScriptOver);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Typing, RecordedRunTest, ::testing::ValuesIn(typingCases));
+
+TEST(ReplayPlatform, AKeyOfTheUserStopsTheReplayAndIsTheProgramsKey) {
+    // The user presses the diagram key after three seconds of falling balls.
+    HeadlessPlatform window({.script = parseKeyScript("{wait 3000}d"), .timeOfDay = 100.0f});
+    std::optional<ReplayEnd> ended;
+    ReplayPlatform replay(window, parseKeyScript("50{Enter}{balls 100}{Esc}"),
+                          [&](ReplayEnd how) { ended = how; });
+    ScreenService screen(replay);
+    Program program{.screen = screen, .language = languageTable(Language::English)};
+    EXPECT_THROW(runProgram(program), SessionOver);
+    EXPECT_EQ(ended, ReplayEnd::UserTookOver);
+    EXPECT_FALSE(replay.replaying());
+    EXPECT_EQ(std::string(stateName(program.state)), "Diagram");
+    EXPECT_GT(program.sim.ballsDropped, 0);
+    EXPECT_LT(program.sim.ballsDropped, 100);
+}
+
+}  // namespace
+}  // namespace morvik
