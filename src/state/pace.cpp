@@ -9,14 +9,14 @@ namespace {
 
 // The place of a factor in the order; an unknown factor counts as the start.
 std::ptrdiff_t placeOf(int factor) {
-    const auto* found = std::ranges::find(paceFactors, factor);
+    const auto* found = std::find(std::begin(paceFactors), std::end(paceFactors), factor);
     return found == std::end(paceFactors) ? 0 : found - std::begin(paceFactors);
 }
 
 }  // namespace
 
 int fasterPace(int factor) {
-    const std::ptrdiff_t last = std::ssize(paceFactors) - 1;
+    const auto last = static_cast<std::ptrdiff_t>(std::size(paceFactors)) - 1;
     return paceFactors[std::min(placeOf(factor) + 1, last)];
 }
 

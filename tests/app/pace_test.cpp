@@ -25,7 +25,6 @@ PacedEnd runPaced(const std::string& keys, int startPace = 1, Language language 
     HeadlessPlatform platform({.script = parseKeyScript(keys), .timeOfDay = 43200.0f});
     ScreenService screen(platform);
     Program program{.screen = screen, .language = languageTable(language), .pace = startPace};
-    platform.watchBallsDropped(&program.sim.ballsDropped);
     try {
         runProgram(program);
     } catch (const SessionOver&) {

@@ -138,7 +138,8 @@ void setWindowIcon(SDL_Window* window, const WindowIcon& icon) {
 // How long the title and the note over the picture tell what F12 did.
 constexpr auto titleMessageTime = std::chrono::seconds(3);
 
-// At the fastest pace the screen is shown at most once a display refresh.
+// At the fastest pace, factor 0, the screen is shown at most once a display refresh.
+constexpr int fastestPaceFactor = 0;
 constexpr double displayRefreshMs = 1000.0 / 60;
 
 class SdlPlatform final : public WindowPlatform {
@@ -158,7 +159,7 @@ public:
     // At the fastest pace a screen that comes before a display refresh has
     // passed waits for a later frame, or for the program to stop.
     void present(const Screen& screen) override {
-        if (pace_ == 0 && steadyClockMs() < lastShownMs_ + displayRefreshMs) {
+        if (pace_ == fastestPaceFactor && steadyClockMs() < lastShownMs_ + displayRefreshMs) {
             waiting_ = &screen;
             return;
         }
@@ -169,7 +170,7 @@ public:
         pace_ = factor;
         paceText_ = paceNote(paceWords_, factor);
         showTitle();
-        if (factor != 0) showWaiting();
+        if (factor != fastestPaceFactor) showWaiting();
     }
 
     void collectKeys(KeyQueue& keys, bool wait) override {
