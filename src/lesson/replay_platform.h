@@ -28,7 +28,7 @@ public:
     float timeOfDay() override { return inner_.timeOfDay(); }
     void paceChanged(int factor) override { inner_.paceChanged(factor); }
     void keyTaken(const std::string& keyText) override { inner_.keyTaken(keyText); }
-    void keysDiscarded() override { inner_.keysDiscarded(); }
+    void keysDiscarded() override;
     void ballsDropped(float count) override;
 
 private:

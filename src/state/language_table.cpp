@@ -31,6 +31,8 @@ const LanguageTable& englishTable() {
         .diagramProceed = toCp437("Proceed < P >"),
         .paceWord = "pace",
         .fastestPaceWord = "fastest",
+        .recordingFailed = "recording failed",
+        .timeOfDayRefused = "no time of day (0 <= S < 86400), the clock's is taken",
     };
     return table;
 }
@@ -59,6 +61,8 @@ const LanguageTable& germanTable() {
         .diagramProceed = toCp437("Weiter < W >"),
         .paceWord = "Tempo",
         .fastestPaceWord = "maximal",
+        .recordingFailed = "Aufzeichnung fehlgeschlagen",
+        .timeOfDayRefused = "keine Tageszeit (0 <= S < 86400), die der Uhr gilt",
     };
     return table;
 }

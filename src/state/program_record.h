@@ -35,6 +35,11 @@ struct Program {
     SimulationState sim{};
     RandomGenerator random{};
     State state = State::Start;
+    // A ball is on its way: counted in ballsDropped when its drop starts, in
+    // its bin and on the screen only once it lands. ballsLanded is the total
+    // the board shows.
+    bool ballFalling = false;
+    float ballsLanded = 0;
     int pace = 1;  // a factor of paceFactors; kept apart from the simulation, as it changes only time
     std::optional<int> exitStatus{};  // set when the program has ended
 };

@@ -11,10 +11,12 @@ import argparse
 import csv
 import json
 import os
+import re
 import subprocess
 import sys
 import time
 import traceback
+import urllib.parse
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -106,9 +108,9 @@ def type_during_ball(browser, build, ball, keys, shown_at_start):
 
 # ---- Pictures --------------------------------------------------------------------
 
-def runner_picture(context, build, keys, name):
+def runner_picture(context, build, keys, name, time_of_day=TIME_OF_DAY):
     path = context.work_dir / f"{name}-expected.png"
-    command = [context.runner, "--time-of-day", str(TIME_OF_DAY), "--keys", keys,
+    command = [context.runner, "--time-of-day", str(time_of_day), "--keys", keys,
                "--png", str(path)]
     if build.german:
         command.insert(1, "--german")
@@ -172,10 +174,10 @@ def entry_cursor_problem(differing, actual_pixels):
     return None
 
 
-def check_picture(context, build, keys, name, entry_cursor=False):
+def check_picture(context, build, keys, name, entry_cursor=False, time_of_day=TIME_OF_DAY):
     """The page's picture equals the runner's for the same keys, and at the
     prompt shows the entry cursor over it."""
-    expected = runner_picture(context, build, keys, name)
+    expected = runner_picture(context, build, keys, name, time_of_day)
     actual = page_picture(context.browser)
     expected_pixels, actual_pixels = expected.load(), actual.load()
     differing = [(x, y) for y in range(SCREEN_HEIGHT_PX) for x in range(SCREEN_WIDTH_PX)
@@ -508,13 +510,30 @@ def save_and_check(context, build, keys, name, downloads):
     if list(saved_screen(picture).getdata()) != list(expected.getdata()):
         raise TestFailure(f"{name}: the saved picture {picture} differs from the runner's")
     result = runner_counts(context, build, keys)
-    rows = list(csv.reader(counts.read_text().splitlines()))
-    check(rows[0][:3] == ["p", str(result["pLeft"]), "balls"] and
-          int(rows[0][3]) == result["ballsDropped"], f"{name}: header {rows[0]}, runner {result}")
+    rows = read_counts(counts)
+    check(rows[0] == ["p", str(result["pLeft"]), "balls", str(result["ballsDropped"]), "falling", "0"],
+          f"{name}: header {rows[0]}, runner {result}")
     # The rows go by left passes a, the bins by right passes.
     counted = [int(row[1]) for row in rows[2:]]
     bins = [int(count) for count in result["binCounts"]]
     check(counted == bins[::-1], f"{name}: counts {counted}, the runner's bins {bins}")
+
+
+def read_counts(path):
+    """The rows of a counts file, which must agree with itself: lines end in
+    CR LF, the counts add up to the balls, the shares are of those."""
+    data = path.read_bytes()
+    check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == 13,
+          f"{path.name}: not 13 lines ending in CR LF")
+    rows = list(csv.reader(data.decode().splitlines()))
+    balls = int(rows[0][3])
+    counts = [int(row[1]) for row in rows[2:]]
+    check(sum(counts) == balls, f"{path.name}: {balls} balls but counts {counts}")
+    if balls:
+        shares = [float(row[2]) for row in rows[2:]]
+        check(all(abs(share - count / balls) < 1e-6 for share, count in zip(shares, counts)),
+              f"{path.name}: shares {shares} are not of {balls} balls")
+    return rows
 
 
 def test_save_buttons_give_the_runners_files(context):
@@ -536,6 +555,59 @@ def test_save_buttons_give_the_runners_files(context):
     type_text(browser, build.diagram_key)
     waiting_for_key(browser)
     save_and_check(context, build, keys + build.diagram_key, "saved-diagram", downloads)
+
+
+def test_save_counts_while_a_ball_falls(context):
+    browser = context.browser
+    downloads = context.work_dir / "downloads"
+    downloads.mkdir(exist_ok=True)
+    browser.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads))
+    build = ENGLISH
+    open_page(context, build)
+    start = shown_count(browser)
+    type_text(browser, build.percent + "\r")
+    middle = start + FRAMES_A_BALL * 2 + FRAMES_A_BALL // 2
+    browser.wait_for(f"window.morvik.shownCount >= {middle}", timeout_s=30, what="ball 3 to fall")
+    click(browser, "save-counts")
+    rows = read_counts(wait_download(downloads, ".csv"))
+    # Two balls have landed and the third is on its way, as the screen shows.
+    check(rows[0][2:] == ["balls", "2", "falling", "1"], f"header {rows[0]}")
+    result = runner_counts(context, build, f"{build.percent}{{Enter}}{{balls 2}}{build.pause_key}")
+    bins = [int(count) for count in result["binCounts"]]
+    check([int(row[1]) for row in rows[2:]] == bins[::-1], f"counts {rows[2:]}, the runner's bins {bins}")
+
+
+# What the address gives as ?tod=, read as the runner reads --time-of-day.
+TIME_OF_DAY_TEXTS = {
+    "86399.999": "seed 86399.99", "0.00001": "seed 0.00001", ".5": "seed 0.5",
+    "abc": None, "86400": None, "1e3": None, "-5": None, "": None, "12.5.6": None,
+    "9" * 80: None,
+}
+
+
+def test_time_of_day_in_the_address_as_the_runner_reads_it(context):
+    browser = context.browser
+    build = ENGLISH
+    refused_text = "no time of day (0 <= S < 86400), the clock's is taken: ?tod="
+    for text, seed in TIME_OF_DAY_TEXTS.items():
+        runner = subprocess.run([context.runner, "--time-of-day", text, "--keys", ""],
+                                capture_output=True, text=True, timeout=60)
+        check(runner.returncode == (0 if seed else 2), f"the runner's status {runner.returncode} for {text!r}")
+        open_page(context, build, "?tod=" + urllib.parse.quote(text))
+        shown = browser.evaluate("document.getElementById('seed').textContent")
+        if seed:
+            check(shown == seed, f"?tod={text}: the line says {shown!r}, not {seed!r}")
+        else:
+            check(re.fullmatch(re.escape(refused_text + text[:63]) + r" - seed [0-9.]+", shown) is not None,
+                  f"?tod={text}: the line says {shown!r}")
+    # Just below midnight the page's balls are the runner's.
+    open_page(context, build, "?tod=86399.999")
+    start = shown_count(browser)
+    type_text(browser, build.percent + "\r")
+    type_during_ball(browser, build, build.balls, build.pause_key, start)
+    waiting_for_key(browser)
+    check_picture(context, build, f"{build.percent}{{Enter}}{{balls {build.balls}}}{build.pause_key}",
+                  "just-before-midnight", time_of_day="86399.999")
 
 
 def test_f12_stays_the_browsers(context):

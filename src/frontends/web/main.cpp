@@ -12,7 +12,8 @@ int main() {
     using namespace morvik;
     WebPlatform platform;
     const Program* running = nullptr;
-    platform.setCounts([&running] { return countsOfRecord(running->sim); });
+    platform.setCounts([&running] { return countsOfRecord(*running); });
+    platform.setTimeOfDayRefusedText(languageTable(Language::MORVIK_LANGUAGE).timeOfDayRefused);
     for (;;) {
         ScreenService screen(platform);
         Program program{.screen = screen, .language = languageTable(Language::MORVIK_LANGUAGE)};

@@ -37,6 +37,8 @@ public:
     float timeOfDay() override;
     void paceChanged(int factor) override { pace_ = factor; }
     void ballsDropped(float count) override { script_.ballsDropped(count); }
+    // The keys typed ahead are thrown away: those the script still holds too.
+    void keysDiscarded() override { script_.keysDiscarded(); }
 
     // Virtual ms until a {wait} of the script lets the next key go; none
     // when no wait holds the keys back.

@@ -22,8 +22,10 @@ void morvik_page_note_shown();
 // A key text the program got, for the page's record of recent keys.
 void morvik_page_note_key(const char* text, int length);
 void morvik_page_beep();
-// The time of day fixed by ?tod=SECONDS in the address, or NaN.
-double morvik_page_fixed_time_of_day();
+// The text of ?tod= in the address, put into `buffer` (`size` bytes, the
+// last of them for the 0 that ends it) as far as it goes; returns its whole
+// length in bytes, or -1 when the address has no ?tod=.
+int morvik_page_time_of_day_text(char* buffer, int size);
 // Offers `length` bytes to the user as a download named `name`, of MIME type `type`.
 void morvik_page_download(const char* name, const char* type, const std::uint8_t* bytes, int length);
 // Shows the time of day the run was seeded from.

@@ -194,12 +194,12 @@ var MorvikPageLibrary = {
     document.getElementById('seed').textContent = UTF8ToString(text);
   },
 
-  // Only a plain decimal number of seconds in a day is taken; anything else
-  // leaves the clock.
-  morvik_page_fixed_time_of_day: function() {
+  // The program reads the text as its command line's --time-of-day does.
+  morvik_page_time_of_day_text: function(buffer, size) {
     var text = new URLSearchParams(window.location.search).get('tod');
-    var seconds = text !== null && /^[0-9]+(\.[0-9]+)?$/.test(text) ? Number(text) : NaN;
-    return seconds < 86400 ? seconds : NaN;
+    if (text === null) return -1;
+    stringToUTF8(text, buffer, size);
+    return lengthBytesUTF8(text);
   },
 
   morvik_page_wait_for_key__deps: ['$MorvikPage'],

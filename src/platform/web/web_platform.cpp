@@ -1,6 +1,10 @@
 #include "platform/web/web_platform.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -8,6 +12,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "pc/shortest_text.h"
 #include "platform/time_of_day.h"
 #include "platform/web/page_bridge.h"
 
@@ -90,9 +95,18 @@ void WebPlatform::waitFrame(double periodMs, KeyQueue& keys) {
 void WebPlatform::beep() { morvik_page_beep(); }
 
 float WebPlatform::timeOfDay() {
-    const double fixed = morvik_page_fixed_time_of_day();
-    const float seconds = std::isfinite(fixed) ? static_cast<float>(fixed) : localTimeOfDay();
-    morvik_page_show_seed(("seed " + shortestText(seconds)).c_str());
+    // Read as --time-of-day reads it; anything else is said, and the clock's taken.
+    std::array<char, 64> given{};
+    const int length = morvik_page_time_of_day_text(given.data(), static_cast<int>(given.size()));
+    std::optional<float> fixed;
+    std::string refused;
+    if (length >= 0) {
+        const std::string_view text(given.data(), std::min<std::size_t>(std::size_t(length), given.size() - 1));
+        if (std::size_t(length) < given.size()) fixed = parseTimeOfDay(text);
+        if (!fixed) refused = timeOfDayRefused_ + ": ?tod=" + std::string(text) + " - ";
+    }
+    const float seconds = fixed ? *fixed : localTimeOfDay();
+    morvik_page_show_seed((refused + "seed " + shortestText(seconds)).c_str());
     return seconds;
 }
 

@@ -3,6 +3,8 @@
 // events, WebAudio and the local clock. The program's blocking waits sleep
 // until a key event or the frame's deadline, and the page runs meanwhile.
 
+#include <string>
+
 #include "platform/frame_pacing.h"
 #include "platform/platform.h"
 #include "keep/snapshot.h"
@@ -32,6 +34,9 @@ public:
     // Where the page's "Save counts" reads the counts; without it the button
     // saves nothing.
     void setCounts(CountsSource counts) { counts_ = std::move(counts); }
+    // What the page's line says of an address whose ?tod= is no time of day,
+    // before ": " and that value.
+    void setTimeOfDayRefusedText(std::string text) { timeOfDayRefused_ = std::move(text); }
 
     // From the page's buttons: the picture as shown and the counts, as the
     // files F12 keeps in the window.
@@ -49,6 +54,7 @@ private:
 
     CanvasPresenter presenter_;
     CountsSource counts_;
+    std::string timeOfDayRefused_ = "no time of day";
     BrowserKeyState keyState_;
     KeyQueue arrived_;
     bool programRunning_ = true;
