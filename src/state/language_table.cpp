@@ -33,6 +33,12 @@ const LanguageTable& englishTable() {
         .fastestPaceWord = "fastest",
         .recordingFailed = "recording failed",
         .timeOfDayRefused = "no time of day (0 <= S < 86400), the clock's is taken",
+        .page = {.pauseButton = "Pause", .diagramButton = "Diagram", .boardButton = "Board",
+                 .backspaceButton = "Backspace", .enterButton = "Enter", .endButton = "End",
+                 .endTwiceHint = "tap twice", .endAgainButton = "Again to end",
+                 .fasterButton = "faster", .slowerButton = "slower",
+                 .hideStrip = "Hide keys", .showStrip = "Show keys",
+                 .saved = "Saved as a download:", .notSaved = "Not saved:"},
     };
     return table;
 }
@@ -63,6 +69,12 @@ const LanguageTable& germanTable() {
         .fastestPaceWord = "maximal",
         .recordingFailed = "Aufzeichnung fehlgeschlagen",
         .timeOfDayRefused = "keine Tageszeit (0 <= S < 86400), die der Uhr gilt",
+        .page = {.pauseButton = "Pause", .diagramButton = "Tabelle", .boardButton = "Brett",
+                 .backspaceButton = "Rücktaste", .enterButton = "Eingabe", .endButton = "Ende",
+                 .endTwiceHint = "zweimal tippen", .endAgainButton = "Nochmals: Ende",
+                 .fasterButton = "schneller", .slowerButton = "langsamer",
+                 .hideStrip = "Tasten ausblenden", .showStrip = "Tasten zeigen",
+                 .saved = "Als Download gespeichert:", .notSaved = "Nicht gespeichert:"},
     };
     return table;
 }
