@@ -26,6 +26,7 @@ public:
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { inner_.beep(); }
     float timeOfDay() override { return inner_.timeOfDay(); }
+    void paceChanged(int factor) override { inner_.paceChanged(factor); }
     void keyTaken(const std::string& keyText) override { inner_.keyTaken(keyText); }
     void keysDiscarded() override;
     void ballsDropped(float count) override;

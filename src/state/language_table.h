@@ -105,10 +105,9 @@ struct LanguageTable {
     std::string noteRecording;
     std::string recordingFailed;   // followed by ": " and the reason
     std::string timeOfDayRefused;  // followed by ": " and the ?tod= value the page was given
-    // Around the screen (window title, page line), in UTF-8: the pace of the
-    // balls as "pace × 4", and the word for its fastest step.
-    std::string paceWord;
-    std::string fastestPaceWord;
+    // Around the screen, in UTF-8: the window's title and the page's line.
+    std::string paceWord;         // as in "pace × 4"
+    std::string fastestPaceWord;  // the pace's fastest step, as in "pace fastest"
 
     // The page's own texts, in UTF-8: its strip of buttons and its notes.
     PageStripTexts strip;

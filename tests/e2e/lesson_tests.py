@@ -24,7 +24,7 @@ from window import (SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX, Program, TestFailure, che
                     ppm_pixels)
 from window_tests import (BALL_TOTAL_AREA, ENGLISH, GERMAN, QUESTION_AREA, check_running, enter_fifty,
                           is_diagram, magenta_in, main, open_diagram, pause_and_check_still,
-                          text_cells, wait_question, white_in)
+                          question_rows_shown, text_cells, wait_question, white_in)
 
 SEED = "36125.5"
 SAVED_WIDTH_PX, SAVED_HEIGHT_PX = 1280, 960
@@ -422,6 +422,58 @@ def test_a_key_during_a_replay_takes_over(context):
         check(program.process.poll() is None, "the replay's Esc still came")
         program.key("Escape")
         check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+
+def test_balls_at_x16_and_at_the_fastest_are_the_runners(context):
+    """The pace changes only time: the window's counts and picture after N
+    balls are the runner's for the same keys, which runs at x1. The pace is
+    reached with the keypad's + and with the main row's."""
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    cases = (("8", "KP_Add", "pace \u00d7 16"), ("32", "plus", "pace fastest"))
+    for start_pace, key, title_note in cases:
+        with start(build, context, pictures, ["--time-of-day", SEED, "--pace", start_pace]) as program:
+            wait_question(program)
+            program.key(key)  # at the question it is a character of the entry
+            program.key("BackSpace")
+            enter_fifty(program, build)
+            program.key(key)
+            wait_title(program, lambda title: title.endswith(" - " + title_note), f"{title_note} in the title")
+            time.sleep(1.5)
+            program.type(build.pause_key)
+            time.sleep(0.5)
+            board, counts = keep_moment(program, pictures)
+            check(counts.balls >= 10, f"only {counts.balls} balls in 1.5 s at {title_note}")
+            runner = run_runner(context, "--time-of-day", SEED, "--keys", f"50{{Enter}}{{balls {counts.balls}}}s")
+            check_same_as_runner(board, counts, *runner, title_note)
+            program.key("Escape")
+            check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+
+def note_rows(shot):
+    """The window's bottom rows, where the note of F12 stands: how many of
+    their pixels are white."""
+    rows = range(shot.height_px - 24, shot.height_px)
+    return sum(shot.window_pixel(wx, wy) == (255, 255, 255)
+               for wy in rows for wx in range(0, shot.width_px, 2))
+
+
+def test_f12_says_so_over_the_picture_in_full_screen(context):
+    build = GERMAN
+    pictures = Pictures(context.work_dir)
+    with start(build, context, pictures, ["--time-of-day", SEED]) as program:
+        wait_question(program)
+        program.key("F11")
+        program.wait_for(lambda shot: (shot.width_px, shot.height_px) == (1280, 1024), "full screen")
+        check(note_rows(program.shot("no note yet")) == 0, "white at the bottom before F12")
+        before = pictures.names()
+        program.key("F12")
+        pictures.wait_new_pair(before)
+        shot = program.wait_for(lambda shot: note_rows(shot) > 100, "the note of F12 in full screen",
+                                timeout_s=2)
+        check(question_rows_shown(shot), f"the question is gone under the note ({shot.path})")
+        program.wait_for(lambda shot: note_rows(shot) == 0, "the note gone after 3 s", timeout_s=5)
+        check("saved " not in program.title(), "the title message outlived the note")
 
 
 TESTS = {name: function for name, function in sorted(globals().items())

@@ -376,7 +376,8 @@ def test_close_german_during_falling_ball(context):
 
 
 SCREEN_SIZE_PX = (1280, 1024)  # of the Xvfb screen that xsession.sh starts
-WINDOW_SIZE_PX = (933, 700)
+# The largest 4:3 window within 90 % of that screen, which has no panels.
+WINDOW_SIZE_PX = (1152, 864)
 
 
 def test_f11_ends_the_pause_and_switches_full_screen(context):
@@ -414,7 +415,9 @@ def test_resized_window_keeps_the_picture_at_4_3(context):
     build = ENGLISH
     with start(build, context) as program:
         wait_question(program)
-        for width_px, height_px in ((1200, 700), (933, 900)):
+        # The last as a maximised window on a desktop with a panel: the picture
+        # fills its height.
+        for width_px, height_px in ((1200, 700), (933, 900), (1200, 800)):
             run_tool(["xdotool", "windowsize", "--sync", program.window, str(width_px),
                       str(height_px)])
             shot = program.wait_for(
@@ -482,6 +485,56 @@ class GuardedXServer:
     def __exit__(self, *exception):
         self.process.terminate()
         self.process.wait(timeout=5)
+
+
+class SizedXServer:
+    """An Xvfb of its own with a screen of this size and no window manager,
+    so that the whole screen is usable."""
+
+    def __init__(self, width_px, height_px):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width_px}x{height_px}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            number = announced.readline().strip()
+        check(number.isdigit(), "the sized Xvfb did not start")
+        self.display = f":{number}"
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.process.terminate()
+        self.process.wait(timeout=5)
+
+
+def window_size(program):
+    shown = run_tool(["xdotool", "getwindowgeometry", "--shell", program.window])
+    check(shown.returncode == 0, f"cannot read the window's size: {shown.stderr}")
+    fields = dict(line.split("=", 1) for line in shown.stdout.split())
+    return int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+
+def test_the_window_opens_large_on_a_full_hd_screen(context):
+    with SizedXServer(1920, 1080) as server:
+        own_display = os.environ["DISPLAY"]
+        os.environ["DISPLAY"] = server.display  # for xdotool and import too
+        try:
+            with start(ENGLISH, context, {"DISPLAY": server.display}) as program:
+                wait_question(program)
+                width_px, height_px = window_size(program)
+                check(height_px >= 900, f"the window opened {width_px} x {height_px}, under 900 tall")
+                check(width_px <= 1920 * 0.9 and height_px <= 1080 * 0.9,
+                      f"the window opened {width_px} x {height_px}, beyond 90 % of the screen")
+                check(abs(width_px - height_px * 4 / 3) <= 1, f"{width_px} x {height_px} is not 4:3")
+                shot = program.shot("full HD")
+                check(shot.picture.height_px == height_px, "the picture does not fill the window")
+                check_board(shot)
+        finally:
+            os.environ["DISPLAY"] = own_display
 
 
 def test_start_without_display(context):

@@ -12,7 +12,7 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
                                .timeOfDay = options.timeOfDay,
                                .realtime = options.realtime});
     ScreenService screen(platform);
-    Program program{.screen = screen, .language = languageTable(options.language)};
+    Program program{.screen = screen, .language = languageTable(options.language), .pace = options.pace};
     try {
         runProgram(program);
     } catch (const SessionOver&) {
@@ -29,6 +29,7 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
     result.beeps = platform.beeps();
     result.said = platform.said();
     result.virtualMs = platform.virtualMs();
+    result.pace = program.pace;
     result.realtime = options.realtime;
     result.frameLengthsMs = platform.frameLengthsMs();
     return result;

@@ -47,6 +47,9 @@ constexpr std::string_view usage = R"(usage: morvik-headless [options]
                        at most 86400000)
   --png FILE         write the screen at the end as a 640 x 350 PNG (a file
                      it made and could not finish is removed)
+  --pace N           start the balls at pace N: 1 (the default), 2, 4, 8, 16,
+                       32 or fastest; + and - step it as in the window.
+                       Frames take their virtual time at that pace
   --realtime         pace frames by the real clock and report their lengths
   --help             show this help and end
   --version          show the version and end
@@ -118,6 +121,13 @@ Arguments parseArguments(int argc, char** argv) {
             const auto language = morvik::languageNamed(name);
             if (!language) throw BadArguments("no language called \"" + std::string(name) + "\"");
             options.language = *language;
+        } else if (option == "--pace") {
+            const std::string_view name = value();
+            const auto pace = morvik::paceNamed(name);
+            if (!pace)
+                throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32 or fastest, not \"" +
+                                   std::string(name) + "\"");
+            options.pace = *pace;
         } else if (option == "--realtime") {
             options.realtime = true;
         } else if (option == "--time-of-day") {

@@ -99,6 +99,7 @@ std::string resultJson(const HeadlessResult& result) {
     field("beeps", std::to_string(result.beeps));
     field("said", jsonStrings(result.said));
     field("virtualMs", jsonNumber(result.virtualMs));
+    field("pace", result.pace == fastestPace ? jsonString("fastest") : std::to_string(result.pace));
     if (result.realtime) field("frameMs", frameTimes(result.frameLengthsMs));
     out += "  \"text\": [\n";
     for (int row = 0; row < textRows; ++row)

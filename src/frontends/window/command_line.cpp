@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/time_of_day.h"
+#include "state/pace.h"
 
 namespace morvik {
 namespace {
@@ -41,6 +42,16 @@ constexpr std::array windowOptions = {
                    request.options.replayPath = std::string(value);
                    return !value.empty();
                }},
+    OptionSpec{"--pace", "N",
+               "start the balls at pace N: 1, 2, 4, 8, 16, 32 or fastest",
+               "die Kugeln mit Tempo N starten: 1, 2, 4, 8, 16, 32 oder fastest",
+               "lancer les billes à l'allure N : 1, 2, 4, 8, 16, 32 ou fastest",
+               "lanzar las bolas al ritmo N: 1, 2, 4, 8, 16, 32 o fastest",
+               [](CommandLineRequest& request, std::string_view value) {
+                   const std::optional<int> pace = paceNamed(value);
+                   if (pace) request.options.pace = *pace;
+                   return pace.has_value();
+               }},
 };
 
 // The texts of one language around the option table.
@@ -66,7 +77,8 @@ constexpr HelpTexts englishTexts{
         "Without an option the program starts in a window.\n",
     .optionsHeading = "Options:\n",
     .keys = "Keys: S pause, D diagram, P back to the board, Esc end, F11 full screen,\n"
-            "F12 keep the picture and the counts in the pictures folder.\n",
+            "F12 keep the picture and the counts in the pictures folder; while the balls\n"
+            "fall or stand paused, + and - make them faster and slower.\n",
     .unknownOption = "unknown option ",
     .needsValue = " needs a value ",
     .invalidValue = ": invalid value ",
@@ -83,7 +95,8 @@ constexpr HelpTexts germanTexts{
         "Wahrscheinlichkeiten. Ohne Option startet das Programm in einem Fenster.\n",
     .optionsHeading = "Optionen:\n",
     .keys = "Tasten: H anhalten, T Tabelle, W zurück zum Brett, Esc Ende, F11 Vollbild,\n"
-            "F12 Bild und Zahlen im Bilderordner speichern.\n",
+            "F12 Bild und Zahlen im Bilderordner speichern; solange Kugeln fallen oder\n"
+            "angehalten sind, machen + und - sie schneller und langsamer.\n",
     .unknownOption = "unbekannte Option ",
     .needsValue = " braucht einen Wert ",
     .invalidValue = ": ungültiger Wert ",
@@ -100,7 +113,8 @@ constexpr HelpTexts frenchTexts{
         "binomiales. Sans option, le programme démarre dans une fenêtre.\n",
     .optionsHeading = "Options :\n",
     .keys = "Touches : P pause, D diagramme, R retour à la planche, Échap fin, F11 plein écran,\n"
-            "F12 garde l'image et les comptes dans le dossier des images.\n",
+            "F12 garde l'image et les comptes dans le dossier des images ; tant que les\n"
+            "billes tombent ou sont en pause, + et - les rendent plus ou moins rapides.\n",
     .unknownOption = "option inconnue ",
     .needsValue = " demande une valeur ",
     .invalidValue = " : valeur invalide ",
@@ -117,7 +131,8 @@ constexpr HelpTexts spanishTexts{
         "binomiales. Sin opción, el programa se abre en una ventana.\n",
     .optionsHeading = "Opciones:\n",
     .keys = "Teclas: P pausa, D diagrama, V volver al tablero, Esc fin, F11 pantalla completa,\n"
-            "F12 guarda la imagen y los recuentos en la carpeta de imágenes.\n",
+            "F12 guarda la imagen y los recuentos en la carpeta de imágenes; mientras las\n"
+            "bolas caen o están en pausa, + y - las hacen más rápidas o más lentas.\n",
     .unknownOption = "opción desconocida ",
     .needsValue = " necesita un valor ",
     .invalidValue = ": valor no válido ",

@@ -20,6 +20,7 @@
 #include "lesson/recording_platform.h"
 #include "lesson/replay_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "screen/font.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
 
@@ -83,6 +84,16 @@ private:
     std::string recording_;
 };
 
+// The program's own glyphs, for the notes that the window lays over the picture.
+const NoteFont& noteFont() {
+    static const NoteFont font = [] {
+        NoteFont glyphs{};
+        for (int code = 0; code < 256; ++code) glyphs[code] = glyphOf(static_cast<std::uint8_t>(code));
+        return glyphs;
+    }();
+    return font;
+}
+
 int run(const WindowOptions& lesson) {
     checkRecordPath(lesson);
     std::optional<Replay> replay;
@@ -100,7 +111,9 @@ int run(const WindowOptions& lesson) {
          .counts = [&running] { return countsOfRecord(*running); },
          .countsFormat = table.countsFile,
          .seedWord = table.seedWord,
-         .snapshotWords = table.snapshotWords});
+         .snapshotWords = table.snapshotWords,
+         .paceWords = {table.paceWord, table.fastestPaceWord},
+         .noteFont = &noteFont()});
     TitleNotes notes(*window);
     Platform* platform = window.get();
 
@@ -126,7 +139,7 @@ int run(const WindowOptions& lesson) {
     }
 
     ScreenService screen(*platform);
-    Program program{.screen = screen, .language = table};
+    Program program{.screen = screen, .language = table, .pace = lesson.pace};
     running = &program;
     int status = 0;
     try {

@@ -3,8 +3,8 @@
 // window and no sound.
 //
 // Virtual time moves only in the frame delay and when the program waits for a
-// key that the script holds back. Keys enter the queue when the script
-// releases them. The run is over (SessionOver) at the first key poll or key
+// key that the script holds back (a frame of the fastest pace counts as
+// fastestFrameVirtualMs). Keys enter the queue when the script releases them. The run is over (SessionOver) at the first key poll or key
 // wait at which the whole script has been released and taken and `runMs` has
 // passed since that first became so.
 
@@ -37,6 +37,7 @@ public:
     void beep() override { ++beeps_; }
     void say(const std::string& text) override { said_.push_back(text); }
     float timeOfDay() override;
+    void paceChanged(int factor) override { pace_ = factor; }
     void ballsDropped(float count) override { script_.ballsDropped(count); }
     // The keys typed ahead are thrown away: those the script still holds too.
     void keysDiscarded() override { script_.keysDiscarded(); }
@@ -45,6 +46,8 @@ public:
     // when no wait holds the keys back.
     std::optional<double> heldBackMs() const { return script_.heldBackMs(); }
 
+    // The pace the program last announced; 1 before it announces one.
+    int pace() const { return pace_; }
     long frames() const { return frames_; }
     long beeps() const { return beeps_; }
     // What the program said for a screen reader, in turn.
@@ -71,6 +74,7 @@ private:
     long frames_ = 0;
     long beeps_ = 0;
     std::vector<std::string> said_;
+    int pace_ = 1;
 
     FramePacer pacer_;
     std::optional<RealClock::time_point> lastFrameEnd_;

@@ -6,9 +6,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/pace_note.h"
 #include "platform/platform.h"
 #include "keep/snapshot.h"
 #include "keep/snapshot_folder.h"
+#include "picture/text_note.h"
 #include "platform/sdl/window_icon.h"
 
 namespace morvik {
@@ -27,6 +29,8 @@ struct SdlWindowOptions {
     CountsFileFormat countsFormat{};   // how F12 writes them
     std::string seedWord = "seed";     // before the time of day in the title
     SnapshotWords snapshotWords{};     // of the title's line after F12
+    PaceWords paceWords{};             // for the pace in the title
+    const NoteFont* noteFont = nullptr;  // glyphs for the note over the picture; none: title only
 };
 
 class WindowPlatform : public Platform {

@@ -1,5 +1,7 @@
 #include "platform/web/web_platform.h"
 
+#include "platform/pace_note.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -79,11 +81,9 @@ void WebPlatform::showPending() {
     lastShown_ = Clock::now();
 }
 
+// The same words as in the window's title.
 void WebPlatform::paceChanged(int factor) {
-    // "pace × 4", and "pace fastest" for the fastest, as in the window's title.
-    const std::string step = factor == 0 ? texts_.fastestPace : "× " + std::to_string(factor);
-    const std::string line = factor == 1 ? "" : texts_.paceWord + " " + step;
-    morvik_page_show_pace(line.c_str());
+    morvik_page_show_pace(paceNote({texts_.paceWord, texts_.fastestPace}, factor).c_str());
 }
 
 namespace {
