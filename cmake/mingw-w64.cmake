@@ -14,9 +14,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # No DLL beside a program: the compiler's runtime goes in with it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# wine runs the tests (and lists them when they are built), without its own
-# messages about the desktop it makes up.
+# wine runs the tests, without its own messages about the desktop it makes up.
 find_program(MORVIK_WINE NAMES wine wine64)
 if(MORVIK_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all ${MORVIK_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine_run.sh)
 endif()

@@ -15,19 +15,30 @@ function(morvik_windows_resources target description language)
   configure_file(${CMAKE_SOURCE_DIR}/data/windows/program.rc.in ${rc} @ONLY)
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${MORVIK_RC_ICON})
   target_sources(${target} PRIVATE ${rc})
-  add_dependencies(${target} morvik_icon)  # which makes the .ico
+  add_dependencies(${target} morvik_icon_files)  # which makes the .ico
 endfunction()
 
-# The window programs have no console window of their own; the runner is a
-# console program.
+# Windows' number of each program's language, for its properties.
+set(MORVIK_WINDOWS_LANGUAGE_English 0409)
+set(MORVIK_WINDOWS_LANGUAGE_German 0407)
+set(MORVIK_WINDOWS_LANGUAGE_French 040C)
+set(MORVIK_WINDOWS_LANGUAGE_Spanish 0C0A)
+
+# The window programs have no console window of their own, and say what they
+# are as their menu entries do; the runner is a console program.
 get_property(MORVIK_PROGRAMS GLOBAL PROPERTY MORVIK_PROGRAMS)
 foreach(program ${MORVIK_PROGRAMS})
   set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
+  get_target_property(definitions ${program} COMPILE_DEFINITIONS)
+  list(FILTER definitions INCLUDE REGEX "^MORVIK_LANGUAGE=")
+  string(REPLACE "MORVIK_LANGUAGE=" "" language "${definitions}")
+  if(NOT DEFINED MORVIK_WINDOWS_LANGUAGE_${language})
+    message(FATAL_ERROR "no Windows language number for ${language} (cmake/windows.cmake)")
+  endif()
+  file(STRINGS data/${program}.desktop comment REGEX "^Comment=")
+  string(REPLACE "Comment=" "MORVIK - " description "${comment}")
+  morvik_windows_resources(${program} "${description}" ${MORVIK_WINDOWS_LANGUAGE_${language}})
 endforeach()
-morvik_windows_resources(MORVIK_E
-  "MORVIK - balls fall through a nail board and show the binomial distribution" 0409)
-morvik_windows_resources(MORVIK_A
-  "MORVIK - Kugeln fallen durch ein Nagelbrett und zeigen die binomische Verteilung" 0407)
 morvik_windows_resources(morvik-headless "MORVIK without a window: key scripts, JSON and PNG" 0409)
 
 # The command-line tests of the runner and the window programs drive them
@@ -38,7 +49,7 @@ set(MORVIK_TESTS_NOT_HERE ${CMAKE_SOURCE_DIR}/tests/frontends/runner_command_tes
 
 # The generators run on the build machine before anything needs their output.
 add_dependencies(morvik_screen host_tools)
-add_dependencies(morvik_icon host_tools)
+add_dependencies(morvik_icon_files host_tools)
 
 # The zip: the programs stripped, the read-me in both languages, the licences.
 set(MORVIK_SDL_LICENCE ${SDL2_DIR}/../../../share/licenses/SDL2/LICENSE.txt)

@@ -100,9 +100,10 @@ fs::path picturesFolder(const Environment& environment) {
 }
 
 SavedSnapshot saveSnapshotFiles(const fs::path& folder, const std::string& baseName,
-                                const std::vector<std::uint8_t>& png, const std::string& csv) {
+                                const std::vector<std::uint8_t>& png, const std::string& csv,
+                                const SnapshotWords& words) {
     const auto failed = [&](int error) {
-        return SavedSnapshot{false, "nothing saved in " + utf8Text(folder) + ": " + reason(error)};
+        return SavedSnapshot{false, words.nothingSavedIn + utf8Text(folder) + ": " + reason(error)};
     };
     for (int attempt = 1; attempt <= mostTries; ++attempt) {
         const std::string name = attempt == 1 ? baseName : baseName + "-" + std::to_string(attempt);
@@ -118,7 +119,7 @@ SavedSnapshot saveSnapshotFiles(const fs::path& folder, const std::string& baseN
             if (error == EEXIST) continue;
             return failed(error);
         }
-        return {true, "saved " + name + ".png and .csv in " + utf8Text(folder)};
+        return {true, words.saved + name + words.savedIn + utf8Text(folder)};
     }
     return failed(EEXIST);
 }

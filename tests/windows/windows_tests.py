@@ -24,11 +24,15 @@ from dataclasses import dataclass
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from window import Program, TestFailure, check
-from window_tests import ENGLISH, GERMAN, check_board, is_board, is_diagram, question_rows_shown
+from window_tests import ENGLISH, FRENCH, GERMAN, SPANISH, is_board, is_diagram, question_rows_shown
 from lesson_tests import (check_same_as_runner, read_counts, read_picture, screen_of_saved_picture,
                           wait_title)
 
 SEED = "43200"
+
+# The title's note once a replay is over, in each program's language.
+REPLAY_OVER = {"MORVIK_E": "replay over", "MORVIK_A": "Wiedergabe zu Ende",
+               "MORVIK_F": "rejeu terminé", "MORVIK_S": "reproducción terminada"}
 
 
 @dataclass
@@ -103,7 +107,7 @@ SAID_CASES = [["--help"], ["--version"], ["--no-such-option"], ["--time-of-day",
 
 
 def test_window_programs_say_what_the_linux_ones_say(context):
-    for program in ("MORVIK_E", "MORVIK_A"):
+    for program in ("MORVIK_E", "MORVIK_A", "MORVIK_F", "MORVIK_S"):
         for arguments in SAID_CASES:
             windows, ours = wine(context, program, *arguments), linux(context, program, *arguments)
             what = f"{program} {' '.join(arguments)}"
@@ -119,9 +123,25 @@ class WineProgram(Program):
     """MORVIK_E.exe or MORVIK_A.exe under wine, found by its window title."""
 
     def __init__(self, windows_dir, name, work_dir, arguments=()):
+        self.start = (windows_dir, name, work_dir, arguments)
         super().__init__(windows_dir, name + ".exe", work_dir, arguments=arguments,
                          command_prefix=("wine",))
         self.name = name
+
+    def find_window(self, timeout_s=10, poll_s=0.05):
+        """As a window is found; a start that wine failed at once, without a
+        word (see tests/windows/wine_run.sh), is tried once more."""
+        try:
+            return super().find_window(timeout_s, poll_s)
+        except TestFailure:
+            failed_at_once = (self.process.poll() not in (None, 0) and not self.stderr_text()
+                              and time.monotonic() - self.started_s < 2)
+            if not failed_at_once:
+                raise
+        print(f"{self.name}: wine ended at once with status {self.process.returncode}; starting it again")
+        self.close()
+        WineProgram.__init__(self, *self.start)
+        return super().find_window(timeout_s, poll_s)
 
 
 def replay_file(context, name, keys):
@@ -146,14 +166,29 @@ PICTURE_CASES = [
     PictureCase("paused board", GERMAN, "30{Enter}{balls 8}h", is_board),
     PictureCase("diagram", ENGLISH, "50{Enter}{balls 3}d", is_diagram),
     PictureCase("diagram", GERMAN, "30{Enter}{balls 8}t", is_diagram),
+    PictureCase("question", FRENCH, "", question_rows_shown),
+    PictureCase("diagram", SPANISH, "70{Enter}{balls 8}d", is_diagram),
 ]
+
+
+# Each window opens as large as its display's free area allows, which wine
+# reckons apart from X11; both are brought to one size to be compared.
+COMPARED_SIZE_PX = (933, 700)
+
+
+def bring_to_compared_size(program):
+    run(["xdotool", "windowsize", program.window, *map(str, COMPARED_SIZE_PX)], timeout_s=10)
+    program.wait_for(lambda shot: (shot.width_px, shot.height_px) == COMPARED_SIZE_PX,
+                     f"the window at {COMPARED_SIZE_PX[0]} x {COMPARED_SIZE_PX[1]}", timeout_s=10)
 
 
 def settled_shot(program, case):
     """The window once the replay is over and the screen stands still."""
     program.open()
+    bring_to_compared_size(program)
     if case.keys:
-        wait_title(program, lambda title: title.endswith("replay over"), f"{case.what}: the replay over",
+        over = REPLAY_OVER[case.build.name]
+        wait_title(program, lambda title: title.endswith(over), f"{case.what}: the replay over",
                    timeout_s=20)
     first = program.wait_for(case.shows, f"{case.what} shown", timeout_s=10)
     time.sleep(0.6)
@@ -181,6 +216,7 @@ def test_window_shows_the_linux_windows_pixels(context):
             program.find_window(timeout_s=30)
             if not case.keys:
                 print(f"{what}: window under wine after {time.monotonic() - started_s:.2f} s")
+            bring_to_compared_size(program)
             # The entry's cursor blinks: one of the two Linux shots is in the same phase.
             wanted = {linux_first.rgb, linux_second.rgb}
             shot = program.wait_for(lambda s: s.rgb in wanted, f"{what} as on Linux", timeout_s=20)
@@ -269,22 +305,26 @@ def test_the_zip_holds_the_programs_their_icon_and_version_and_the_licences(cont
         version = re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(.*)$", f.read(), re.M).group(1)
     name = f"morvik-{version}-windows-x86_64"
     zip_path = os.path.join(context.windows_dir, name + ".zip")
+    # One window program for each language the build has.
+    programs = sorted(os.path.basename(path)[:-4]
+                      for path in glob.glob(os.path.join(context.windows_dir, "MORVIK_*.exe")))
+    check({"MORVIK_E", "MORVIK_A"} <= set(programs), f"the build made {programs}")
     with zipfile.ZipFile(zip_path) as archive:
         files = sorted(entry.filename for entry in archive.infolist() if not entry.is_dir())
         check(files == sorted(f"{name}/{file}" for file in (
-            "MORVIK_E.exe", "MORVIK_A.exe", "morvik-headless.exe", "README.txt", "LICENSE.txt",
-            "LICENSE-SDL2.txt")), f"the zip holds {files}")
+            *(program + ".exe" for program in programs), "morvik-headless.exe", "README.txt",
+            "LICENSE.txt", "LICENSE-SDL2.txt")), f"the zip holds {files}")
         archive.extractall(context.work_dir)
     folder = os.path.join(context.work_dir, name)
     readme = open(os.path.join(folder, "README.txt"), "rb").read().decode("utf-8-sig")
-    for words in (f"MORVIK {version}", "Deutsch", "SmartScreen", "zlib"):
+    for words in (f"MORVIK {version}", "Deutsch", "SmartScreen", "zlib", *programs):
         check(words in readme, f"the read-me does not say {words!r}")
     sdl_licence = open(os.path.join(folder, "LICENSE-SDL2.txt"), "rb").read().decode("utf-8-sig")
     for words in ("Sam Lantinga", "Altered source versions must be plainly marked"):  # the zlib licence
         check(words in sdl_licence, f"SDL2's licence does not say {words!r}")
     images = icon_images(os.path.join(context.windows_dir, "generated", "icons", "morvik.ico"))
     check(len(images) >= 4, f"the icon has {len(images)} sizes")
-    for program, subsystem in (("MORVIK_E", 2), ("MORVIK_A", 2), ("morvik-headless", 3)):
+    for program, subsystem in (*((program, 2) for program in programs), ("morvik-headless", 3)):
         path = os.path.join(folder, program + ".exe")
         with open(path, "rb") as f:
             data = f.read()
