@@ -5,6 +5,8 @@
 #include <deque>
 #include <string>
 
+#include "platform/changed_areas.h"
+
 namespace morvik {
 
 class Screen;
@@ -23,6 +25,11 @@ public:
 
     // The screen has changed since it was last shown.
     virtual void present(const Screen& screen) = 0;
+    // The same, told where: every pixel that changed lies in `changed`, so a
+    // platform that keeps what it showed needs to draw only those areas.
+    virtual void presentChanged(const Screen& screen, const ChangedAreas& /*changed*/) {
+        present(screen);
+    }
 
     // Appends the keys that have arrived. With `wait`, blocks until something
     // happens (a key, a redraw, a close) instead of returning at once.

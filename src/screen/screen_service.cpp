@@ -76,6 +76,7 @@ void ScreenService::clearAll() {
     text_ = {};
     cursorRow_ = 1;
     cursorColumn_ = 1;
+    changed_.addWholeScreen();
     markDrawn();
 }
 
@@ -127,11 +128,14 @@ void ScreenService::putCharacter(std::uint8_t code) {
     const int left = cellWidthPx * (cursorColumn_ - 1);
     const int top = cellHeightPx * (cursorRow_ - 1);
     const auto ink = static_cast<std::uint8_t>(colour_);
-    for (int row = 0; row < cellHeightPx; ++row)
+    for (int row = 0; row < cellHeightPx; ++row) {
+        std::uint8_t* pixels = screen_.row(top + row) + left;
         for (int column = 0; column < cellWidthPx; ++column) {
             const bool set = (glyph[row] >> (7 - column)) & 1;
-            screen_.set(left + column, top + row, set ? ink : 0);
+            pixels[column] = set ? ink : 0;
         }
+    }
+    noteChanged({left, top, cellWidthPx, cellHeightPx});
     text_[cursorRow_ - 1][cursorColumn_ - 1] = code;
     ++cursorColumn_;
 }
@@ -152,9 +156,10 @@ void ScreenService::scrollUp() {
     ++scrolls_;
     const int lastYPx = lastScrollRow * cellHeightPx - 1;
     for (int y = 0; y + cellHeightPx <= lastYPx; ++y)
-        for (int x = 0; x < screenWidthPx; ++x) screen_.set(x, y, screen_.at(x, y + cellHeightPx));
+        std::copy_n(screen_.row(y + cellHeightPx), screenWidthPx, screen_.row(y));
     for (int y = lastYPx + 1 - cellHeightPx; y <= lastYPx; ++y)
-        for (int x = 0; x < screenWidthPx; ++x) screen_.set(x, y, 0);
+        std::fill_n(screen_.row(y), screenWidthPx, std::uint8_t{0});
+    noteChanged({0, 0, screenWidthPx, lastYPx + 1});
     for (int row = 0; row + 1 < lastScrollRow; ++row) text_[row] = text_[row + 1];
     text_[lastScrollRow - 1] = {};
 }
@@ -192,8 +197,23 @@ std::uint8_t ScreenService::colourOrCurrent(std::optional<int> colour) const {
 }
 
 void ScreenService::plot(int xPx, int yPx, std::uint8_t colour) {
-    if (Screen::contains(xPx, yPx)) screen_.set(xPx, yPx, colour);
+    if (!Screen::contains(xPx, yPx)) return;
+    screen_.set(xPx, yPx, colour);
+    touched_.x0 = std::min(touched_.x0, xPx);
+    touched_.y0 = std::min(touched_.y0, yPx);
+    touched_.x1 = std::max(touched_.x1, xPx);
+    touched_.y1 = std::max(touched_.y1, yPx);
 }
+
+void ScreenService::noteTouched() {
+    if (touched_.x0 <= touched_.x1) {
+        noteChanged({touched_.x0, touched_.y0, touched_.x1 - touched_.x0 + 1,
+                     touched_.y1 - touched_.y0 + 1});
+    }
+    touched_ = {};
+}
+
+void ScreenService::noteChanged(const PixelRect& area) { changed_.add(area); }
 
 void ScreenService::drawCircle(Point centre, float radius, std::optional<int> colour,
                                std::optional<float> startAngle, std::optional<float> endAngle) {
@@ -214,6 +234,7 @@ void ScreenService::drawCircle(Point centre, float radius, std::optional<int> co
             continue;
         plot(centrePx->x + dx, centrePx->y + verticalOffset(dy), ink);
     }
+    noteTouched();
 }
 
 void ScreenService::paint(Point seed, int fillColour, int borderColour) {
@@ -230,7 +251,7 @@ void ScreenService::paint(Point seed, int fillColour, int borderColour) {
         const PixelPoint here = pending.front();
         pending.pop_front();
         if (screen_.at(here.x, here.y) == border) continue;
-        screen_.set(here.x, here.y, fill);
+        plot(here.x, here.y, fill);
         for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
             const PixelPoint next{here.x + dx, here.y + dy};
             if (!Screen::contains(next.x, next.y)) continue;
@@ -240,6 +261,7 @@ void ScreenService::paint(Point seed, int fillColour, int borderColour) {
             pending.push_back(next);
         }
     }
+    noteTouched();
 }
 
 void ScreenService::plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour) {
@@ -265,16 +287,17 @@ void ScreenService::plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour
     }
 }
 
-ScreenService::PixelRect ScreenService::clippedRect(PixelPoint corner, PixelPoint opposite) {
+ScreenService::CornerRect ScreenService::clippedRect(PixelPoint corner, PixelPoint opposite) {
     return {std::max(std::min(corner.x, opposite.x), 0), std::max(std::min(corner.y, opposite.y), 0),
             std::min(std::max(corner.x, opposite.x), screenWidthPx - 1),
             std::min(std::max(corner.y, opposite.y), screenHeightPx - 1)};
 }
 
 void ScreenService::fillRect(PixelPoint corner, PixelPoint opposite, std::uint8_t colour) {
-    const PixelRect rect = clippedRect(corner, opposite);
-    for (int y = rect.y0; y <= rect.y1; ++y)
-        for (int x = rect.x0; x <= rect.x1; ++x) screen_.set(x, y, colour);
+    const auto [x0, y0, x1, y1] = clippedRect(corner, opposite);
+    if (x0 > x1 || y0 > y1) return;
+    for (int y = y0; y <= y1; ++y) std::fill_n(screen_.row(y) + x0, x1 - x0 + 1, colour);
+    noteChanged({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
 }
 
 void ScreenService::drawLine(Point from, Point to, std::optional<int> colour, LineKind kind) {
@@ -286,6 +309,7 @@ void ScreenService::drawLine(Point from, Point to, std::optional<int> colour, Li
     switch (kind) {
         case LineKind::Line:
             plotLine(*a, *b, ink);
+            noteTouched();
             break;
         case LineKind::Box:
             fillRect(*a, {b->x, a->y}, ink);
@@ -338,39 +362,62 @@ void ScreenService::putBlock(Point topLeft, const BlockBuffer& buffer) {
     const int width = buffer.words[0];
     const int height = buffer.words[1];
     if (!origin || width * height > blockPixelCapacity) return;
-    int index = 0;
-    for (int row = 0; row < height; ++row)
-        for (int column = 0; column < width; ++column, ++index) {
+    // The part of the block on the screen, row by row.
+    const int firstColumn = std::max(0, -origin->x);
+    const int endColumn = std::min(width, screenWidthPx - origin->x);
+    const int firstRow = std::max(0, -origin->y);
+    const int endRow = std::min(height, screenHeightPx - origin->y);
+    if (firstColumn >= endColumn || firstRow >= endRow) return;
+    for (int row = firstRow; row < endRow; ++row) {
+        std::uint8_t* pixels = screen_.row(origin->y + row) + origin->x;
+        int index = row * width + firstColumn;
+        for (int column = firstColumn; column < endColumn; ++column, ++index) {
             const auto word = buffer.words[blockHeaderWords + index / pixelsPerWord];
-            plot(origin->x + column, origin->y + row,
-                 static_cast<std::uint8_t>((word >> shiftOf(index)) & 0x0F));
+            pixels[column] = static_cast<std::uint8_t>((word >> shiftOf(index)) & 0x0F);
         }
+    }
+    noteChanged({origin->x + firstColumn, origin->y + firstRow, endColumn - firstColumn,
+                 endRow - firstRow});
 }
 
 // ---- Keyboard, bell, clock ------------------------------------------------------
 
-void ScreenService::markDrawn() {
-    drawnSincePoll_ = true;
-    changedSincePresent_ = true;
+void ScreenService::markDrawn() { drawnSincePoll_ = true; }
+
+namespace {
+
+PixelRect cellArea(const ScreenService::EntryCursor& cursor) {
+    return {cellWidthPx * (cursor.column - 1), cellHeightPx * (cursor.row - 1), cellWidthPx,
+            cellHeightPx};
 }
 
+}  // namespace
+
 void ScreenService::presentIfChanged() {
-    if (!changedSincePresent_) return;
-    changedSincePresent_ = false;
+    if (changed_.empty()) return;
     if (!entryCursor_) {
-        platform_.present(screen_);
+        platform_.presentChanged(screen_, changed_);
+        changed_.clear();
         return;
     }
-    Screen picture = screen_;
+    // The cursor's picture follows the screen in the changed areas, which
+    // hold the cursor's old and new cells too.
+    if (cursorPictureStale_) {
+        cursorPicture_ = screen_;
+        cursorPictureStale_ = false;
+    } else {
+        for (const PixelRect& area : changed_.areas()) cursorPicture_.copyArea(screen_, area);
+    }
     const auto [row, column, insertMode] = *entryCursor_;
     if (row >= 1 && row <= textRows && column >= 1 && column <= textColumns) {
         const int heightPx = insertMode ? cellHeightPx / 2 : 2;
         const int bottom = cellHeightPx * row - 1;
         for (int y = bottom - heightPx + 1; y <= bottom; ++y)
             for (int x = cellWidthPx * (column - 1); x < cellWidthPx * column; ++x)
-                picture.set(x, y, static_cast<std::uint8_t>(colour_));
+                cursorPicture_.set(x, y, static_cast<std::uint8_t>(colour_));
     }
-    platform_.present(picture);
+    platform_.presentChanged(cursorPicture_, changed_);
+    changed_.clear();
 }
 
 std::string ScreenService::pollKey() {
@@ -405,8 +452,10 @@ float ScreenService::timeOfDay() { return platform_.timeOfDay(); }
 
 void ScreenService::showEntryCursor(std::optional<EntryCursor> cursor) {
     if (cursor == entryCursor_) return;
+    for (const auto& shownCursor : {entryCursor_, cursor})
+        if (shownCursor) noteChanged(cellArea(*shownCursor));
+    if (!entryCursor_) cursorPictureStale_ = true;
     entryCursor_ = cursor;
-    changedSincePresent_ = true;
 }
 
 }  // namespace morvik

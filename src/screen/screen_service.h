@@ -123,13 +123,16 @@ private:
         int y;
     };
     // A rectangle, corners included, cut to the screen; empty when x0 > x1 or y0 > y1.
-    struct PixelRect {
+    struct CornerRect {
         int x0, y0, x1, y1;
     };
-    static PixelRect clippedRect(PixelPoint corner, PixelPoint opposite);
+    static CornerRect clippedRect(PixelPoint corner, PixelPoint opposite);
     std::optional<PixelPoint> toPixel(Point point) const;
     std::uint8_t colourOrCurrent(std::optional<int> colour) const;
     void plot(int xPx, int yPx, std::uint8_t colour);
+    // Adds what plot has touched since the last call to the changed areas.
+    void noteTouched();
+    void noteChanged(const PixelRect& area);
     void plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour);
     void fillRect(PixelPoint corner, PixelPoint opposite, std::uint8_t colour);
     void print(std::string_view text, bool lineEnd, bool moveWhenTooLong);
@@ -149,7 +152,23 @@ private:
     bool graphicsMode_ = false;
     long scrolls_ = 0;
     bool drawnSincePoll_ = true;
-    bool changedSincePresent_ = true;
+    // Since the screen was last shown; the whole of it before the first time.
+    ChangedAreas changed_ = [] {
+        ChangedAreas whole;
+        whole.addWholeScreen();
+        return whole;
+    }();
+    // The bounds of what plot set since noteTouched; none while x0 > x1.
+    struct TouchedBounds {
+        int x0 = screenWidthPx;
+        int y0 = screenHeightPx;
+        int x1 = -1;
+        int y1 = -1;
+    };
+    TouchedBounds touched_;
+    // The screen with the entry cursor laid over it, while one is shown.
+    Screen cursorPicture_;
+    bool cursorPictureStale_ = true;
 
     struct WorldWindow {
         double xMin, xMax, yMin, yMax;

@@ -46,7 +46,15 @@ WebPlatform::~WebPlatform() {
     if (boundPlatform == this) boundPlatform = nullptr;
 }
 
-void WebPlatform::present(const Screen& screen) { presenter_.show(screen); }
+void WebPlatform::present(const Screen& screen) {
+    ChangedAreas whole;
+    whole.addWholeScreen();
+    presentChanged(screen, whole);
+}
+
+void WebPlatform::presentChanged(const Screen& screen, const ChangedAreas& changed) {
+    presenter_.show(screen, changed.areas());
+}
 
 namespace {
 

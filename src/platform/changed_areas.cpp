@@ -1,0 +1,78 @@
+#include "platform/changed_areas.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/screen.h"
+
+namespace morvik {
+namespace {
+
+std::int64_t pixelCount(const PixelRect& area) {
+    return std::int64_t{area.widthPx} * area.heightPx;
+}
+
+// The pixels the joint rectangle holds beyond the two areas.
+std::int64_t joinCost(const PixelRect& a, const PixelRect& b) {
+    return pixelCount(boundingRect(a, b)) - pixelCount(a) - pixelCount(b);
+}
+
+PixelRect onScreen(const PixelRect& area) {
+    const int x0 = std::max(area.xPx, 0);
+    const int y0 = std::max(area.yPx, 0);
+    const int x1 = std::min(area.xPx + area.widthPx, screenWidthPx);
+    const int y1 = std::min(area.yPx + area.heightPx, screenHeightPx);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+PixelRect boundingRect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a.xPx, b.xPx);
+    const int y0 = std::min(a.yPx, b.yPx);
+    const int x1 = std::max(a.xPx + a.widthPx, b.xPx + b.widthPx);
+    const int y1 = std::max(a.yPx + a.heightPx, b.yPx + b.heightPx);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void ChangedAreas::add(const PixelRect& area) {
+    const PixelRect clipped = onScreen(area);
+    if (clipped.widthPx == 0) return;
+    std::size_t cheapest = 0;
+    std::int64_t cheapestCost = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+        const std::int64_t cost = joinCost(areas_[i], clipped);
+        if (cost < cheapestCost) {
+            cheapest = i;
+            cheapestCost = cost;
+        }
+    }
+    if (cheapestCost <= joinSlackPx || areas_.size() >= static_cast<std::size_t>(mostAreas)) {
+        join(cheapest, clipped);
+    } else {
+        areas_.push_back(clipped);
+    }
+}
+
+void ChangedAreas::addWholeScreen() {
+    areas_.assign(1, PixelRect{0, 0, screenWidthPx, screenHeightPx});
+}
+
+// A grown area may now lie close to others: those join it too.
+void ChangedAreas::join(std::size_t into, const PixelRect& area) {
+    areas_[into] = boundingRect(areas_[into], area);
+    for (std::size_t i = 0; i < areas_.size();) {
+        if (i != into && joinCost(areas_[i], areas_[into]) <= joinSlackPx) {
+            areas_[into] = boundingRect(areas_[into], areas_[i]);
+            areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (i < into) --into;
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+}
+
+}  // namespace morvik

@@ -1,0 +1,40 @@
+#pragma once
+// The areas of the screen that drawing has touched since it was last shown: a
+// few rectangles, each new one merged into one it lies close to, so that a
+// frame's presenter copies and scales only those and never searches the
+// screen for changes. Areas may hold pixels that did not change; every pixel
+// that changed lies in one of them.
+
+#include <span>
+#include <vector>
+
+#include "platform/picture_geometry.h"
+
+namespace morvik {
+
+class ChangedAreas {
+public:
+    // At most this many areas are kept; another one joins the area it adds
+    // the fewest pixels to.
+    static constexpr int mostAreas = 8;
+    // Two areas whose joint rectangle holds at most this many pixels more than
+    // the two hold apart are kept as one.
+    static constexpr int joinSlackPx = 256;
+
+    // A rectangle, cut to the screen; nothing where none of it is on it.
+    void add(const PixelRect& area);
+    void addWholeScreen();
+    void clear() { areas_.clear(); }
+    bool empty() const { return areas_.empty(); }
+    std::span<const PixelRect> areas() const { return areas_; }
+
+private:
+    void join(std::size_t into, const PixelRect& area);
+
+    std::vector<PixelRect> areas_;
+};
+
+// The smallest rectangle that holds both.
+PixelRect boundingRect(const PixelRect& a, const PixelRect& b);
+
+}  // namespace morvik
