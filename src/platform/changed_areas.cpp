@@ -9,6 +9,12 @@
 namespace morvik {
 namespace {
 
+bool holds(const PixelRect& outer, const PixelRect& inner) {
+    return inner.xPx >= outer.xPx && inner.yPx >= outer.yPx &&
+           inner.xPx + inner.widthPx <= outer.xPx + outer.widthPx &&
+           inner.yPx + inner.heightPx <= outer.yPx + outer.heightPx;
+}
+
 std::int64_t pixelCount(const PixelRect& area) {
     return std::int64_t{area.widthPx} * area.heightPx;
 }
@@ -29,17 +35,11 @@ PixelRect onScreen(const PixelRect& area) {
 
 }  // namespace
 
-PixelRect boundingRect(const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::min(a.xPx, b.xPx);
-    const int y0 = std::min(a.yPx, b.yPx);
-    const int x1 = std::max(a.xPx + a.widthPx, b.xPx + b.widthPx);
-    const int y1 = std::max(a.yPx + a.heightPx, b.yPx + b.heightPx);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 void ChangedAreas::add(const PixelRect& area) {
     const PixelRect clipped = onScreen(area);
     if (clipped.widthPx == 0) return;
+    for (const PixelRect& held : areas_)
+        if (holds(held, clipped)) return;  // a ball put again where it was erased
     std::size_t cheapest = 0;
     std::int64_t cheapestCost = std::numeric_limits<std::int64_t>::max();
     for (std::size_t i = 0; i < areas_.size(); ++i) {

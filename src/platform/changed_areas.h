@@ -5,6 +5,7 @@
 // screen for changes. Areas may hold pixels that did not change; every pixel
 // that changed lies in one of them.
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,12 @@ private:
 };
 
 // The smallest rectangle that holds both.
-PixelRect boundingRect(const PixelRect& a, const PixelRect& b);
+inline PixelRect boundingRect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a.xPx, b.xPx);
+    const int y0 = std::min(a.yPx, b.yPx);
+    const int x1 = std::max(a.xPx + a.widthPx, b.xPx + b.widthPx);
+    const int y1 = std::max(a.yPx + a.heightPx, b.yPx + b.heightPx);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace morvik

@@ -1,7 +1,9 @@
 #include "screen/screen_service.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <numbers>
@@ -52,6 +54,18 @@ std::vector<std::pair<int, int>> circleOffsets(int radiusPx) {
     }
     return {offsets.begin(), offsets.end()};
 }
+
+// A glyph row of eight bits as eight bytes of 0 or 1 in memory order, the
+// top bit first.
+constexpr std::array<std::uint64_t, 256> spreadGlyphRows = [] {
+    std::array<std::uint64_t, 256> rows{};
+    for (unsigned bits = 0; bits < rows.size(); ++bits) {
+        std::array<std::uint8_t, 8> bytes{};
+        for (int column = 0; column < 8; ++column) bytes[column] = (bits >> (7 - column)) & 1;
+        rows[bits] = std::bit_cast<std::uint64_t>(bytes);
+    }
+    return rows;
+}();
 
 double normalisedAngle(double radians) {
     double angle = std::fmod(radians, twoPi);
@@ -118,6 +132,8 @@ void ScreenService::print(std::string_view text, bool endLine, bool moveWhenTooL
     const auto roomLeft = static_cast<std::size_t>(textColumns + 1 - cursorColumn_);
     if (moveWhenTooLong && cursorColumn_ != 1 && text.size() > roomLeft) lineEnd();
     for (char character : text) putCharacter(static_cast<std::uint8_t>(character));
+    // Cells that a scroll has moved since lie in the scrolled area.
+    noteTouched();
     if (endLine) lineEnd();
     markDrawn();
 }
@@ -127,15 +143,13 @@ void ScreenService::putCharacter(std::uint8_t code) {
     const Glyph& glyph = glyphOf(code);
     const int left = cellWidthPx * (cursorColumn_ - 1);
     const int top = cellHeightPx * (cursorRow_ - 1);
-    const auto ink = static_cast<std::uint8_t>(colour_);
     for (int row = 0; row < cellHeightPx; ++row) {
-        std::uint8_t* pixels = screen_.row(top + row) + left;
-        for (int column = 0; column < cellWidthPx; ++column) {
-            const bool set = (glyph[row] >> (7 - column)) & 1;
-            pixels[column] = set ? ink : 0;
-        }
+        // Each byte of the spread row is 0 or 1, so one product inks the eight pixels.
+        const std::uint64_t pixels = spreadGlyphRows[glyph[row]] * static_cast<std::uint64_t>(colour_);
+        std::memcpy(screen_.row(top + row) + left, &pixels, cellWidthPx);
     }
-    noteChanged({left, top, cellWidthPx, cellHeightPx});
+    touch(left, top);
+    touch(left + cellWidthPx - 1, top + cellHeightPx - 1);
     text_[cursorRow_ - 1][cursorColumn_ - 1] = code;
     ++cursorColumn_;
 }
@@ -199,6 +213,10 @@ std::uint8_t ScreenService::colourOrCurrent(std::optional<int> colour) const {
 void ScreenService::plot(int xPx, int yPx, std::uint8_t colour) {
     if (!Screen::contains(xPx, yPx)) return;
     screen_.set(xPx, yPx, colour);
+    touch(xPx, yPx);
+}
+
+void ScreenService::touch(int xPx, int yPx) {
     touched_.x0 = std::min(touched_.x0, xPx);
     touched_.y0 = std::min(touched_.y0, yPx);
     touched_.x1 = std::max(touched_.x1, xPx);
@@ -328,13 +346,23 @@ void ScreenService::drawLine(Point from, Point to, std::optional<int> colour, Li
 // word, the first in the top four bits.
 
 namespace {
-constexpr int blockHeaderWords = 2;
-constexpr int pixelsPerWord = 4;
-constexpr int blockPixelCapacity =
-    (static_cast<int>(std::tuple_size_v<decltype(BlockBuffer::words)>) - blockHeaderWords) *
-    pixelsPerWord;
+constexpr int blockHeaderWords = BlockBuffer::headerWords;
+constexpr int pixelsPerWord = BlockBuffer::pixelsPerWord;
+constexpr int blockPixelCapacity = BlockBuffer::pixelCapacity;
 
 int shiftOf(int pixelIndex) { return 4 * (pixelsPerWord - 1 - pixelIndex % pixelsPerWord); }
+
+// A row of a block: a ball's 21 pixels as two overlapping moves of 16 rather
+// than a call of memcpy.
+void copyRow(const std::uint8_t* from, int count, std::uint8_t* to) {
+    constexpr int half = 16;
+    if (count >= half && count <= 2 * half) {
+        std::memcpy(to, from, half);
+        std::memcpy(to + count - half, from + count - half, half);
+    } else {
+        std::memcpy(to, from, static_cast<std::size_t>(count));
+    }
+}
 }  // namespace
 
 void ScreenService::getBlock(Point corner, Point oppositeCorner, BlockBuffer& buffer) {
@@ -368,16 +396,26 @@ void ScreenService::putBlock(Point topLeft, const BlockBuffer& buffer) {
     const int firstRow = std::max(0, -origin->y);
     const int endRow = std::min(height, screenHeightPx - origin->y);
     if (firstColumn >= endColumn || firstRow >= endRow) return;
+    const std::uint8_t* block = unpacked(buffer);
     for (int row = firstRow; row < endRow; ++row) {
-        std::uint8_t* pixels = screen_.row(origin->y + row) + origin->x;
-        int index = row * width + firstColumn;
-        for (int column = firstColumn; column < endColumn; ++column, ++index) {
-            const auto word = buffer.words[blockHeaderWords + index / pixelsPerWord];
-            pixels[column] = static_cast<std::uint8_t>((word >> shiftOf(index)) & 0x0F);
-        }
+        copyRow(block + row * width + firstColumn, endColumn - firstColumn,
+                screen_.row(origin->y + row) + origin->x + firstColumn);
     }
     noteChanged({origin->x + firstColumn, origin->y + firstRow, endColumn - firstColumn,
                  endRow - firstRow});
+}
+
+const std::uint8_t* ScreenService::unpacked(const BlockBuffer& buffer) {
+    for (const UnpackedBlock& block : unpackedBlocks_)
+        if (block.packed == buffer) return block.pixels.data();
+    UnpackedBlock& block = unpackedBlocks_[nextUnpacked_];
+    nextUnpacked_ = (nextUnpacked_ + 1) % unpackedBlocks_.size();
+    block.packed = buffer;
+    for (int index = 0; index < blockPixelCapacity; ++index) {
+        const auto word = buffer.words[blockHeaderWords + index / pixelsPerWord];
+        block.pixels[index] = static_cast<std::uint8_t>((word >> shiftOf(index)) & 0x0F);
+    }
+    return block.pixels.data();
 }
 
 // ---- Keyboard, bell, clock ------------------------------------------------------

@@ -31,7 +31,11 @@ enum class LineKind { Line, Box, FilledBox };
 // Room for a 21 x 15 block: a width and a height word, then four-bit pixels
 // packed four to a word, row by row.
 struct BlockBuffer {
+    static constexpr int headerWords = 2;
+    static constexpr int pixelsPerWord = 4;
     std::array<std::uint16_t, 95> words{};
+    static constexpr int pixelCapacity =
+        (static_cast<int>(std::tuple_size_v<decltype(words)>) - headerWords) * pixelsPerWord;
     bool operator==(const BlockBuffer&) const = default;
 };
 
@@ -132,6 +136,7 @@ private:
     void plot(int xPx, int yPx, std::uint8_t colour);
     // Adds what plot has touched since the last call to the changed areas.
     void noteTouched();
+    void touch(int xPx, int yPx);
     void noteChanged(const PixelRect& area);
     void plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour);
     void fillRect(PixelPoint corner, PixelPoint opposite, std::uint8_t colour);
@@ -141,6 +146,7 @@ private:
     void markDrawn();
     void putCharacter(std::uint8_t code);
     void scrollUp();
+    const std::uint8_t* unpacked(const BlockBuffer& buffer);
 
     Platform& platform_;
     Screen screen_;
@@ -175,6 +181,16 @@ private:
     };
     std::optional<WorldWindow> world_;
     std::optional<EntryCursor> entryCursor_;
+
+    // The blocks last put, one byte a pixel: a ball falls by putting the same
+    // two blocks again and again, each then copied row by row.
+    struct UnpackedBlock {
+        BlockBuffer packed;
+        std::array<std::uint8_t, BlockBuffer::pixelCapacity> pixels{};
+    };
+    // Empty entries hold the all-zero block, unpacked: zeros.
+    std::array<UnpackedBlock, 4> unpackedBlocks_{};
+    std::size_t nextUnpacked_ = 0;
 };
 
 }  // namespace morvik
