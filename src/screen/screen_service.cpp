@@ -20,11 +20,14 @@ namespace {
 constexpr int lastScrollRow = 24;
 constexpr double twoPi = 2 * std::numbers::pi;
 
-// Rounds to the nearest whole number, ties to even, held to 16 bits.
+// Rounds to the nearest whole number, ties to even, held to 16 bits. Adding
+// and taking away 1.5 * 2^52 leaves no fraction to a number this small and
+// rounds as the floating-point unit does, without a call of the C library.
 std::optional<int> toCoordinate(double value) {
     if (std::isnan(value)) return std::nullopt;
+    constexpr double dropFraction = 6755399441055744.0;
     const double clamped = std::clamp(value, -32768.0, 32767.0);
-    return static_cast<int>(std::nearbyint(clamped));
+    return static_cast<int>((clamped + dropFraction) - dropFraction);
 }
 
 // The vertical offset that matches a horizontal one: the screen's pixels are

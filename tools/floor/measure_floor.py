@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from window import Program, run_tool  # noqa: E402
 from window_tests import GERMAN, enter_fifty, wait_question  # noqa: E402
 
-SAMPLE_S = 5.0
+SAMPLE_S = 10.0
 REPEATS = int(os.environ.get("MORVIK_FLOOR_REPEATS", "3"))
 TICKS_PER_S = os.sysconf("SC_CLK_TCK")
 RUNNER_BALLS = 100000
@@ -34,10 +34,10 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS_PER_S
 
 
-def wakeups(pid):
-    """Times any of the process's threads went to sleep of its own accord."""
+def wakeups(pid, threads="*"):
+    """Times the process's threads (or the main one) went to sleep of their own accord."""
     total = 0
-    for status in glob.glob(f"/proc/{pid}/task/*/status"):
+    for status in glob.glob(f"/proc/{pid}/task/{threads}/status"):
         try:
             with open(status) as f:
                 for line in f:
@@ -49,11 +49,13 @@ def wakeups(pid):
 
 
 def sample(pid):
-    """Share of one core and wake-ups a second over SAMPLE_S."""
-    cpu, wakes, started = cpu_seconds(pid), wakeups(pid), time.monotonic()
+    """Share of one core, and wake-ups a second of all threads and of the main one, over SAMPLE_S."""
+    cpu, wakes, main_wakes = cpu_seconds(pid), wakeups(pid), wakeups(pid, pid)
+    started = time.monotonic()
     time.sleep(SAMPLE_S)
     wall_s = time.monotonic() - started
-    return 100 * (cpu_seconds(pid) - cpu) / wall_s, (wakeups(pid) - wakes) / wall_s
+    return (100 * (cpu_seconds(pid) - cpu) / wall_s, (wakeups(pid) - wakes) / wall_s,
+            (wakeups(pid, pid) - main_wakes) / wall_s)
 
 
 def measure_probe(build_dir, full_screen):
@@ -94,6 +96,7 @@ def window_rows(build_dir, work_dir):
                      statistics.median(p[0] for p in probes),
                      statistics.median(ratios) if ratios else float("nan"),
                      statistics.median(p[1] for p in programs),
+                     statistics.median(p[2] for p in programs),
                      statistics.median(p[1] for p in probes)))
     return rows
 
@@ -122,14 +125,16 @@ def main():
     bare = statistics.median(r[1] for r in runs)
     slowdown = statistics.median(r[1] / r[0] for r in runs)
 
-    print(f"{'window while balls fall':<26}{'MORVIK_A':>10}{'probe':>10}{'ratio':>8}"
-          f"{'wakes/s':>10}{'probe':>8}   goal")
-    for label, program_cpu, probe_cpu, ratio, program_wakes, probe_wakes in rows:
+    print("window while balls fall at 30 frames a second; wake-ups a second of all threads")
+    print("(main thread alone) against the probe's")
+    print(f"{'':<26}{'MORVIK_A':>10}{'probe':>10}{'ratio':>8}{'wake-ups':>16}{'probe':>8}   goal")
+    for label, program_cpu, probe_cpu, ratio, program_wakes, main_wakes, probe_wakes in rows:
+        wakes = f"{program_wakes:.1f} ({main_wakes:.1f})"
         print(f"{'  CPU, ' + label:<26}{program_cpu:>8.2f} %{probe_cpu:>8.2f} %{ratio:>7.2f}x"
-              f"{program_wakes:>10.1f}{probe_wakes:>8.1f}   <= 1.3x")
+              f"{wakes:>16}{probe_wakes:>8.1f}   <= 1.3x")
     print(f"{'runner':<26}{'headless':>10}{'bare':>10}{'slower':>8}")
     print(f"{'  balls a second':<26}{runner:>10.0f}{bare:>10.0f}{slowdown:>7.0f}x"
-          f"{'':>18}   <= 100x")
+          f"{'':>24}   <= 100x")
     return 0
 
 
