@@ -1,6 +1,7 @@
 # The program's icon, cut from its own board when the program is built: PNG
 # files in the desktop's sizes, and the same square compiled in for the window.
-add_executable(make_icon tools/make_icon.cpp)
+add_executable(make_icon tools/make_icon.cpp tools/icon_picture.cpp)
+target_include_directories(make_icon PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(make_icon PRIVATE morvik_runner)
 
 set(MORVIK_ICON_SIZES 48 64 128 256)
@@ -18,4 +19,4 @@ add_custom_command(
 
 # The one target that owns the generated files, so that they are made once.
 add_library(morvik_icon STATIC ${MORVIK_ICON_SOURCE})
-target_link_libraries(morvik_icon PUBLIC morvik_platform)
+target_link_libraries(morvik_icon PUBLIC morvik_pc)

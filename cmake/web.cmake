@@ -10,9 +10,9 @@ add_custom_command(
   OUTPUT ${FONT_GENERATOR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
   COMMAND ${MORVIK_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}/src
-          ${CMAKE_SOURCE_DIR}/tools/make_font.cpp ${CMAKE_SOURCE_DIR}/src/platform/cp437.cpp
+          ${CMAKE_SOURCE_DIR}/tools/make_font.cpp ${CMAKE_SOURCE_DIR}/src/pc/cp437.cpp
           -lz -o ${FONT_GENERATOR}
-  DEPENDS tools/make_font.cpp src/platform/cp437.cpp src/platform/cp437.h
+  DEPENDS tools/make_font.cpp src/pc/cp437.cpp src/pc/cp437.h
   COMMENT "Building the font generator for the build machine")
 set(FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font_glyphs.cpp)
 add_custom_command(
@@ -23,8 +23,8 @@ add_custom_command(
   COMMENT "Embedding the 8x14 code page 437 font")
 
 # The layers as in the native build, with the page in place of SDL.
-file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
-morvik_layers(${FONT_SOURCE} ${WEB_PLATFORM_SOURCES})
+morvik_layers(${FONT_SOURCE})
+morvik_layer(morvik_web platform/web LINKS morvik_platform morvik_picture morvik_keep)
 
 set(PAGE_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/page_library.js)
 set(PAGE_TEMPLATE ${CMAKE_SOURCE_DIR}/src/frontends/web/page.html.in)
@@ -42,7 +42,7 @@ set(MORVIK_PAGE_LINK_OPTIONS
 # One page a language: its program, and the page made from the template.
 function(morvik_page name language lang title help ended restart save_picture save_counts)
   add_executable(${name}-program src/frontends/web/main.cpp)
-  target_link_libraries(${name}-program PRIVATE morvik_logic)
+  target_link_libraries(${name}-program PRIVATE morvik_app morvik_web)
   target_compile_definitions(${name}-program PRIVATE MORVIK_LANGUAGE=${language})
   target_link_options(${name}-program PRIVATE ${MORVIK_PAGE_LINK_OPTIONS})
   set_target_properties(${name}-program PROPERTIES OUTPUT_NAME ${name} SUFFIX .js
@@ -78,7 +78,7 @@ if(EXISTS ${MORVIK_GTEST_SOURCE_DIR}/src/gtest-all.cc)
   target_compile_options(web_gtest PRIVATE -w)
   add_executable(web_number_tests EXCLUDE_FROM_ALL tests/screen/number_text_test.cpp
                  tests/board/number_scanner_test.cpp tests/state/random_generator_test.cpp)
-  target_link_libraries(web_number_tests PRIVATE morvik_logic web_gtest)
+  target_link_libraries(web_number_tests PRIVATE morvik_app web_gtest)
   # One file: this emscripten would fetch a wasm file beside it, which newer node refuses.
   target_link_options(web_number_tests PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
 endif()

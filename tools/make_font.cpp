@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "screen/font.h"
 
 namespace morvik {

@@ -18,8 +18,8 @@
 
 #include "frontends/runner/headless_run.h"
 #include "frontends/runner/png_file.h"
-#include "platform/icon_picture.h"
-#include "platform/png_encoder.h"
+#include "tools/icon_picture.h"
+#include "keep/png_encoder.h"
 
 namespace morvik {
 namespace {

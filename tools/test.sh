@@ -4,6 +4,12 @@
 # the real programs in a window under Xvfb, the Debian package, and the two
 # pages in headless Chromium. With --long also the long runs (minutes of
 # animated balls), as CI does.
+#
+# The four builds and their test stages run at the same time, each stage as
+# soon as what it needs is built; each writes its own log, shown when it
+# fails. The window tests share a few X servers. The one unit test that times
+# real frames against a bound runs last, alone, so that the builds beside it
+# cannot make its frames late.
 # Usage: tools/test.sh [--long]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,32 +19,117 @@ case "${1:-}" in --long) long=yes ;; "") ;; *) echo "usage: tools/test.sh [--lon
 
 tools/setup-debian.sh test
 
-echo "== unit and headless tests"
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$jobs"
-ctest --preset default -j"$jobs"
+# Two X servers where there are few cores, so that real-time windows keep time.
+if [ "$jobs" -ge 4 ]; then export MORVIK_E2E_SERVERS=3; else export MORVIK_E2E_SERVERS=2; fi
 
-echo "== the same under the sanitizers"
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j"$jobs"
-ctest --preset sanitize -j"$jobs"
+logs="$(mktemp -d -t morvik-test.XXXXXX)"
+started_s=$SECONDS
 
-echo "== end-to-end tests in a window"
-tests/e2e/run.sh build/default
+# Real frames timed against a bound.
+realtime_tests='^WindowFrames\.'
 
-echo "== the Debian package"
-cmake --preset package >/dev/null
-cmake --build --preset package -j"$jobs"
-cpack --preset package >/dev/null
-tests/package/run.sh build/package
+build() {
+  step "building $1"
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j"$jobs" "${@:2}"
+}
 
-echo "== the browser build: its number tests under node, the pages in headless Chromium"
-cmake --preset web >/dev/null
-cmake --build --preset web -j"$jobs" --target all web_number_tests
-node build/web/web_number_tests.js --gtest_brief=1
-tests/web/run.sh build/web build/default/morvik-headless
+# A line in the stage's log with the time since the start.
+step() { echo "-- $* ($((SECONDS - started_s)) s)"; }
 
-if [ "$long" = yes ]; then
-  echo "== the long runs"
+# The stages. A stage that needs the default build waits for its mark.
+default_stage() {
+  build default
+  touch "$logs/default-built"
+  step "unit and headless tests"
+  ctest --preset default -j"$jobs" -E "$realtime_tests"
+}
+sanitize_stage() {
+  build sanitize
+  step "unit and headless tests under the sanitizers"
+  ctest --preset sanitize -j"$jobs" -E "$realtime_tests"
+}
+e2e_stage() {
+  await_default_build
+  step "end-to-end tests in a window"
+  tests/e2e/run.sh build/default
+}
+package_stage() {
+  build package
+  step "the Debian package"
+  cpack --preset package >/dev/null
+  tests/package/run.sh build/package
+}
+web_stage() {
+  build web --target all web_number_tests
+  step "the number tests under node"
+  node build/web/web_number_tests.js --gtest_brief=1
+  await_default_build
+  step "the pages in headless Chromium"
+  tests/web/run.sh build/web build/default/morvik-headless
+}
+long_stage() {
+  await_default_build
+  step "the long runs"
   ctest --preset long
+}
+realtime_stage() {
+  step "frames on the real clock"
+  ctest --preset default -R "$realtime_tests"
+  ctest --preset sanitize -R "$realtime_tests"
+}
+
+await_default_build() {
+  until [ -e "$logs/default-built" ]; do
+    [ -e "$logs/default.status" ] && { echo "the default build failed"; return 1; }
+    sleep 1
+  done
+}
+
+stages=(default sanitize e2e package web)
+[ "$long" = yes ] && stages+=(long)
+declare -A pids
+run_stage() {
+  local stage="$1"
+  (
+    set +e
+    stage_started_s=$SECONDS
+    # A subshell of its own, so that the first failing step ends the stage.
+    (set -e; "${stage}_stage") >"$logs/$stage.log" 2>&1
+    status=$?
+    echo "$status $((SECONDS - stage_started_s))" >"$logs/$stage.status"
+  ) &
+  pids[$stage]=$!
+}
+trap 'kill "${pids[@]}" 2>/dev/null; exit 130' INT TERM
+
+failed=()
+report() {
+  local stage="$1" status took_s
+  wait "${pids[$stage]}" || true
+  read -r status took_s <"$logs/$stage.status"
+  if [ "$status" -eq 0 ]; then
+    echo "== $stage: passed ($took_s s)"
+  else
+    echo "== $stage: FAILED ($took_s s); the end of its log:"
+    tail -n 60 "$logs/$stage.log"
+    failed+=("$stage")
+  fi
+}
+
+for stage in "${stages[@]}"; do run_stage "$stage"; done
+for stage in "${stages[@]}"; do report "$stage"; done
+if [ -e "$logs/default-built" ] && [ "$(cut -d' ' -f1 "$logs/sanitize.status")" -eq 0 ]; then
+  run_stage realtime
+  report realtime
+else
+  echo "== realtime: not run, a build failed"
+  failed+=(realtime)
 fi
+
+echo "== $((SECONDS - started_s)) s in all"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed: ${failed[*]}; logs in $logs"
+  exit 1
+fi
+rm -rf "$logs"

@@ -2,7 +2,7 @@
 // What a front end hands down for the counts file that F12 or a page's
 // button keeps.
 
-#include "platform/snapshot.h"
+#include "keep/snapshot.h"
 #include "state/program_record.h"
 
 namespace morvik {

@@ -23,6 +23,7 @@ void DropBall(Program& program) {
 
     const std::size_t oldTotalLength = formatFree(sim.ballsDropped).size();
     sim.ballsDropped = sim.ballsDropped + 1;
+    screen.reportBallsDropped(sim.ballsDropped);
     float ballX = ballBlockCorner.x;
     float ballY = ballBlockCorner.y;
     float rightFalls = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/pc_keys.h"
+#include "pc/pc_keys.h"
 
 namespace morvik {
 

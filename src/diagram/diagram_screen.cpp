@@ -13,21 +13,21 @@ constexpr int white = 15;
 constexpr int simulatedColour = 9;
 constexpr char fullBlock = static_cast<char>(219);
 
-void DrawAxes(ScreenService& screen) {
+void drawAxes(ScreenService& screen) {
     screen.drawLine({0, 0}, {10, 0}, std::nullopt, LineKind::Line);
     screen.drawLine({0, 0}, {0, 100}, std::nullopt, LineKind::Line);
     for (float y = 10; y <= 100; y += 10)
         screen.drawLine({-0.1f, y}, {0.1f, y}, std::nullopt, LineKind::Line);
 }
 
-void WriteLine(ScreenService& screen, int row, int column, const std::string& text) {
+void writeLine(ScreenService& screen, int row, int column, const std::string& text) {
     screen.locate(row, column);
     screen.printText(text, true);
 }
 
 // One item after the other, so that an item that does not fit the rest of
 // row 2 goes on in row 3.
-void WriteHeader(Program& program) {
+void writeHeader(Program& program) {
     ScreenService& screen = program.screen;
     const LanguageTable& language = program.language;
     screen.locate(2, 20);
@@ -39,16 +39,16 @@ void WriteHeader(Program& program) {
     screen.printText(")", true);
 }
 
-void WriteScale(ScreenService& screen, float rows) {
-    WriteLine(screen, 4, 2, "100%");
-    WriteLine(screen, 12, 3, "50%");
-    WriteLine(screen, 19, 3, "10%");
-    WriteLine(screen, 22, 4, "a =");
+void writeScale(ScreenService& screen, float rows) {
+    writeLine(screen, 4, 2, "100%");
+    writeLine(screen, 12, 3, "50%");
+    writeLine(screen, 19, 3, "10%");
+    writeLine(screen, 22, 4, "a =");
     for (float a = 0; a <= rows; ++a)
-        WriteLine(screen, 22, static_cast<int>(6 * a + 8), formatFree(a));
+        writeLine(screen, 22, static_cast<int>(6 * a + 8), formatFree(a));
 }
 
-void WriteLegend(Program& program) {
+void writeLegend(Program& program) {
     ScreenService& screen = program.screen;
     const std::string blocks(2, fullBlock);
     screen.locate(23, 4);
@@ -61,22 +61,22 @@ void WriteLegend(Program& program) {
     screen.setColour(white);
 }
 
-void DrawBar(ScreenService& screen, float left, float right, float share,
+void drawBar(ScreenService& screen, float left, float right, float share,
              std::optional<int> colour) {
     const auto height = barHeight(share);
     if (height) screen.drawLine({left, 0}, {right, *height}, colour, LineKind::FilledBox);
 }
 
-void DrawBars(Program& program) {
+void drawBars(Program& program) {
     const SimulationState& sim = program.sim;
     for (float a = 0; a <= 10; ++a) {
         const auto i = static_cast<std::size_t>(a);
-        DrawBar(program.screen, a, a + 0.48f, sim.theoreticalShare[i], std::nullopt);
-        DrawBar(program.screen, a + 0.5f, a + 0.98f, sim.simulatedShare[i], simulatedColour);
+        drawBar(program.screen, a, a + 0.48f, sim.theoreticalShare[i], std::nullopt);
+        drawBar(program.screen, a + 0.5f, a + 0.98f, sim.simulatedShare[i], simulatedColour);
     }
 }
 
-void WriteKeyLine(Program& program) {
+void writeKeyLine(Program& program) {
     ScreenService& screen = program.screen;
     screen.locate(24, 5);
     screen.printText(program.language.diagramCancel, false);
@@ -91,14 +91,14 @@ State DiagramScreen(Program& program) {
     SimulationState& sim = program.sim;
     screen.clearScreen();
     screen.setWorldWindow(-0.95f, 120, 12.5f, -30);
-    DrawAxes(screen);
-    WriteHeader(program);
-    WriteScale(screen, sim.rows);
-    WriteLegend(program);
+    drawAxes(screen);
+    writeHeader(program);
+    writeScale(screen, sim.rows);
+    writeLegend(program);
     sim.theoreticalShare = theoreticalShares(sim.rows, sim.pLeft);
     sim.simulatedShare = simulatedShares(sim.rows, sim.binCounts, sim.ballsDropped);
-    DrawBars(program);
-    WriteKeyLine(program);
+    drawBars(program);
+    writeKeyLine(program);
     for (;;) {
         sim.keyText = screen.pollKey();
         if (sim.keyText == escapeKey) return State::Ended;

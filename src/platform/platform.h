@@ -49,6 +49,10 @@ public:
     // keys waiting there; a recording of the run follows these.
     virtual void keyTaken(const std::string& /*keyText*/) {}
     virtual void keysDiscarded() {}
+
+    // The program has counted another ball; a key script's {balls N} waits
+    // for this count.
+    virtual void ballsDropped(float /*count*/) {}
 };
 
 }  // namespace morvik

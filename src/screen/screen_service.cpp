@@ -491,6 +491,8 @@ void ScreenService::waitFrame(double periodMs) {
 
 float ScreenService::timeOfDay() { return platform_.timeOfDay(); }
 
+void ScreenService::reportBallsDropped(float count) { platform_.ballsDropped(count); }
+
 void ScreenService::showEntryCursor(std::optional<EntryCursor> cursor) {
     if (cursor == entryCursor_) return;
     for (const auto& shownCursor : {entryCursor_, cursor})

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace morvik {
 
@@ -107,6 +107,7 @@ public:
     void beep();
     void waitFrame(double periodMs);  // shows the screen and holds it for one frame
     float timeOfDay();
+    void reportBallsDropped(float count);
 
     // The entry cursor at a text cell, or none: laid over the picture that the
     // platform shows, never drawn into the screen itself.

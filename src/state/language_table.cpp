@@ -1,6 +1,6 @@
 #include "state/language_table.h"
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 #include <cctype>
 

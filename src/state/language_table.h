@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc_keys.h"
+#include "pc/pc_keys.h"
 
 namespace morvik {
 

@@ -6,7 +6,7 @@
 #include "app/program.h"
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
+#include "lesson/key_script.h"
 #include "support/screen_checks.h"
 
 namespace morvik {
@@ -34,7 +34,6 @@ TEST(LongRun, CountsStopAtTwoToThe24AndTheBoardGoesOn) {
     program.sim.pLeft = -0.01f;
     program.sim.ballsDropped = 16777216.0f - 5;
     program.sim.binCounts[10] = 16777216.0f - 5;
-    platform.watchBallsDropped(&program.sim.ballsDropped);
     EXPECT_THROW(runProgram(program), SessionOver);
 
     EXPECT_EQ(program.state, State::Paused);

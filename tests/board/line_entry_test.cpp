@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
+#include "lesson/key_script.h"
 #include "support/screen_checks.h"
 
 namespace morvik {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontends/runner/headless_run.h"
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "support/screen_checks.h"
 
 namespace morvik {

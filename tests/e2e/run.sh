@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the end-to-end tests of MORVIK_E and MORVIK_A in real windows, on a
-# private Xvfb display with openbox as the window manager.
+# Runs the end-to-end tests of MORVIK_E and MORVIK_A in real windows, on
+# private Xvfb displays with openbox as the window manager, a few at once.
 # Usage: tests/e2e/run.sh BUILD_DIR
 set -uo pipefail
 
@@ -20,30 +20,11 @@ done
 
 # Each test gets this long before it is stopped with all its processes.
 test_timeout_s=120
+# The tests run on this many X servers at once, each with its own window
+# manager, one test after another on each; MORVIK_E2E_SERVERS sets it.
+servers="${MORVIK_E2E_SERVERS:-3}"
 
 work_dir="$(mktemp -d -t morvik-e2e.XXXXXX)"
-# shellcheck source=tests/e2e/xsession.sh
-source "$here/xsession.sh"
-
-passed=0
-failed=0
-running=""
-finish() {
-  if [ -n "$running" ]; then
-    kill -TERM "$running" 2>/dev/null
-    wait "$running" 2>/dev/null
-  fi
-  xsession_stop
-  if [ "$failed" -eq 0 ]; then rm -rf "$work_dir"; fi
-}
-trap finish EXIT
-trap 'exit 130' INT TERM
-
-if ! xsession_start "$work_dir"; then
-  echo "0 passed, 1 failed"
-  failed=1
-  exit 1
-fi
 
 # Each test as SUITE:NAME.
 tests=()
@@ -53,31 +34,75 @@ for suite in window_tests lesson_tests; do
 done
 if [ ${#tests[@]} -eq 0 ]; then
   echo "e2e: no tests found" >&2
-  failed=1
+  echo "0 passed, 1 failed"
+  exit 1
 fi
-for test in "${tests[@]}"; do
-  started_ms=$(date +%s%3N)
-  # timeout signals its whole process group, so a program left running by a
-  # stuck test ends with it. In the background, so that a signal to this
-  # script is handled at once.
-  timeout --kill-after=5 "$test_timeout_s" \
-    python3 "$here/${test%%:*}.py" --build-dir "$build_dir" --work-dir "$work_dir/${test#*:}" "${test#*:}" &
-  running=$!
-  wait "$running"
-  status=$?
-  running=""
-  tenths=$(( ($(date +%s%3N) - started_ms) / 100 ))
-  printf -v took_s '%d.%d' $((tenths / 10)) $((tenths % 10))
-  if [ "$status" -eq 0 ]; then
-    passed=$((passed + 1))
-    echo "PASS $test (${took_s} s)"
-  else
-    failed=$((failed + 1))
-    [ "$status" -eq 124 ] && echo "e2e: $test timed out after $test_timeout_s s" >&2
-    echo "FAIL $test (${took_s} s)"
-  fi
-done
 
-[ "$failed" -eq 0 ] || echo "e2e: screenshots and logs kept in $work_dir"
+# run_on_server N TEST...: the tests one after another on X server N; a line
+# PASS or FAIL for each, also in WORK_DIR/results-N.
+run_on_server() {
+  local server="$1"
+  shift
+  local results="$work_dir/results-$server" running=""
+  : >"$results"
+  mkdir -p "$work_dir/x$server"
+  # shellcheck source=tests/e2e/xsession.sh
+  source "$here/xsession.sh"
+  trap 'if [ -n "$running" ]; then kill -TERM "$running" 2>/dev/null; wait "$running"; fi; xsession_stop' EXIT
+  trap 'exit 130' INT TERM
+  if ! xsession_start "$work_dir/x$server"; then
+    for test in "$@"; do echo "FAIL $test (no X server)" | tee -a "$results"; done
+    return 1
+  fi
+  for test in "$@"; do
+    local started_ms status tenths took_s
+    started_ms=$(date +%s%3N)
+    # timeout signals its whole process group, so a program left running by a
+    # stuck test ends with it. In the background, so that a signal to this
+    # shell is handled at once.
+    timeout --kill-after=5 "$test_timeout_s" \
+      python3 "$here/${test%%:*}.py" --build-dir "$build_dir" --work-dir "$work_dir/${test#*:}" "${test#*:}" &
+    running=$!
+    wait "$running"
+    status=$?
+    running=""
+    tenths=$(( ($(date +%s%3N) - started_ms) / 100 ))
+    printf -v took_s '%d.%d' $((tenths / 10)) $((tenths % 10))
+    if [ "$status" -eq 0 ]; then
+      echo "PASS $test (${took_s} s)" | tee -a "$results"
+    else
+      [ "$status" -eq 124 ] && echo "e2e: $test timed out after $test_timeout_s s" >&2
+      echo "FAIL $test (${took_s} s)" | tee -a "$results"
+    fi
+  done
+}
+
+shards=()
+finish() {
+  local pid
+  for pid in "${shards[@]}"; do kill -TERM "$pid" 2>/dev/null; done
+  wait
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+# Dealt out in turn, so that each server gets some of each suite.
+for ((server = 0; server < servers; server++)); do
+  share=()
+  for ((i = server; i < ${#tests[@]}; i += servers)); do share+=("${tests[i]}"); done
+  [ ${#share[@]} -gt 0 ] || continue
+  run_on_server "$server" "${share[@]}" &
+  shards+=($!)
+done
+wait
+shards=()
+
+passed=$(cat "$work_dir"/results-* | grep -c '^PASS')
+failed=$(( ${#tests[@]} - passed ))
+if [ "$failed" -eq 0 ]; then
+  rm -rf "$work_dir"
+else
+  echo "e2e: screenshots and logs kept in $work_dir"
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

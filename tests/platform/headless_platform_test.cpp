@@ -54,11 +54,9 @@ TEST(HeadlessKeys, WaitCountsFromWhenTheKeysBeforeItAreTaken) {
 
 TEST(HeadlessKeys, BallsAreCountedAtKeyPollsOnly) {
     auto platform = platformFor("{balls 2}x");
-    float ballsDropped = 0;
-    platform.watchBallsDropped(&ballsDropped);
     KeyQueue keys;
     platform.collectKeys(keys, false);
-    ballsDropped = 2;  // the second ball starts falling
+    platform.ballsDropped(2);  // the second ball starts falling
     platform.waitFrame(frameMs, keys);
     EXPECT_TRUE(keys.empty());
     platform.collectKeys(keys, false);  // it has landed
@@ -121,13 +119,12 @@ struct FakeProgram {
     std::vector<std::string> taken;
 
     explicit FakeProgram(const std::string& script, double runMs = 0)
-        : platform({.script = parseKeyScript(script), .runMs = runMs}) {
-        platform.watchBallsDropped(&ballsDropped);
-    }
+        : platform({.script = parseKeyScript(script), .runMs = runMs}) {}
     // Draws in every frame, as the real ball does, so that the poll after it
     // is no key wait.
     void dropBall() {
         ballsDropped += 1;
+        screen.reportBallsDropped(ballsDropped);
         for (int frame = 0; frame < 12; ++frame) {
             const Point ball{310, 28.0f + 20 * frame};
             screen.drawLine(ball, ball, 15, LineKind::Line);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace morvik::testing {
 

@@ -142,9 +142,13 @@ TEST_F(DrawingTest, BallKeepsItsRimAndFillsInside) {
 }
 
 TEST_F(DrawingTest, PaintGoesOverEveryColourButTheBorder) {
-    service.drawCircle({320, 35}, 10, 15);
-    service.drawLine({312, 35}, {328, 35}, 12, LineKind::Line);  // fill colour across the middle
+    // The fill colour cuts the inside in two from rim to rim, drawn before the
+    // circle so that no gap is left beside the rim and after the other colour
+    // so that it crosses it: a paint that also stopped at the fill colour
+    // would keep to the upper half.
     service.drawLine({320, 30}, {320, 40}, 9, LineKind::Line);   // another colour down the middle
+    service.drawLine({310, 35}, {330, 35}, 12, LineKind::Line);  // fill colour across the middle
+    service.drawCircle({320, 35}, 10, 15);
     service.paint({315, 31}, 12, 15);
     EXPECT_EQ(extentOf(service.screen(), 12), (Extent{311, 29, 329, 41})) << "beyond the fill-coloured line";
     EXPECT_EQ(extentOf(service.screen(), 9), Extent{}) << "the other colour is painted over";

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 #include "screen/screen_service.h"
 
 namespace morvik::testing {

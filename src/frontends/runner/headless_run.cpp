@@ -2,7 +2,7 @@
 
 #include "state/language_table.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
+#include "lesson/key_script.h"
 
 namespace morvik {
 
@@ -13,7 +13,6 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
                                .realtime = options.realtime});
     ScreenService screen(platform);
     Program program{.screen = screen, .language = languageTable(options.language)};
-    platform.watchBallsDropped(&program.sim.ballsDropped);
     try {
         runProgram(program);
     } catch (const SessionOver&) {

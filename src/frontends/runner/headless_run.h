@@ -8,7 +8,7 @@
 
 #include "app/program.h"
 #include "state/language_table.h"
-#include "platform/screen.h"
+#include "pc/screen.h"
 #include "screen/screen_service.h"
 
 namespace morvik {

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "frontends/runner/headless_run.h"
-#include "platform/headless/key_script.h"
-#include "platform/headless/recorded_run.h"
+#include "lesson/key_script.h"
+#include "lesson/recorded_run.h"
 #include "platform/time_of_day.h"
 #include "frontends/runner/png_file.h"
 #include "frontends/runner/result_json.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/png_encoder.h"
+#include "keep/png_encoder.h"
 
 namespace morvik {
 

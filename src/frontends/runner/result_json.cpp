@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace morvik {
 namespace {

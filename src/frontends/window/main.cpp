@@ -15,10 +15,10 @@
 #include "app/record_counts.h"
 #include "frontends/window/command_line.h"
 #include "frontends/window/program_icon.h"
-#include "platform/headless/key_script.h"
-#include "platform/headless/recorded_run.h"
-#include "platform/headless/recording_platform.h"
-#include "platform/headless/replay_platform.h"
+#include "lesson/key_script.h"
+#include "lesson/recorded_run.h"
+#include "lesson/recording_platform.h"
+#include "lesson/replay_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
@@ -105,8 +105,6 @@ int run(const WindowOptions& lesson) {
     ScreenService screen(*platform);
     Program program{.screen = screen, .language = languageTable(language)};
     running = &program;
-    if (replayer) replayer->watchBallsDropped(&program.sim.ballsDropped);
-    if (recorder) recorder->watchBallsDropped(&program.sim.ballsDropped);
     int status = 0;
     try {
         status = runProgram(program);

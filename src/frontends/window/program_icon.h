@@ -1,7 +1,7 @@
 #pragma once
 // The program's icon, cut from its own board when the program is built.
 
-#include "platform/window_icon.h"
+#include "platform/sdl/window_icon.h"
 
 namespace morvik {
 

@@ -20,44 +20,22 @@ HeadlessPlatform::HeadlessPlatform(HeadlessPlatformOptions options)
       timeOfDay_(options.timeOfDay),
       realtime_(options.realtime) {}
 
-void HeadlessPlatform::release(KeyQueue& keys, bool atKeyPoll) {
-    while (!scriptReleased()) {
-        const ScriptItem& item = script_[nextItem_];
-        if (const auto* key = std::get_if<ScriptKey>(&item)) {
-            keys.push_back(key->text);
-        } else if (const auto* wait = std::get_if<ScriptWait>(&item)) {
-            if (!waitEndsAtMs_) {
-                if (!keys.empty()) return;  // it starts once the keys before it are taken
-                waitEndsAtMs_ = virtualMs_ + wait->ms;
-            }
-            if (virtualMs_ + timeToleranceMs < *waitEndsAtMs_) return;
-            waitEndsAtMs_.reset();
-        } else {
-            // Only a key poll knows that the last ball has landed.
-            const double dropped = ballsDropped_ ? *ballsDropped_ : 0.0;
-            if (!atKeyPoll || dropped < static_cast<double>(std::get<ScriptBalls>(item).count))
-                return;
-        }
-        ++nextItem_;
-    }
-}
-
 void HeadlessPlatform::noteDelivered(const KeyQueue& keys) {
-    if (!deliveredAtMs_ && scriptReleased() && keys.empty()) deliveredAtMs_ = virtualMs_;
+    if (!deliveredAtMs_ && script_.over() && keys.empty()) deliveredAtMs_ = script_.nowMs();
 }
 
 void HeadlessPlatform::stopIfDue() {
-    if (deliveredAtMs_ && virtualMs_ + timeToleranceMs >= *deliveredAtMs_ + runMs_)
+    if (deliveredAtMs_ && script_.nowMs() + timeToleranceMs >= *deliveredAtMs_ + runMs_)
         throw SessionOver{};
 }
 
 void HeadlessPlatform::stopAtKeyWait() {
-    virtualMs_ = std::max(virtualMs_, *deliveredAtMs_ + runMs_);
+    script_.setNowMs(std::max(script_.nowMs(), *deliveredAtMs_ + runMs_));
     throw SessionOver{};
 }
 
 void HeadlessPlatform::collectKeys(KeyQueue& keys, bool wait) {
-    release(keys, true);
+    script_.release(keys, true);
     noteDelivered(keys);
     stopIfDue();
     if (!wait || !keys.empty()) return;
@@ -67,22 +45,21 @@ void HeadlessPlatform::collectKeys(KeyQueue& keys, bool wait) {
     pacer_.stop();
     lastFrameEnd_.reset();
     while (keys.empty()) {
-        if (scriptReleased()) stopAtKeyWait();
+        if (script_.over()) stopAtKeyWait();
         // A ball count cannot grow while the program waits for a key.
-        if (!waitEndsAtMs_) throw SessionOver{};
-        virtualMs_ = std::max(virtualMs_, *waitEndsAtMs_);
-        release(keys, true);
+        if (!script_.skipToWaitEnd()) throw SessionOver{};
+        script_.release(keys, true);
         noteDelivered(keys);
     }
 }
 
 void HeadlessPlatform::waitFrame(double periodMs, KeyQueue& keys) {
-    release(keys, false);
+    script_.release(keys, false);
     noteDelivered(keys);
     if (realtime_) sleepUntilFrameEnd(periodMs);
-    virtualMs_ += periodMs;
+    script_.advance(periodMs);
     ++frames_;
-    release(keys, false);
+    script_.release(keys, false);
 }
 
 void HeadlessPlatform::sleepUntilFrameEnd(double periodMs) {
@@ -94,11 +71,6 @@ void HeadlessPlatform::sleepUntilFrameEnd(double periodMs) {
         frameLengthsMs_.push_back(
             std::chrono::duration<double, std::milli>(frameEnd - *lastFrameEnd_).count());
     lastFrameEnd_ = frameEnd;
-}
-
-std::optional<double> HeadlessPlatform::heldBackMs() const {
-    if (!waitEndsAtMs_) return std::nullopt;
-    return std::max(0.0, *waitEndsAtMs_ - virtualMs_);
 }
 
 float HeadlessPlatform::timeOfDay() { return timeOfDay_ ? *timeOfDay_ : localTimeOfDay(); }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/frame_pacing.h"
-#include "platform/headless/key_script.h"
+#include "lesson/key_script_player.h"
 #include "platform/platform.h"
 
 namespace morvik {
@@ -30,22 +30,20 @@ class HeadlessPlatform : public Platform {
 public:
     explicit HeadlessPlatform(HeadlessPlatformOptions options);
 
-    // Where {balls N} reads the number of balls dropped; none counts as 0.
-    void watchBallsDropped(const float* ballsDropped) { ballsDropped_ = ballsDropped; }
-
     void present(const Screen&) override {}  // the screen is read at the end
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { ++beeps_; }
     float timeOfDay() override;
+    void ballsDropped(float count) override { script_.ballsDropped(count); }
 
     // Virtual ms until a {wait} of the script lets the next key go; none
     // when no wait holds the keys back.
-    std::optional<double> heldBackMs() const;
+    std::optional<double> heldBackMs() const { return script_.heldBackMs(); }
 
     long frames() const { return frames_; }
     long beeps() const { return beeps_; }
-    double virtualMs() const { return virtualMs_; }
+    double virtualMs() const { return script_.nowMs(); }
     // With realtime: the real length of each frame that followed another frame
     // with no key wait between them.
     const std::vector<double>& frameLengthsMs() const { return frameLengthsMs_; }
@@ -53,23 +51,17 @@ public:
 private:
     using RealClock = std::chrono::steady_clock;
 
-    void release(KeyQueue& keys, bool atKeyPoll);
     void noteDelivered(const KeyQueue& keys);
-    bool scriptReleased() const { return nextItem_ == script_.size(); }
     void stopIfDue();
     [[noreturn]] void stopAtKeyWait();
     void sleepUntilFrameEnd(double periodMs);
 
-    KeyScript script_;
-    std::size_t nextItem_ = 0;
-    std::optional<double> waitEndsAtMs_;    // of the {wait} at nextItem_, once it runs
+    KeyScriptPlayer script_;  // its clock is the run's virtual time
     std::optional<double> deliveredAtMs_;   // when all was released and taken
     double runMs_;
     std::optional<float> timeOfDay_;
     bool realtime_;
-    const float* ballsDropped_ = nullptr;
 
-    double virtualMs_ = 0;
     long frames_ = 0;
     long beeps_ = 0;
 

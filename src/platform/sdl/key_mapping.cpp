@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/pc_keys.h"
+#include "pc/cp437.h"
+#include "pc/pc_keys.h"
 
 namespace morvik {
 namespace {

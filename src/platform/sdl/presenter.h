@@ -9,9 +9,9 @@
 
 #include <SDL.h>
 
-#include "platform/picture_geometry.h"
-#include "platform/picture_scaler.h"
-#include "platform/screen.h"
+#include "picture/picture_geometry.h"
+#include "picture/picture_scaler.h"
+#include "pc/screen.h"
 
 namespace morvik {
 

@@ -19,9 +19,9 @@
 #include "platform/sdl/held_stderr.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/presenter.h"
-#include "platform/screen.h"
+#include "pc/screen.h"
 #include "platform/sdl/tone.h"
-#include "platform/snapshot_folder.h"
+#include "keep/snapshot_folder.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {

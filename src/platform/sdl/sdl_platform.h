@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/snapshot.h"
-#include "platform/window_icon.h"
+#include "keep/snapshot.h"
+#include "platform/sdl/window_icon.h"
 
 namespace morvik {
 

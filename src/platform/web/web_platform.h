@@ -5,7 +5,7 @@
 
 #include "platform/frame_pacing.h"
 #include "platform/platform.h"
-#include "platform/snapshot.h"
+#include "keep/snapshot.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/canvas_presenter.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "platform/snapshot.h"
+#include "keep/snapshot.h"
 
 #include <png.h>
 #include <sys/resource.h>
@@ -17,9 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/picture_scaler.h"
-#include "platform/png_encoder.h"
-#include "platform/snapshot_folder.h"
+#include "picture/picture_scaler.h"
+#include "keep/png_encoder.h"
+#include "keep/snapshot_folder.h"
 
 namespace morvik {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/picture_geometry.h"
+#include "picture/picture_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace morvik {
 namespace {

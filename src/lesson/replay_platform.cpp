@@ -1,11 +1,11 @@
-#include "platform/headless/replay_platform.h"
+#include "lesson/replay_platform.h"
 
 #include <utility>
 
 namespace morvik {
 
 ReplayPlatform::ReplayPlatform(Platform& inner, KeyScript script, std::function<void(ReplayEnd)> onEnd)
-    : inner_(inner), script_({.script = std::move(script)}), onEnd_(std::move(onEnd)) {}
+    : inner_(inner), script_(std::move(script)), onEnd_(std::move(onEnd)) {}
 
 void ReplayPlatform::end(ReplayEnd how) {
     replaying_ = false;
@@ -19,14 +19,25 @@ bool ReplayPlatform::userTookOver(KeyQueue& userKeys, KeyQueue& keys) {
     return true;
 }
 
+void ReplayPlatform::ballsDropped(float count) {
+    script_.ballsDropped(count);
+    inner_.ballsDropped(count);
+}
+
 bool ReplayPlatform::scriptCollects(KeyQueue& keys, bool wait) {
-    try {
-        script_.collectKeys(keys, wait);
-        return true;
-    } catch (const SessionOver&) {
+    script_.release(keys, true);
+    if (!delivered_ && scriptDelivered(keys)) delivered_ = true;
+    // The program waits for a key: the script's clock goes straight to the
+    // end of its wait. A ball count cannot grow meanwhile.
+    while (!delivered_ && wait && keys.empty() && script_.skipToWaitEnd()) {
+        script_.release(keys, true);
+        delivered_ = scriptDelivered(keys);
+    }
+    if (delivered_ || (wait && keys.empty())) {
         end(ReplayEnd::ScriptOver);
         return false;
     }
+    return true;
 }
 
 void ReplayPlatform::collectKeys(KeyQueue& keys, bool wait) {
@@ -51,7 +62,10 @@ void ReplayPlatform::waitFrame(double periodMs, KeyQueue& keys) {
     KeyQueue userKeys;
     inner_.waitFrame(periodMs, userKeys);
     if (userTookOver(userKeys, keys)) return;
-    script_.waitFrame(periodMs, keys);
+    script_.release(keys, false);
+    if (scriptDelivered(keys)) delivered_ = true;
+    script_.advance(periodMs);
+    script_.release(keys, false);
 }
 
 }  // namespace morvik

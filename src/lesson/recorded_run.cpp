@@ -1,4 +1,4 @@
-#include "platform/headless/recorded_run.h"
+#include "lesson/recorded_run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/pc_keys.h"
-#include "platform/snapshot.h"
+#include "pc/pc_keys.h"
+#include "keep/snapshot.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {

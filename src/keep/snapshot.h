@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/recorded_run.h"
+#include "lesson/recorded_run.h"
 
 #include <sstream>
 #include <string>
@@ -8,9 +8,9 @@
 #include "app/program.h"
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
-#include "platform/headless/recording_platform.h"
-#include "platform/headless/replay_platform.h"
+#include "lesson/key_script.h"
+#include "lesson/recording_platform.h"
+#include "lesson/replay_platform.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
 
@@ -83,8 +83,6 @@ Recorded recordRun(const std::string& typing, Language language) {
     RecordingPlatform recorder(typist, recording);
     ScreenService screen(recorder);
     Program program{.screen = screen, .language = languageTable(language)};
-    typist.watchBallsDropped(&program.sim.ballsDropped);
-    recorder.watchBallsDropped(&program.sim.ballsDropped);
     try {
         runProgram(program);
     } catch (const SessionOver&) {
@@ -106,6 +104,8 @@ struct TypingCase {
     Language language;
     const char* typing;
 };
+
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
 
 // Keys typed ahead, typed while balls fall, while the program waits, and
 // thrown away by the break; runs ended by Esc and from outside.
@@ -145,7 +145,6 @@ TEST_P(RecordedRunTest, AReplayOverAnotherPlatformEndsThereToo) {
     });
     ScreenService screen(replay);
     Program program{.screen = screen, .language = languageTable(GetParam().language)};
-    replay.watchBallsDropped(&program.sim.ballsDropped);
     try {
         runProgram(program);
     } catch (const SessionOver&) {
@@ -166,8 +165,6 @@ TEST(ReplayPlatform, AKeyOfTheUserStopsTheReplayAndIsTheProgramsKey) {
                           [&](ReplayEnd how) { ended = how; });
     ScreenService screen(replay);
     Program program{.screen = screen, .language = languageTable(Language::English)};
-    replay.watchBallsDropped(&program.sim.ballsDropped);
-    window.watchBallsDropped(&program.sim.ballsDropped);
     EXPECT_THROW(runProgram(program), SessionOver);
     EXPECT_EQ(ended, ReplayEnd::UserTookOver);
     EXPECT_FALSE(replay.replaying());

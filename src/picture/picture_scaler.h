@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/picture_geometry.h"
-#include "platform/screen.h"
+#include "picture/picture_geometry.h"
+#include "pc/screen.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "platform/png_encoder.h"
+#include "keep/png_encoder.h"
 
 #include <algorithm>
 #include <array>

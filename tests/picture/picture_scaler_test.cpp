@@ -1,4 +1,4 @@
-#include "platform/picture_scaler.h"
+#include "picture/picture_scaler.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/headless/recording_platform.h"
+#include "lesson/recording_platform.h"
 
 namespace morvik {
 
@@ -20,7 +20,7 @@ float RecordingPlatform::timeOfDay() {
 
 void RecordingPlatform::keyTaken(const std::string& keyText) {
     const std::chrono::duration<double, std::milli> sinceStart = std::chrono::steady_clock::now() - start_;
-    recorder_.keyTaken(keyText, balls(), sinceStart.count());
+    recorder_.keyTaken(keyText, balls_, sinceStart.count());
     write();
     inner_.keyTaken(keyText);
 }
@@ -31,7 +31,7 @@ void RecordingPlatform::keysDiscarded() {
 }
 
 void RecordingPlatform::stopped() {
-    recorder_.stopped(balls());
+    recorder_.stopped(balls_);
     write();
 }
 

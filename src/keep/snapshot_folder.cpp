@@ -1,4 +1,4 @@
-#include "platform/snapshot_folder.h"
+#include "keep/snapshot_folder.h"
 
 #include <fcntl.h>
 #include <pwd.h>

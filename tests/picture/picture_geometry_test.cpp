@@ -1,4 +1,4 @@
-#include "platform/picture_geometry.h"
+#include "picture/picture_geometry.h"
 
 #include <cmath>
 

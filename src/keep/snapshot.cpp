@@ -1,11 +1,11 @@
-#include "platform/snapshot.h"
+#include "keep/snapshot.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/picture_scaler.h"
-#include "platform/png_encoder.h"
+#include "picture/picture_scaler.h"
+#include "keep/png_encoder.h"
 
 namespace morvik {
 

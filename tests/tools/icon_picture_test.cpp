@@ -1,4 +1,4 @@
-#include "platform/icon_picture.h"
+#include "tools/icon_picture.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <ostream>
 
-#include "platform/headless/recorded_run.h"
+#include "lesson/recorded_run.h"
 #include "platform/platform.h"
 
 namespace morvik {
@@ -15,8 +15,6 @@ class RecordingPlatform final : public Platform {
 public:
     RecordingPlatform(Platform& inner, std::ostream& out);
 
-    // Where the recording reads the number of balls dropped.
-    void watchBallsDropped(const float* ballsDropped) { ballsDropped_ = ballsDropped; }
     // The run was stopped from outside (the window closed).
     void stopped();
 
@@ -27,15 +25,18 @@ public:
     float timeOfDay() override;
     void keyTaken(const std::string& keyText) override;
     void keysDiscarded() override;
+    void ballsDropped(float count) override {
+        balls_ = static_cast<long>(count);
+        inner_.ballsDropped(count);
+    }
 
 private:
-    long balls() const { return ballsDropped_ ? static_cast<long>(*ballsDropped_) : 0; }
     void write();
 
     Platform& inner_;
     std::ostream& out_;
     KeyRecorder recorder_;
-    const float* ballsDropped_ = nullptr;
+    long balls_ = 0;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

@@ -8,8 +8,7 @@
 
 #include <functional>
 
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
+#include "lesson/key_script_player.h"
 #include "platform/platform.h"
 
 namespace morvik {
@@ -20,8 +19,6 @@ class ReplayPlatform final : public Platform {
 public:
     ReplayPlatform(Platform& inner, KeyScript script, std::function<void(ReplayEnd)> onEnd);
 
-    // Where {balls N} reads the number of balls dropped.
-    void watchBallsDropped(const float* ballsDropped) { script_.watchBallsDropped(ballsDropped); }
     bool replaying() const { return replaying_; }
 
     void present(const Screen& screen) override { inner_.present(screen); }
@@ -31,6 +28,7 @@ public:
     float timeOfDay() override { return inner_.timeOfDay(); }
     void keyTaken(const std::string& keyText) override { inner_.keyTaken(keyText); }
     void keysDiscarded() override { inner_.keysDiscarded(); }
+    void ballsDropped(float count) override;
 
 private:
     // True when the user's keys stopped the replay; they go on to the program.
@@ -38,11 +36,14 @@ private:
     void end(ReplayEnd how);
     // Lets the script release its keys; false once it is over.
     bool scriptCollects(KeyQueue& keys, bool wait);
+    // Over once every key has gone out and the program has taken it.
+    bool scriptDelivered(const KeyQueue& keys) const { return script_.over() && keys.empty(); }
 
     Platform& inner_;
-    HeadlessPlatform script_;
+    KeyScriptPlayer script_;  // its clock runs with the frames and the waits of the replay
     std::function<void(ReplayEnd)> onEnd_;
     bool replaying_ = true;
+    bool delivered_ = false;  // once so, the script is over at the next key poll
 };
 
 }  // namespace morvik

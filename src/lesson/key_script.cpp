@@ -1,4 +1,4 @@
-#include "platform/headless/key_script.h"
+#include "lesson/key_script.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/cp437.h"
-#include "platform/pc_keys.h"
+#include "pc/cp437.h"
+#include "pc/pc_keys.h"
 
 namespace morvik {
 namespace {

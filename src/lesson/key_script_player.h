@@ -1,0 +1,43 @@
+#pragma once
+// Plays a key script by a virtual clock of its own: each key goes out when
+// the waits and ball counts before it let it go. It needs no platform; the
+// headless platform and the replay each drive one with their own time.
+
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+#include "lesson/key_script.h"
+#include "platform/platform.h"
+
+namespace morvik {
+
+class KeyScriptPlayer {
+public:
+    explicit KeyScriptPlayer(KeyScript script) : script_(std::move(script)) {}
+
+    // Appends the keys that are due. A {balls N} lets go only at a key poll:
+    // the program polls only between balls, so the last ball has landed.
+    void release(KeyQueue& keys, bool atKeyPoll);
+
+    void ballsDropped(float count) { ballsDropped_ = count; }
+    void advance(double ms) { nowMs_ += ms; }
+    // To the end of the running {wait}; false when none runs.
+    bool skipToWaitEnd();
+
+    // Every item has been let go.
+    bool over() const { return nextItem_ == script_.size(); }
+    // Virtual ms until the running {wait} ends; none when none runs.
+    std::optional<double> heldBackMs() const;
+    double nowMs() const { return nowMs_; }
+    void setNowMs(double ms) { nowMs_ = ms; }
+
+private:
+    KeyScript script_;
+    std::size_t nextItem_ = 0;
+    std::optional<double> waitEndsAtMs_;  // of the {wait} at nextItem_, once it runs
+    double nowMs_ = 0;
+    float ballsDropped_ = 0;
+};
+
+}  // namespace morvik
