@@ -18,7 +18,9 @@ public:
     // The run was stopped from outside (the window closed).
     void stopped();
 
-    void present(const Screen& screen) override { inner_.present(screen); }
+    void present(const Screen& screen, const ChangedAreas& changed) override {
+        inner_.present(screen, changed);
+    }
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override { inner_.waitFrame(periodMs, keys); }
     void beep() override { inner_.beep(); }

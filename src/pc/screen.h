@@ -2,11 +2,8 @@
 // The 640 x 350 picture as a plain value: one colour index 0-15 per pixel.
 // It knows nothing of windows; the window and the tests both read it.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-
-#include "platform/picture_geometry.h"
 
 namespace morvik {
 
@@ -28,11 +25,6 @@ public:
     void fill(std::uint8_t colour) { pixels_.fill(colour); }
     const std::uint8_t* row(int yPx) const { return &pixels_[index(0, yPx)]; }
     std::uint8_t* row(int yPx) { return &pixels_[index(0, yPx)]; }
-    // Takes the pixels of `area` (inside the screen) from another screen.
-    void copyArea(const Screen& from, const PixelRect& area) {
-        for (int y = area.yPx; y < area.yPx + area.heightPx; ++y)
-            std::copy_n(from.row(y) + area.xPx, area.widthPx, row(y) + area.xPx);
-    }
     bool operator==(const Screen&) const = default;
 
 private:

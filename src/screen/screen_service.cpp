@@ -437,7 +437,7 @@ PixelRect cellArea(const ScreenService::EntryCursor& cursor) {
 void ScreenService::presentIfChanged() {
     if (changed_.empty()) return;
     if (!entryCursor_) {
-        platform_.presentChanged(screen_, changed_);
+        platform_.present(screen_, changed_);
         changed_.clear();
         return;
     }
@@ -447,7 +447,7 @@ void ScreenService::presentIfChanged() {
         cursorPicture_ = screen_;
         cursorPictureStale_ = false;
     } else {
-        for (const PixelRect& area : changed_.areas()) cursorPicture_.copyArea(screen_, area);
+        for (const PixelRect& area : changed_.areas()) copyArea(screen_, cursorPicture_, area);
     }
     const auto [row, column, insertMode] = *entryCursor_;
     if (row >= 1 && row <= textRows && column >= 1 && column <= textColumns) {
@@ -457,7 +457,7 @@ void ScreenService::presentIfChanged() {
             for (int x = cellWidthPx * (column - 1); x < cellWidthPx * column; ++x)
                 cursorPicture_.set(x, y, static_cast<std::uint8_t>(colour_));
     }
-    platform_.presentChanged(cursorPicture_, changed_);
+    platform_.present(cursorPicture_, changed_);
     changed_.clear();
 }
 

@@ -160,11 +160,7 @@ private:
     long scrolls_ = 0;
     bool drawnSincePoll_ = true;
     // Since the screen was last shown; the whole of it before the first time.
-    ChangedAreas changed_ = [] {
-        ChangedAreas whole;
-        whole.addWholeScreen();
-        return whole;
-    }();
+    ChangedAreas changed_ = ChangedAreas::wholeScreen();
     // The bounds of what plot set since noteTouched; none while x0 > x1.
     struct TouchedBounds {
         int x0 = screenWidthPx;

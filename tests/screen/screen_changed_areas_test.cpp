@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/changed_areas.h"
-#include "platform/picture_geometry.h"
-#include "platform/picture_scaler.h"
+#include "picture/changed_areas.h"
+#include "picture/picture_geometry.h"
+#include "picture/picture_scaler.h"
 #include "screen/screen_service.h"
 
 namespace morvik {
@@ -45,11 +45,10 @@ public:
         for (const auto& [width, height] : windowSizes) pictures.emplace_back(pictureGeometry(width, height));
     }
 
-    void present(const Screen&) override { ADD_FAILURE() << "presented without its changed areas"; }
-    void presentChanged(const Screen& screen, const ChangedAreas& changed) override {
+    void present(const Screen& screen, const ChangedAreas& changed) override {
         lastPresented = screen;
         for (const PixelRect& area : changed.areas()) {
-            shown.copyArea(screen, area);
+            copyArea(screen, shown, area);
             for (ScaledPicture& picture : pictures) picture.draw(shown, picture.scaler.pictureAreaOf(area));
         }
     }

@@ -16,9 +16,9 @@
 
 #include <SDL.h>
 
-#include "platform/picture_geometry.h"
-#include "platform/picture_scaler.h"
-#include "platform/screen.h"
+#include "pc/screen.h"
+#include "picture/picture_geometry.h"
+#include "picture/picture_scaler.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ int main() {
         running = &program;
         runProgram(program);
         // The program's last screen stays on the page while it says that it has ended.
-        platform.present(screen.screen());
+        platform.present(screen.screen(), ChangedAreas::wholeScreen());
         platform.waitForRestart();
     }
 }

@@ -42,7 +42,7 @@ Presenter::Presenter(SDL_Window* window) : window_(window) {
 }
 
 void Presenter::show(const Screen& screen, std::span<const PixelRect> changed) {
-    for (const PixelRect& area : changed) shown_.copyArea(screen, area);
+    for (const PixelRect& area : changed) copyArea(screen, shown_, area);
     SDL_Surface* surface = currentSurface();
     if (surface == nullptr || wholeDue_) {
         if (surface != nullptr) {

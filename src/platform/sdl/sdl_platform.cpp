@@ -139,12 +139,7 @@ public:
         SDL_StartTextInput();
     }
 
-    void present(const Screen& screen) override {
-        ChangedAreas whole;
-        whole.addWholeScreen();
-        presentChanged(screen, whole);
-    }
-    void presentChanged(const Screen& screen, const ChangedAreas& changed) override {
+    void present(const Screen& screen, const ChangedAreas& changed) override {
         presenter_.show(screen, changed.areas());
     }
 

@@ -18,7 +18,7 @@ void CanvasPresenter::show(const Screen& screen, std::span<const PixelRect> chan
         relayout();
         return;
     }
-    for (const PixelRect& area : changed) shown_->copyArea(screen, area);
+    for (const PixelRect& area : changed) copyArea(screen, *shown_, area);
     for (const PixelRect& area : changed) drawArea(scaler_->pictureAreaOf(area));
     morvik_page_note_shown();
 }

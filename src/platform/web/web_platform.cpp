@@ -46,13 +46,7 @@ WebPlatform::~WebPlatform() {
     if (boundPlatform == this) boundPlatform = nullptr;
 }
 
-void WebPlatform::present(const Screen& screen) {
-    ChangedAreas whole;
-    whole.addWholeScreen();
-    presentChanged(screen, whole);
-}
-
-void WebPlatform::presentChanged(const Screen& screen, const ChangedAreas& changed) {
+void WebPlatform::present(const Screen& screen, const ChangedAreas& changed) {
     presenter_.show(screen, changed.areas());
 }
 

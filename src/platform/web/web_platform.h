@@ -19,8 +19,7 @@ public:
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
-    void present(const Screen& screen) override;
-    void presentChanged(const Screen& screen, const ChangedAreas& changed) override;
+    void present(const Screen& screen, const ChangedAreas& changed) override;
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override;

@@ -1,4 +1,4 @@
-#include "platform/changed_areas.h"
+#include "picture/changed_areas.h"
 
 #include <algorithm>
 #include <random>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace morvik {
 namespace {

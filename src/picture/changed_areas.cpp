@@ -1,10 +1,9 @@
-#include "platform/changed_areas.h"
+#include "picture/changed_areas.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "platform/screen.h"
 
 namespace morvik {
 namespace {
@@ -34,6 +33,11 @@ PixelRect onScreen(const PixelRect& area) {
 }
 
 }  // namespace
+
+void copyArea(const Screen& from, Screen& to, const PixelRect& area) {
+    for (int y = area.yPx; y < area.yPx + area.heightPx; ++y)
+        std::copy_n(from.row(y) + area.xPx, area.widthPx, to.row(y) + area.xPx);
+}
 
 void ChangedAreas::add(const PixelRect& area) {
     const PixelRect clipped = onScreen(area);

@@ -9,7 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/picture_geometry.h"
+#include "pc/screen.h"
+#include "picture/picture_geometry.h"
 
 namespace morvik {
 
@@ -25,6 +26,11 @@ public:
     // A rectangle, cut to the screen; nothing where none of it is on it.
     void add(const PixelRect& area);
     void addWholeScreen();
+    static ChangedAreas wholeScreen() {
+        ChangedAreas whole;
+        whole.addWholeScreen();
+        return whole;
+    }
     void clear() { areas_.clear(); }
     bool empty() const { return areas_.empty(); }
     std::span<const PixelRect> areas() const { return areas_; }
@@ -34,6 +40,9 @@ private:
 
     std::vector<PixelRect> areas_;
 };
+
+// Takes the pixels of `area` (inside the screen) from another screen.
+void copyArea(const Screen& from, Screen& to, const PixelRect& area);
 
 // The smallest rectangle that holds both.
 inline PixelRect boundingRect(const PixelRect& a, const PixelRect& b) {
