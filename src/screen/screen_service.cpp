@@ -1,7 +1,6 @@
 #include "screen/screen_service.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -58,15 +57,11 @@ std::vector<std::pair<int, int>> circleOffsets(int radiusPx) {
     return {offsets.begin(), offsets.end()};
 }
 
-// A glyph row of eight bits as eight bytes of 0 or 1 in memory order, the
-// top bit first.
-constexpr std::array<std::uint64_t, 256> spreadGlyphRows = [] {
-    std::array<std::uint64_t, 256> rows{};
-    for (unsigned bits = 0; bits < rows.size(); ++bits) {
-        std::array<std::uint8_t, 8> bytes{};
-        for (int column = 0; column < 8; ++column) bytes[column] = (bits >> (7 - column)) & 1;
-        rows[bits] = std::bit_cast<std::uint64_t>(bytes);
-    }
+// A glyph row of eight bits as eight bytes of 0 or 1, the top bit first.
+constexpr auto spreadGlyphRows = [] {
+    std::array<std::array<std::uint8_t, cellWidthPx>, 256> rows{};
+    for (unsigned bits = 0; bits < rows.size(); ++bits)
+        for (int column = 0; column < cellWidthPx; ++column) rows[bits][column] = (bits >> (7 - column)) & 1;
     return rows;
 }();
 
@@ -135,7 +130,8 @@ void ScreenService::print(std::string_view text, bool endLine, bool moveWhenTooL
     const auto roomLeft = static_cast<std::size_t>(textColumns + 1 - cursorColumn_);
     if (moveWhenTooLong && cursorColumn_ != 1 && text.size() > roomLeft) lineEnd();
     for (char character : text) putCharacter(static_cast<std::uint8_t>(character));
-    // Cells that a scroll has moved since lie in the scrolled area.
+    // The printed cells as one area; any that a scroll has moved since lie
+    // in the scroll's own area.
     noteTouched();
     if (endLine) lineEnd();
     markDrawn();
@@ -148,7 +144,10 @@ void ScreenService::putCharacter(std::uint8_t code) {
     const int top = cellHeightPx * (cursorRow_ - 1);
     for (int row = 0; row < cellHeightPx; ++row) {
         // Each byte of the spread row is 0 or 1, so one product inks the eight pixels.
-        const std::uint64_t pixels = spreadGlyphRows[glyph[row]] * static_cast<std::uint64_t>(colour_);
+        std::uint64_t pixels = 0;
+        static_assert(sizeof pixels == cellWidthPx);
+        std::memcpy(&pixels, spreadGlyphRows[glyph[row]].data(), cellWidthPx);
+        pixels *= static_cast<std::uint64_t>(colour_);
         std::memcpy(screen_.row(top + row) + left, &pixels, cellWidthPx);
     }
     touch(left, top);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
+#include <cstring>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -134,6 +134,12 @@ TEST(FormatUsing, NonFiniteValuesOverflowTheField) {
 namespace morvik {
 namespace {
 
+float floatOfBits(std::uint32_t bits) {
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 // The integer path agrees with printing on every number it takes, and takes
 // the counts and short fractions that the board prints all the time.
 TEST(ExactDecimal, IntegersAgreeWithPrintingOverRandomValues) {
@@ -144,7 +150,7 @@ TEST(ExactDecimal, IntegersAgreeWithPrintingOverRandomValues) {
     long taken = 0;
     for (int i = 0; i < 200000; ++i) {
         const std::array<float, 4> values = {
-            std::bit_cast<float>(anyBits(random)), static_cast<float>(wholeNumber(random)),
+            floatOfBits(anyBits(random)), static_cast<float>(wholeNumber(random)),
             static_cast<float>(-wholeNumber(random)), std::ldexp(float(sixteenths(random)), -16)};
         for (const float value : values) {
             if (!std::isfinite(value)) continue;

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "picture/changed_areas.h"
 #include "picture/picture_geometry.h"
 #include "picture/picture_scaler.h"
 #include "pc/screen.h"

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "picture/changed_areas.h"
 #include "picture/picture_geometry.h"
 #include "picture/picture_scaler.h"
 #include "pc/screen.h"
