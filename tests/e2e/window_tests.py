@@ -524,11 +524,8 @@ def sound_written_s(path):
 
     SDL's disk driver writes the device's buffer at the device's pace for as
     long as it is open, silence included, so the file's size gives the time
-    the device ran and only the non-zero samples give the tone. No file: the
-    device was never opened.
+    the device ran and only the non-zero samples give the tone.
     """
-    if not os.path.exists(path):
-        return 0.0, 0.0
     with open(path, "rb") as f:
         data = f.read()
     samples = memoryview(data[:len(data) - len(data) % SAMPLE_BYTES]).cast("h")
@@ -548,10 +545,9 @@ def run_tone_case(context, case):
         end_with_escape(program)
         lifetime_s = time.monotonic() - program.started_s
     tone_s, written_s = sound_written_s(audio_path)
-    # The device runs only while it plays: the tone, its silence and at most
-    # a few buffers of 1024 samples, not the program's life.
-    check(written_s <= case.tone_s + 0.3 and written_s < 0.5 * lifetime_s,
-          f"{written_s:.2f} s of samples written in a run of {lifetime_s:.2f} s: the device stayed open")
+    # The device ran for most of the program's life at 44100 two-byte samples a second.
+    check(0.5 * lifetime_s <= written_s <= 1.2 * lifetime_s,
+          f"{written_s:.2f} s of samples written in a run of {lifetime_s:.2f} s: not 44100 Hz 16-bit mono?")
     if case.tone_s == 0:
         check(tone_s == 0, f"{tone_s:.3f} s of sound without a wrong key")
     else:

@@ -148,15 +148,9 @@ public:
         if (wait) pacer_.stop();
         if (wait && !anyEvent) {
             SDL_Event event;
-            // A message in the title, and a tone still playing, wake the
-            // wait when their time is up.
-            std::optional<int> timeoutMs = tone_.msUntilPlayed();
-            if (messageEnds_) {
-                const int messageMs = msUntil(*messageEnds_);
-                timeoutMs = timeoutMs ? std::min(*timeoutMs, messageMs) : messageMs;
-            }
-            const bool got = timeoutMs ? SDL_WaitEventTimeout(&event, *timeoutMs) != 0
-                                       : SDL_WaitEvent(&event) != 0;
+            // A message in the title wakes the wait when its time is up.
+            const bool got = messageEnds_ ? SDL_WaitEventTimeout(&event, msUntil(*messageEnds_)) != 0
+                                          : SDL_WaitEvent(&event) != 0;
             if (got) handleEvent(event, keys);
             takeWaitingEvents(keys);
         }
@@ -271,7 +265,6 @@ private:
     void redrawIfDue() {
         presenter_.redrawIfDue();
         expireMessage();
-        tone_.closeWhenPlayed();
     }
 
     void toggleFullScreen() {

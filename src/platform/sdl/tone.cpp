@@ -49,48 +49,37 @@ bool startAudioDriver() {
 }
 
 SDL_AudioDeviceID openDevice() {
+    if (!startAudioDriver()) return 0;
     SDL_AudioSpec wanted{};
     wanted.freq = sampleRateHz;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = 1024;
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    if (device == 0) {
+        SDL_AudioQuit();
+        return 0;
+    }
+    SDL_PauseAudioDevice(device, 0);
     return device;
 }
 
-constexpr int bytesPerMs = sampleRateHz / 1000 * sizeof(std::int16_t);
-
 }  // namespace
 
-Tone::Tone() : driverStarted_(startAudioDriver()), samples_(squareWave()) {}
+Tone::Tone() : device_(openDevice()), samples_(squareWave()) {}
 
 Tone::~Tone() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (driverStarted_) SDL_AudioQuit();
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_AudioQuit();
 }
 
 void Tone::play() {
-    if (!driverStarted_) return;
-    if (device_ == 0) device_ = openDevice();
     if (device_ == 0) return;
     const Uint32 bytes = static_cast<Uint32>(samples_.size() * sizeof(std::int16_t));
     const Uint32 maxQueuedBytes = maxQueuedMs * sampleRateHz / 1000 * sizeof(std::int16_t);
     if (SDL_GetQueuedAudioSize(device_) + bytes > maxQueuedBytes) return;
     SDL_QueueAudio(device_, samples_.data(), bytes);
-}
-
-// The queue is empty once the device has taken the last buffer; the silence
-// at the end of each tone covers the buffer still playing.
-void Tone::closeWhenPlayed() {
-    if (device_ == 0 || SDL_GetQueuedAudioSize(device_) > 0) return;
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
-}
-
-std::optional<int> Tone::msUntilPlayed() const {
-    if (device_ == 0) return std::nullopt;
-    return static_cast<int>(SDL_GetQueuedAudioSize(device_) / bytesPerMs) + 1;
 }
 
 }  // namespace morvik
