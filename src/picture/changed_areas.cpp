@@ -42,35 +42,43 @@ void copyArea(const Screen& from, Screen& to, const PixelRect& area) {
 void ChangedAreas::add(const PixelRect& area) {
     const PixelRect clipped = onScreen(area);
     if (clipped.widthPx == 0) return;
-    for (const PixelRect& held : areas_)
+    for (const PixelRect& held : areas())
         if (holds(held, clipped)) return;  // a ball put again where it was erased
     std::size_t cheapest = 0;
     std::int64_t cheapestCost = std::numeric_limits<std::int64_t>::max();
-    for (std::size_t i = 0; i < areas_.size(); ++i) {
+    for (std::size_t i = 0; i < count_; ++i) {
         const std::int64_t cost = joinCost(areas_[i], clipped);
         if (cost < cheapestCost) {
             cheapest = i;
             cheapestCost = cost;
         }
     }
-    if (cheapestCost <= joinSlackPx || areas_.size() >= static_cast<std::size_t>(mostAreas)) {
+    if (cheapestCost <= joinSlackPx || count_ == areas_.size()) {
         join(cheapest, clipped);
     } else {
-        areas_.push_back(clipped);
+        areas_[count_++] = clipped;
     }
 }
 
 void ChangedAreas::addWholeScreen() {
-    areas_.assign(1, PixelRect{0, 0, screenWidthPx, screenHeightPx});
+    areas_[0] = {0, 0, screenWidthPx, screenHeightPx};
+    count_ = 1;
+}
+
+void ChangedAreas::erase(std::size_t index) {
+    std::copy(areas_.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+              areas_.begin() + static_cast<std::ptrdiff_t>(count_),
+              areas_.begin() + static_cast<std::ptrdiff_t>(index));
+    --count_;
 }
 
 // A grown area may now lie close to others: those join it too.
 void ChangedAreas::join(std::size_t into, const PixelRect& area) {
     areas_[into] = boundingRect(areas_[into], area);
-    for (std::size_t i = 0; i < areas_.size();) {
+    for (std::size_t i = 0; i < count_;) {
         if (i != into && joinCost(areas_[i], areas_[into]) <= joinSlackPx) {
             areas_[into] = boundingRect(areas_[into], areas_[i]);
-            areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(i));
+            erase(i);
             if (i < into) --into;
             i = 0;
         } else {

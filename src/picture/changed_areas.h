@@ -6,8 +6,9 @@
 // that changed lies in one of them.
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <span>
-#include <vector>
 
 #include "pc/screen.h"
 #include "picture/picture_geometry.h"
@@ -31,14 +32,16 @@ public:
         whole.addWholeScreen();
         return whole;
     }
-    void clear() { areas_.clear(); }
-    bool empty() const { return areas_.empty(); }
-    std::span<const PixelRect> areas() const { return areas_; }
+    void clear() { count_ = 0; }
+    bool empty() const { return count_ == 0; }
+    std::span<const PixelRect> areas() const { return {areas_.data(), count_}; }
 
 private:
     void join(std::size_t into, const PixelRect& area);
+    void erase(std::size_t index);
 
-    std::vector<PixelRect> areas_;
+    std::array<PixelRect, mostAreas> areas_{};
+    std::size_t count_ = 0;
 };
 
 // Takes the pixels of `area` (inside the screen) from another screen.
