@@ -164,10 +164,11 @@ public:
             redrawIfDue();
             const double leftMs = deadlineMs - steadyClockMs();
             if (leftMs <= 0) return;
-            // SDL waits in whole milliseconds. The frame ends less than one
-            // early rather than waking again for the rest; the next deadline
-            // still follows this one, so frames do not drift.
-            if (leftMs < 1) return;
+            // SDL waits in whole milliseconds; the last part is slept exactly.
+            if (leftMs < 1) {
+                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(leftMs));
+                continue;
+            }
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>(leftMs)) != 0) handleEvent(event, keys);
         }
