@@ -13,11 +13,14 @@
 
 namespace morvik {
 
-// What the counts file needs of the program's record. Bins are indexed as
-// the record keeps them, by right passes; the shares by left passes a.
+// What the counts file needs of the program's record: the balls that have
+// landed, as the screen beside it shows them, and whether one more is on its
+// way. Bins are indexed as the record keeps them, by right passes; the shares
+// by left passes a.
 struct SnapshotCounts {
     float pLeft = 0;
-    float ballsDropped = 0;
+    float ballsLanded = 0;
+    bool ballFalling = false;
     std::array<float, 11> binCounts{};
     std::array<float, 11> simulatedShare{};
     std::array<float, 11> theoreticalShare{};
@@ -36,16 +39,14 @@ inline constexpr int snapshotHeightPx = 960;
 std::vector<std::uint8_t> snapshotRgb(const Screen& screen);
 std::vector<std::uint8_t> snapshotPng(const Screen& screen);
 
-// p and the number of balls, then a row for each a = 0 ... 10: a, count,
-// simulated share, theoretical share. Numbers in their shortest exact form
-// with a decimal point; a share that is not a number is left empty.
+// p, the number of balls landed and of balls falling (0 or 1), then a row
+// for each a = 0 ... 10: a, count, simulated share, theoretical share.
+// Numbers in their shortest exact form with a decimal point; a share that is
+// not a number is left empty. Lines end in CR LF, as comma-separated files
+// do on every system.
 std::string countsCsv(const SnapshotCounts& counts);
 
 // "morvik-2026-12-23-101500" for that local time.
 std::string snapshotBaseName(const std::tm& localTime);
-
-// The shortest decimal text that reads back as `value`, whole numbers without
-// an exponent; empty if not finite.
-std::string shortestText(float value);
 
 }  // namespace morvik

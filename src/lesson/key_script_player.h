@@ -24,18 +24,20 @@ public:
     void advance(double ms) { nowMs_ += ms; }
     // To the end of the running {wait}; false when none runs.
     bool skipToWaitEnd();
+    // The program has thrown away the keys typed ahead: those the script
+    // still holds back for want of room in the queue go too.
+    void keysDiscarded();
 
     // Every item has been let go.
-    bool over() const { return nextItem_ == script_.size(); }
+    bool over() const { return script_.atEnd(); }
     // Virtual ms until the running {wait} ends; none when none runs.
     std::optional<double> heldBackMs() const;
     double nowMs() const { return nowMs_; }
     void setNowMs(double ms) { nowMs_ = ms; }
 
 private:
-    KeyScript script_;
-    std::size_t nextItem_ = 0;
-    std::optional<double> waitEndsAtMs_;  // of the {wait} at nextItem_, once it runs
+    KeyScript script_;                    // read up to the next item to let go
+    std::optional<double> waitEndsAtMs_;  // of the {wait} there, once it runs
     double nowMs_ = 0;
     float ballsDropped_ = 0;
 };

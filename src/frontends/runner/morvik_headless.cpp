@@ -1,9 +1,7 @@
 // morvik-headless: runs the program with a virtual clock and a scripted
 // keyboard, then prints where it stood as JSON and can save the screen.
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -13,6 +11,7 @@
 #include <string_view>
 
 #include "frontends/runner/headless_run.h"
+#include "keep/new_file.h"
 #include "lesson/key_script.h"
 #include "lesson/recorded_run.h"
 #include "platform/time_of_day.h"
@@ -41,17 +40,18 @@ constexpr std::string_view usage = R"(usage: morvik-headless [options]
                      a script may start with {time-of-day S}, as a recording
                      of MORVIK_E or MORVIK_A does: it seeds the run unless
                      --time-of-day is given
-  --keys-file FILE   the key script in FILE (a recording, say); line ends at
-                     its end are no keys
+  --keys-file FILE   the key script in FILE (a recording, say), at most 1 MB;
+                     line ends are no keys in a script
   --run-ms MS        virtual ms to go on after the script is taken (default 0,
                        at most 86400000)
-  --png FILE         write the screen at the end as a 640 x 350 PNG
+  --png FILE         write the screen at the end as a 640 x 350 PNG (a file
+                     it made and could not finish is removed)
   --realtime         pace frames by the real clock and report their lengths
   --help             show this help and end
   --version          show the version and end
 Prints one JSON object on stdout: the state, the simulation values, frames,
 beeps, virtual time and the 25 text rows. Exit status 0, 1 when the run or its
-output failed, 2 when the options are wrong.
+output failed, 2 when the options or a key file are wrong.
 )";
 
 // A value the runner refuses: one line says why.
@@ -89,9 +89,11 @@ float timeOfDayOption(std::string_view text) {
 }
 
 std::string readKeysFile(const std::string& path) {
-    auto keys = morvik::readKeyScriptFile(path);
-    if (!keys) throw BadArguments("cannot read " + path + ": " + std::strerror(errno));
-    return *keys;
+    try {
+        return morvik::readKeyScriptFile(path);
+    } catch (const morvik::UnreadableKeyFile& error) {
+        throw BadArguments(error.what());
+    }
 }
 
 Arguments parseArguments(int argc, char** argv) {
@@ -145,9 +147,7 @@ Arguments parseArguments(int argc, char** argv) {
     return arguments;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Arguments arguments;
     try {
         arguments = parseArguments(argc, argv);
@@ -162,14 +162,24 @@ int main(int argc, char** argv) {
         std::cout << (arguments.help ? std::string(usage) : "morvik-headless " MORVIK_VERSION "\n");
         return 0;
     }
+    const morvik::HeadlessResult result = morvik::runHeadless(arguments.options);
+    if (arguments.pngPath) morvik::writePng(result.screen, *arguments.pngPath);
+    std::cout << morvik::resultJson(result) << std::flush;
+    if (!std::cout) throw std::runtime_error("cannot write the result to standard output");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    morvik::ignoreFileSizeSignal();
     try {
-        const morvik::HeadlessResult result = morvik::runHeadless(arguments.options);
-        if (arguments.pngPath) morvik::writePng(result.screen, *arguments.pngPath);
-        std::cout << morvik::resultJson(result) << std::flush;
-        if (!std::cout) throw std::runtime_error("cannot write the result to standard output");
+        return run(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "morvik-headless: " << error.what() << "\n";
         return 1;
+    } catch (...) {
+        std::cerr << "morvik-headless: an unknown failure\n";
+        return 1;
     }
-    return 0;
 }

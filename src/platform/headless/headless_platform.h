@@ -36,6 +36,8 @@ public:
     void beep() override { ++beeps_; }
     float timeOfDay() override;
     void ballsDropped(float count) override { script_.ballsDropped(count); }
+    // The keys typed ahead are thrown away: those the script still holds too.
+    void keysDiscarded() override { script_.keysDiscarded(); }
 
     // Virtual ms until a {wait} of the script lets the next key go; none
     // when no wait holds the keys back.

@@ -22,6 +22,7 @@
 #include "pc/screen.h"
 #include "platform/sdl/tone.h"
 #include "keep/snapshot_folder.h"
+#include "pc/shortest_text.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {
