@@ -12,6 +12,10 @@
 
 namespace morvik {
 
+// A frame of the fastest pace holds nothing; on the virtual clock it counts
+// as this much, so that a {wait} of the script still ends while balls fall.
+inline constexpr double fastestFrameVirtualMs = 0.1;
+
 class KeyScriptPlayer {
 public:
     explicit KeyScriptPlayer(KeyScript script) : script_(std::move(script)) {}
@@ -22,6 +26,8 @@ public:
 
     void ballsDropped(float count) { ballsDropped_ = count; }
     void advance(double ms) { nowMs_ += ms; }
+    // One frame of the animation: its period, or fastestFrameVirtualMs for a period of 0.
+    void advanceFrame(double periodMs) { advance(periodMs > 0 ? periodMs : fastestFrameVirtualMs); }
     // To the end of the running {wait}; false when none runs.
     bool skipToWaitEnd();
     // The program has thrown away the keys typed ahead: those the script

@@ -36,12 +36,14 @@ public:
     void waitFrame(double periodMs, KeyQueue& keys) override { inner_.waitFrame(periodMs, keys); }
     void beep() override { inner_.beep(); }
     float timeOfDay() override;
+    void paceChanged(int factor) override { inner_.paceChanged(factor); }
     void keyTaken(const std::string& keyText) override;
     void keysDiscarded() override;
     void ballsDropped(float count) override {
         balls_ = static_cast<long>(count);
         inner_.ballsDropped(count);
     }
+    void say(const std::string& text) override { inner_.say(text); }
 
 private:
     void write();

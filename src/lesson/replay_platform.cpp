@@ -69,7 +69,7 @@ void ReplayPlatform::waitFrame(double periodMs, KeyQueue& keys) {
     if (userTookOver(userKeys, keys)) return;
     script_.release(keys, false);
     if (scriptDelivered(keys)) delivered_ = true;
-    script_.advance(periodMs);
+    script_.advanceFrame(periodMs);
     script_.release(keys, false);
 }
 

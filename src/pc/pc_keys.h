@@ -82,4 +82,8 @@ inline std::string extendedKey(unsigned char scanCode) {
 inline constexpr char escapeText[] = {static_cast<char>(control::escape)};
 inline constexpr std::string_view escapeKey{escapeText, 1};
 
+// The space bar, which the running board otherwise ignores, reads the counts
+// to a screen reader in every language.
+inline constexpr std::string_view readCountsKey{" "};
+
 }  // namespace morvik

@@ -32,7 +32,10 @@ public:
     virtual void collectKeys(KeyQueue& keys, bool wait) = 0;
 
     // Holds the current frame on screen for `periodMs` after the end of the
-    // previous frame (so frames do not drift), collecting keys meanwhile.
+    // previous frame (so frames do not drift), collecting keys meanwhile. A
+    // period of 0 holds nothing: the screen is shown only when a display
+    // refresh has passed since it was last shown, the keys that have arrived
+    // are collected, and the call returns at once.
     virtual void waitFrame(double periodMs, KeyQueue& keys) = 0;
 
     // A short tone that does not block.
@@ -52,6 +55,8 @@ public:
     // The program has counted another ball; a key script's {balls N} waits
     // for this count.
     virtual void ballsDropped(float /*count*/) {}
+    // A sentence for a screen reader, UTF-8.
+    virtual void say(const std::string& /*text*/) {}
 };
 
 }  // namespace morvik

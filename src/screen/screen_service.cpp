@@ -483,6 +483,8 @@ void ScreenService::flushKeys() {
 
 void ScreenService::beep() { platform_.beep(); }
 
+void ScreenService::say(const std::string& text) { platform_.say(text); }
+
 void ScreenService::waitFrame(double periodMs) {
     presentIfChanged();
     platform_.waitFrame(periodMs, keys_);

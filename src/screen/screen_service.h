@@ -105,7 +105,10 @@ public:
     std::string pollKey();
     void flushKeys();
     void beep();
+    // A sentence for a screen reader, UTF-8; the screen is not changed.
+    void say(const std::string& text);
     void waitFrame(double periodMs);  // shows the screen and holds it for one frame
+    void paceChanged(int factor) { platform_.paceChanged(factor); }
     float timeOfDay();
     void reportBallsDropped(float count);
 

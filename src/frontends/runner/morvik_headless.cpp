@@ -22,7 +22,8 @@ namespace {
 
 constexpr std::string_view usage = R"(usage: morvik-headless [options]
   --german           the German build (English otherwise)
-  --language NAME    the build of that language: english or german
+  --language NAME    the build of that language: english, german, french or
+                       spanish (or en, de, fr, es)
   --time-of-day S    seconds since midnight to seed from, 0 <= S < 86400
                        (the real time of day otherwise)
   --keys SCRIPT      the keys to type; characters stand for themselves, and
@@ -38,7 +39,7 @@ constexpr std::string_view usage = R"(usage: morvik-headless [options]
                        {balls N}     hold them back until ball N has landed
                                      (at most 16777216, where the count stops)
                      a script may start with {time-of-day S}, as a recording
-                     of MORVIK_E or MORVIK_A does: it seeds the run unless
+                     of MORVIK_E, MORVIK_A, MORVIK_F or MORVIK_S does: it seeds the run unless
                      --time-of-day is given
   --keys-file FILE   the key script in FILE (a recording, say), at most 1 MB;
                      line ends are no keys in a script
@@ -46,12 +47,16 @@ constexpr std::string_view usage = R"(usage: morvik-headless [options]
                        at most 86400000)
   --png FILE         write the screen at the end as a 640 x 350 PNG (a file
                      it made and could not finish is removed)
+  --pace N           start the balls at pace N: 1 (the default), 2, 4, 8, 16,
+                       32 or fastest; + and - step it as in the window.
+                       Frames take their virtual time at that pace
   --realtime         pace frames by the real clock and report their lengths
   --help             show this help and end
   --version          show the version and end
 Prints one JSON object on stdout: the state, the simulation values, frames,
-beeps, virtual time and the 25 text rows. Exit status 0, 1 when the run or its
-output failed, 2 when the options or a key file are wrong.
+beeps, what was said for a screen reader, virtual time and the 25 text rows.
+Exit status 0, 1 when the run or its output failed, 2 when the options or a key
+file are wrong.
 )";
 
 // A value the runner refuses: one line says why.
@@ -116,6 +121,13 @@ Arguments parseArguments(int argc, char** argv) {
             const auto language = morvik::languageNamed(name);
             if (!language) throw BadArguments("no language called \"" + std::string(name) + "\"");
             options.language = *language;
+        } else if (option == "--pace") {
+            const std::string_view name = value();
+            const auto pace = morvik::paceNamed(name);
+            if (!pace)
+                throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32 or fastest, not \"" +
+                                   std::string(name) + "\"");
+            options.pace = *pace;
         } else if (option == "--realtime") {
             options.realtime = true;
         } else if (option == "--time-of-day") {

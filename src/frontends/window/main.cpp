@@ -20,6 +20,7 @@
 #include "lesson/recording_platform.h"
 #include "lesson/replay_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "screen/font.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
 
@@ -83,6 +84,16 @@ private:
     std::string recording_;
 };
 
+// The program's own glyphs, for the notes that the window lays over the picture.
+const NoteFont& noteFont() {
+    static const NoteFont font = [] {
+        NoteFont glyphs{};
+        for (int code = 0; code < 256; ++code) glyphs[code] = glyphOf(static_cast<std::uint8_t>(code));
+        return glyphs;
+    }();
+    return font;
+}
+
 int run(const WindowOptions& lesson) {
     checkRecordPath(lesson);
     std::optional<Replay> replay;
@@ -97,16 +108,21 @@ int run(const WindowOptions& lesson) {
         {.title = programName,
          .icon = programIcon(),
          .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt,
-         .counts = [&running] { return countsOfRecord(*running); }});
+         .counts = [&running] { return countsOfRecord(*running); },
+         .countsFormat = table.countsFile,
+         .seedWord = table.seedWord,
+         .snapshotWords = table.snapshotWords,
+         .paceWords = {table.paceWord, table.fastestPaceWord},
+         .noteFont = &noteFont()});
     TitleNotes notes(*window);
     Platform* platform = window.get();
 
     std::optional<ReplayPlatform> replayer;
     if (replay) {
-        replayer.emplace(*platform, std::move(replay->script), [&notes](ReplayEnd end) {
-            notes.replay(end == ReplayEnd::ScriptOver ? "replay over" : "replay stopped, the keys are yours");
+        replayer.emplace(*platform, std::move(replay->script), [&notes, &table](ReplayEnd end) {
+            notes.replay(end == ReplayEnd::ScriptOver ? table.noteReplayOver : table.noteReplayStopped);
         });
-        notes.replay("replay, a key takes over");
+        notes.replay(table.noteReplay);
         platform = &*replayer;
     }
     std::optional<RecordingPlatform> recorder;
@@ -118,12 +134,12 @@ int run(const WindowOptions& lesson) {
                 return error == 0 ? "" : std::strerror(error);
             },
             [&notes, &table](const std::string& reason) { notes.recording(table.recordingFailed + ": " + reason); });
-        notes.recording("recording");
+        notes.recording(table.noteRecording);
         platform = &*recorder;
     }
 
     ScreenService screen(*platform);
-    Program program{.screen = screen, .language = table};
+    Program program{.screen = screen, .language = table, .pace = lesson.pace};
     running = &program;
     int status = 0;
     try {

@@ -57,7 +57,7 @@ void HeadlessPlatform::waitFrame(double periodMs, KeyQueue& keys) {
     script_.release(keys, false);
     noteDelivered(keys);
     if (realtime_) sleepUntilFrameEnd(periodMs);
-    script_.advance(periodMs);
+    script_.advanceFrame(periodMs);
     ++frames_;
     script_.release(keys, false);
 }

@@ -26,6 +26,7 @@ public:
     // The window was uncovered, resized or changed its mode: its next drawing
     // is a whole one.
     void wholeDrawingDue() { wholeDue_ = true; }
+    bool wholeDrawingIsDue() const { return wholeDue_; }
     // Draws the whole window again with the last screen, if that is due.
     void redrawIfDue();
     // The screen as last shown.

@@ -1,5 +1,7 @@
 #include "platform/web/web_platform.h"
 
+#include "platform/pace_note.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,11 +9,13 @@
 #include <string_view>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <emscripten/emscripten.h>
 
+#include "keep/base64.h"
 #include "pc/shortest_text.h"
 #include "platform/time_of_day.h"
 #include "platform/web/page_bridge.h"
@@ -82,19 +86,9 @@ void WebPlatform::showPending() {
     lastShown_ = Clock::now();
 }
 
-void WebPlatform::setTexts(WebPageTexts texts) {
-    texts_ = std::move(texts);
-    morvik_page_set_texts(texts_.hideStrip.c_str(), texts_.showStrip.c_str());
-    for (const StripButton& button : texts_.strip) {
-        morvik_page_add_button(button.label.c_str(), button.hint.c_str(), button.againLabel.c_str());
-    }
-}
-
+// The same words as in the window's title.
 void WebPlatform::paceChanged(int factor) {
-    // "pace × 4", and "pace fastest" for the fastest, as in the window's title.
-    const std::string step = factor == 0 ? texts_.fastestPace : "× " + std::to_string(factor);
-    const std::string line = factor == 1 ? "" : texts_.paceWord + " " + step;
-    morvik_page_show_pace(line.c_str());
+    morvik_page_show_pace(paceNote({texts_.paceWord, texts_.fastestPace}, factor).c_str());
 }
 
 namespace {
@@ -114,6 +108,64 @@ void WebPlatform::saveDownload(const std::string& name, const char* type,
     morvik_page_show_note(((given ? texts_.saved : texts_.notSaved) + " " + name).c_str());
 }
 
+std::vector<std::string> WebPlatform::wantedLanguages() {
+    std::array<char, 512> buffer{};
+    morvik_page_wanted_languages(buffer.data(), static_cast<int>(buffer.size()));
+    std::vector<std::string> tags;
+    std::string_view rest(buffer.data());
+    while (!rest.empty()) {
+        const auto comma = rest.find(',');
+        if (comma != 0) tags.emplace_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return tags;
+}
+
+void WebPlatform::setTexts(PageTexts texts) {
+    texts_ = std::move(texts);
+    const std::string heads = texts_.countsHeads[0] + '\t' + texts_.countsHeads[1] + '\t' +
+                              texts_.countsHeads[2] + '\t' + texts_.countsHeads[3];
+    morvik_page_set_texts(texts_.lang.c_str(), texts_.title.c_str(), texts_.pictureName.c_str(),
+                          texts_.help.c_str(), texts_.ended.c_str(), texts_.restart.c_str(),
+                          texts_.savePicture.c_str(), texts_.saveCounts.c_str(),
+                          texts_.saveKeys.c_str(), heads.c_str());
+    morvik_page_set_strip_texts(texts_.hideStrip.c_str(), texts_.showStrip.c_str());
+    for (const StripButton& button : texts_.strip) {
+        morvik_page_add_button(button.label.c_str(), button.hint.c_str(), button.againLabel.c_str());
+    }
+}
+
+void WebPlatform::setIcon(const std::vector<std::uint8_t>& png) {
+    morvik_page_set_icon(("data:image/png;base64," + base64(png)).c_str());
+}
+
+void WebPlatform::say(const std::string& text) {
+    showCounts();
+    morvik_page_say(text.c_str());
+}
+
+// The rows of "Save counts", a from 0 to 10: count, simulated share and
+// theoretical share, in the language's numbers.
+void WebPlatform::showCounts() {
+    countsShownMs_ = steadyClockMs();
+    if (!counts_) return;
+    const SnapshotCounts counts = counts_();
+    const auto number = [this](float value) {
+        std::string text = shortestText(value);
+        for (char& c : text)
+            if (c == '.') c = texts_.decimalMark;
+        return text;
+    };
+    std::string rows;
+    const std::size_t lastBin = counts.binCounts.size() - 1;
+    for (std::size_t a = 0; a <= lastBin; ++a) {
+        rows += std::to_string(a) + '\t' + number(counts.binCounts[lastBin - a]) + '\t' +
+                number(counts.simulatedShare[a]) + '\t' + number(counts.theoreticalShare[a]) + '\n';
+    }
+    morvik_page_show_counts(rows.c_str());
+}
+
 void WebPlatform::savePicture() {
     // The picture as it is on the page, also at the fastest pace.
     showPending();
@@ -127,7 +179,7 @@ void WebPlatform::saveCounts() {
         morvik_page_show_note((texts_.notSaved + " " + name).c_str());
         return;
     }
-    const std::string csv = countsCsv(counts_());
+    const std::string csv = countsCsv(counts_(), countsFormat_);
     saveDownload(name, "text/csv", reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size());
 }
 
@@ -161,6 +213,8 @@ void WebPlatform::waitFrame(double periodMs, KeyQueue& keys) {
     const double sleepMs = std::round(deadlineMs - steadyClockMs() - wakeEarlyMs);
     if (sleepMs >= 1) emscripten_sleep(static_cast<unsigned>(sleepMs));
     takeArrived(keys);
+    // The hidden table follows the balls, once a second.
+    if (steadyClockMs() - countsShownMs_ >= 1000) showCounts();
 }
 
 void WebPlatform::beep() { morvik_page_beep(); }
@@ -177,7 +231,7 @@ float WebPlatform::timeOfDay() {
         if (!fixed) refused = timeOfDayRefused_ + ": ?tod=" + std::string(text) + " - ";
     }
     const float seconds = fixed ? *fixed : localTimeOfDay();
-    morvik_page_show_seed((refused + "seed " + shortestText(seconds)).c_str());
+    morvik_page_show_seed((refused + texts_.seed + " " + shortestText(seconds)).c_str());
     return seconds;
 }
 

@@ -3,7 +3,9 @@
 // events, WebAudio and the local clock. The program's blocking waits sleep
 // until a key event or the frame's deadline, and the page runs meanwhile.
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +28,20 @@ struct StripButton {
     std::string againLabel;
 };
 
-// The page's texts in the build's language, handed down by its front end.
-struct WebPageTexts {
+// What the page says around the picture, in the program's language (UTF-8).
+struct PageTexts {
+    std::string lang;          // "en"
+    std::string title;         // the program's name
+    std::string pictureName;   // what the picture shows, for a screen reader
+    std::string help;
+    std::string ended;
+    std::string restart;
+    std::string savePicture;
+    std::string saveCounts;
+    std::string saveKeys;      // two letters: with Alt+Shift, save the picture, the counts
+    std::string seed;
+    std::array<std::string, 4> countsHeads;  // a, count, share, probability
+    char decimalMark = '.';
     std::vector<StripButton> strip;
     std::string hideStrip;
     std::string showStrip;
@@ -52,16 +66,26 @@ public:
     float timeOfDay() override;
     void paceChanged(int factor) override;
 
-    // Builds the strip of buttons and the page's other texts.
-    void setTexts(WebPageTexts texts);
-
     // The program has ended: the page shows its last screen, says so, and
     // this returns when the user asks for a fresh run.
     void waitForRestart();
 
     // Where the page's "Save counts" reads the counts; without it the button
     // saves nothing.
-    void setCounts(CountsSource counts) { counts_ = std::move(counts); }
+    void setCounts(CountsSource counts, CountsFileFormat format) {
+        counts_ = std::move(counts);
+        countsFormat_ = std::move(format);
+    }
+
+    // The languages the page asks for, best first, as language tags.
+    static std::vector<std::string> wantedLanguages();
+    // Builds the strip of buttons and the page's other texts.
+    void setTexts(PageTexts texts);
+    // The page's icon: a PNG.
+    void setIcon(const std::vector<std::uint8_t>& png);
+
+    // Into the page's live region; the hidden table of counts follows.
+    void say(const std::string& text) override;
     // What the page's line says of an address whose ?tod= is no time of day,
     // before ": " and that value.
     void setTimeOfDayRefusedText(std::string text) { timeOfDayRefused_ = std::move(text); }
@@ -88,17 +112,20 @@ private:
                       std::size_t length);
     void showPending();
     void showAreas();
+    void showCounts();
 
     using Clock = std::chrono::steady_clock;
+    double countsShownMs_ = 0;
 
     CanvasPresenter presenter_;
     CountsSource counts_;
+    CountsFileFormat countsFormat_;
     std::string timeOfDayRefused_ = "no time of day";
     BrowserKeyState keyState_;
     KeyQueue arrived_;
     bool programRunning_ = true;
     FramePacer pacer_;
-    WebPageTexts texts_;
+    PageTexts texts_;
     // At the fastest pace a screen waits here until the display's next refresh.
     // The screen as last presented, and where it changed since it was shown.
     Screen latest_;
