@@ -76,6 +76,9 @@ def measure_probe(build_dir, full_screen):
 def measure_program(build_dir, work_dir, full_screen):
     with Program(build_dir, GERMAN.name, work_dir) as program:
         wait_question(program)
+        if not full_screen:
+            # The program opens as large as the display allows; the probe's size it is.
+            run_tool(["xdotool", "windowsize", "--sync", program.window, "933", "700"])
         enter_fifty(program, GERMAN)
         if full_screen:
             program.key("F11")
