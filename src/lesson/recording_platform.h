@@ -29,7 +29,9 @@ public:
     // Why the recording stopped short; empty while it is whole.
     const std::string& failure() const { return failure_; }
 
-    void present(const Screen& screen) override { inner_.present(screen); }
+    void present(const Screen& screen, const ChangedAreas& changed) override {
+        inner_.present(screen, changed);
+    }
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override { inner_.waitFrame(periodMs, keys); }
     void beep() override { inner_.beep(); }

@@ -21,7 +21,9 @@ public:
 
     bool replaying() const { return replaying_; }
 
-    void present(const Screen& screen) override { inner_.present(screen); }
+    void present(const Screen& screen, const ChangedAreas& changed) override {
+        inner_.present(screen, changed);
+    }
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { inner_.beep(); }

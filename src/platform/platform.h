@@ -5,6 +5,8 @@
 #include <deque>
 #include <string>
 
+#include "picture/changed_areas.h"
+
 namespace morvik {
 
 class Screen;
@@ -21,8 +23,9 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // The screen has changed since it was last shown.
-    virtual void present(const Screen& screen) = 0;
+    // The screen has changed since it was last shown, only within `changed`:
+    // a platform that keeps what it showed needs to draw only those areas.
+    virtual void present(const Screen& screen, const ChangedAreas& changed) = 0;
 
     // Appends the keys that have arrived. With `wait`, blocks until something
     // happens (a key, a redraw, a close) instead of returning at once.

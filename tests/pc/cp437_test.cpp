@@ -77,7 +77,9 @@ TEST(Cp437Text, ExactConversionSaysWhenALetterIsMissing) {
     };
     for (const auto& [utf8, expected] : cases) {
         EXPECT_EQ(toCp437Exactly(utf8), expected) << utf8;
-        if (expected) EXPECT_EQ(cp437ToUtf8(*expected), utf8);
+        if (expected) {
+            EXPECT_EQ(cp437ToUtf8(*expected), utf8);
+        }
     }
 }
 

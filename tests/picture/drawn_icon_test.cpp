@@ -49,7 +49,7 @@ int blobsAbove(const Picture& p, std::uint8_t colour, int rowEnd) {
             const int i = stack.back();
             stack.pop_back();
             const int x = i % p.size, y = i / p.size;
-            for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 const int nx = x + dx, ny = y + dy;
                 if (nx < 0 || ny < 0 || nx >= p.size || ny >= rowEnd) continue;
                 const int j = ny * p.size + nx;

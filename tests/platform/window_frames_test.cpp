@@ -65,8 +65,8 @@ public:
         for (auto& sender : senders_) sender.join();
     }
 
-    void present(const Screen& screen) override {
-        window_.present(screen);
+    void present(const Screen& screen, const ChangedAreas& changed) override {
+        window_.present(screen, changed);
         pictures_.push_back({.shownAtMs = steadyClockMs()});
     }
 

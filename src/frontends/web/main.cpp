@@ -99,7 +99,8 @@ int main() {
         Program program{.screen = screen, .language = language};
         running = &program;
         runProgram(program);
-        platform.present(screen.screen());
+        // The program's last screen stays on the page while it says that it has ended.
+        platform.present(screen.screen(), ChangedAreas::wholeScreen());
         platform.waitForRestart();
     }
 }

@@ -31,7 +31,7 @@ class HeadlessPlatform : public Platform {
 public:
     explicit HeadlessPlatform(HeadlessPlatformOptions options);
 
-    void present(const Screen&) override {}  // the screen is read at the end
+    void present(const Screen&, const ChangedAreas&) override {}  // the screen is read at the end
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { ++beeps_; }

@@ -161,13 +161,15 @@ public:
     }
 
     // At the fastest pace a screen that comes before a display refresh has
-    // passed waits for a later frame, or for the program to stop.
-    void present(const Screen& screen) override {
-        if (pace_ == fastestPaceFactor && steadyClockMs() < lastShownMs_ + displayRefreshMs) {
-            waiting_ = &screen;
-            return;
+    // passed waits for a later frame, or for the program to stop: its changed
+    // areas, with their pixels, join those of the screens held back before.
+    void present(const Screen& screen, const ChangedAreas& changed) override {
+        for (const PixelRect& area : changed.areas()) {
+            copyArea(screen, latest_, area);
+            waitingAreas_.add(area);
         }
-        showNow(screen);
+        if (pace_ == fastestPaceFactor && steadyClockMs() < lastShownMs_ + displayRefreshMs) return;
+        showWaiting();
     }
 
     void paceChanged(int factor) override {
@@ -195,7 +197,7 @@ public:
     }
 
     void waitFrame(double periodMs, KeyQueue& keys) override {
-        if (waiting_ && steadyClockMs() >= lastShownMs_ + displayRefreshMs) showWaiting();
+        if (!waitingAreas_.empty() && steadyClockMs() >= lastShownMs_ + displayRefreshMs) showWaiting();
         const double deadlineMs = pacer_.deadlineMs(steadyClockMs(), periodMs);
         for (;;) {
             takeWaitingEvents(keys);
@@ -234,15 +236,12 @@ private:
         return static_cast<int>(std::max<decltype(left)>(left, 0));
     }
 
-    void showNow(const Screen& screen) {
-        waiting_ = nullptr;
-        presenter_.show(screen);
+    void showWaiting() {
+        if (waitingAreas_.empty()) return;
+        presenter_.show(latest_, waitingAreas_.areas());
+        waitingAreas_.clear();
         lastShownMs_ = steadyClockMs();
         drawMessageNote();
-    }
-
-    void showWaiting() {
-        if (waiting_) showNow(*waiting_);
     }
 
     // Title, seed, pace, then the message of F12 while it lasts, else the note.
@@ -370,7 +369,8 @@ private:
     PaceWords paceWords_;
     std::string paceText_;
     int pace_ = 1;
-    const Screen* waiting_ = nullptr;  // held back at the fastest pace
+    Screen latest_;              // the screen as last presented
+    ChangedAreas waitingAreas_;  // where it changed since it was shown
     double lastShownMs_ = -displayRefreshMs;
     const NoteFont* noteFont_;
 };

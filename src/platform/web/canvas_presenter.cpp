@@ -12,16 +12,14 @@ constexpr PixelPacking canvasPacking{
 
 }  // namespace
 
-void CanvasPresenter::show(const Screen& screen) {
+void CanvasPresenter::show(const Screen& screen, std::span<const PixelRect> changed) {
     if (!shown_ || !scaler_) {
         shown_ = screen;
         relayout();
         return;
     }
-    const std::vector<PixelRect> areas = changedAreas(*shown_, screen);
-    if (areas.empty()) return;
-    *shown_ = screen;
-    for (const PixelRect& area : areas) drawArea(scaler_->pictureAreaOf(area));
+    for (const PixelRect& area : changed) copyArea(screen, *shown_, area);
+    for (const PixelRect& area : changed) drawArea(scaler_->pictureAreaOf(area));
     morvik_page_note_shown();
 }
 

@@ -66,18 +66,23 @@ WebPlatform::~WebPlatform() {
     if (boundPlatform == this) boundPlatform = nullptr;
 }
 
-void WebPlatform::present(const Screen& screen) {
-    if (fastest_) {
-        pending_ = screen;
-        return;
+// At the fastest pace the screens of many frames meet in one shown picture:
+// their areas are kept, with the pixels in them, until it is shown.
+void WebPlatform::present(const Screen& screen, const ChangedAreas& changed) {
+    for (const PixelRect& area : changed.areas()) {
+        copyArea(screen, latest_, area);
+        pendingAreas_.add(area);
     }
-    pending_.reset();
-    presenter_.show(screen);
+    if (!fastest_) showAreas();
+}
+
+void WebPlatform::showAreas() {
+    if (!pendingAreas_.empty()) presenter_.show(latest_, pendingAreas_.areas());
+    pendingAreas_.clear();
 }
 
 void WebPlatform::showPending() {
-    if (pending_) presenter_.show(*pending_);
-    pending_.reset();
+    showAreas();
     lastShown_ = Clock::now();
 }
 

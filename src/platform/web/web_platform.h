@@ -59,7 +59,7 @@ public:
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
-    void present(const Screen& screen) override;
+    void present(const Screen& screen, const ChangedAreas& changed) override;
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override;
@@ -111,6 +111,7 @@ private:
     void saveDownload(const std::string& name, const char* type, const std::uint8_t* bytes,
                       std::size_t length);
     void showPending();
+    void showAreas();
     void showCounts();
 
     using Clock = std::chrono::steady_clock;
@@ -126,7 +127,9 @@ private:
     FramePacer pacer_;
     PageTexts texts_;
     // At the fastest pace a screen waits here until the display's next refresh.
-    std::optional<Screen> pending_;
+    // The screen as last presented, and where it changed since it was shown.
+    Screen latest_;
+    ChangedAreas pendingAreas_;
     bool fastest_ = false;
     Clock::time_point lastShown_{};
 };
