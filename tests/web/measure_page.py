@@ -104,7 +104,7 @@ def measure(browser, server, web_dir, page, pause_key, diagram_key):
     browser.send("Performance.disable")
     median = statistics.median(lengths)
     fastest = fastest_balls_per_second(browser, url)
-    fastest_text = (f"{fastest:.0f} ({FASTEST_BALLS / fastest:.1f} s for {FASTEST_BALLS})"
+    fastest_text = (f"{fastest:.0f} ({FASTEST_BALLS / fastest:.2f} s for {FASTEST_BALLS})"
                     if fastest else "not measured: + does not reach the fastest pace")
     return [
         ("page size, raw / gzip -9", f"{raw / 1000:.0f} KB / {packed / 1000:.0f} KB",
