@@ -1,7 +1,5 @@
 #include "lesson/key_script_player.h"
 
-#include <algorithm>
-
 namespace morvik {
 namespace {
 
@@ -10,7 +8,7 @@ constexpr double timeToleranceMs = 1e-6;
 
 }  // namespace
 
-void KeyScriptPlayer::release(KeyQueue& keys, bool atKeyPoll) {
+void KeyScriptPlayer::release(KeyQueue& keys, double nowMs, bool atKeyPoll) {
     while (!over()) {
         const ScriptItem& item = script_[nextItem_];
         if (const auto* key = std::get_if<ScriptKey>(&item)) {
@@ -18,9 +16,9 @@ void KeyScriptPlayer::release(KeyQueue& keys, bool atKeyPoll) {
         } else if (const auto* wait = std::get_if<ScriptWait>(&item)) {
             if (!waitEndsAtMs_) {
                 if (!keys.empty()) return;  // it starts once the keys before it are taken
-                waitEndsAtMs_ = nowMs_ + wait->ms;
+                waitEndsAtMs_ = nowMs + wait->ms;
             }
-            if (nowMs_ + timeToleranceMs < *waitEndsAtMs_) return;
+            if (nowMs + timeToleranceMs < *waitEndsAtMs_) return;
             waitEndsAtMs_.reset();
         } else {
             const auto& balls = std::get<ScriptBalls>(item);
@@ -28,17 +26,6 @@ void KeyScriptPlayer::release(KeyQueue& keys, bool atKeyPoll) {
         }
         ++nextItem_;
     }
-}
-
-bool KeyScriptPlayer::skipToWaitEnd() {
-    if (!waitEndsAtMs_) return false;
-    nowMs_ = std::max(nowMs_, *waitEndsAtMs_);
-    return true;
-}
-
-std::optional<double> KeyScriptPlayer::heldBackMs() const {
-    if (!waitEndsAtMs_) return std::nullopt;
-    return std::max(0.0, *waitEndsAtMs_ - nowMs_);
 }
 
 }  // namespace morvik

@@ -1,43 +1,42 @@
 #pragma once
-// Plays a key script by a virtual clock of its own: each key goes out when
-// the waits and ball counts before it let it go. It needs no platform; the
-// headless platform and the replay each drive one with their own time.
+// Plays a key script: each key goes out when the waits and ball counts
+// before it let it go, by the clock of whoever plays it. The headless
+// platform plays one by its virtual time, the replay by the frames it shows.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "lesson/key_script.h"
-#include "platform/platform.h"
+#include "platform/scripted_keys.h"
 
 namespace morvik {
 
-class KeyScriptPlayer {
+class KeyScriptPlayer final : public ScriptedKeys {
 public:
     explicit KeyScriptPlayer(KeyScript script) : script_(std::move(script)) {}
 
-    // Appends the keys that are due. A {balls N} lets go only at a key poll:
-    // the program polls only between balls, so the last ball has landed.
-    void release(KeyQueue& keys, bool atKeyPoll);
-
-    void ballsDropped(float count) { ballsDropped_ = count; }
-    void advance(double ms) { nowMs_ += ms; }
-    // To the end of the running {wait}; false when none runs.
-    bool skipToWaitEnd();
-
-    // Every item has been let go.
-    bool over() const { return nextItem_ == script_.size(); }
-    // Virtual ms until the running {wait} ends; none when none runs.
-    std::optional<double> heldBackMs() const;
-    double nowMs() const { return nowMs_; }
-    void setNowMs(double ms) { nowMs_ = ms; }
+    // A {balls N} lets go only at a key poll: the program polls only between
+    // balls, so the last ball has landed. A {wait MS} starts once the keys
+    // before it have been taken.
+    void release(KeyQueue& keys, double nowMs, bool atKeyPoll) override;
+    bool over() const override { return nextItem_ == script_.size(); }
+    std::optional<double> holdEndsAtMs() const override { return waitEndsAtMs_; }
+    void ballsDropped(float count) override { ballsDropped_ = count; }
 
 private:
     KeyScript script_;
     std::size_t nextItem_ = 0;
     std::optional<double> waitEndsAtMs_;  // of the {wait} at nextItem_, once it runs
-    double nowMs_ = 0;
     float ballsDropped_ = 0;
 };
+
+// A player of the script in `text`; throws std::invalid_argument as
+// parseKeyScript does.
+inline std::unique_ptr<ScriptedKeys> playKeyScript(std::string_view text) {
+    return std::make_unique<KeyScriptPlayer>(parseKeyScript(text));
+}
 
 }  // namespace morvik

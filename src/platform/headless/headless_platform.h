@@ -1,26 +1,26 @@
 #pragma once
-// The platform of a headless run: a virtual clock, a scripted keyboard, no
-// window and no sound.
+// The platform of a headless run: a virtual clock, scripted keys, no window
+// and no sound.
 //
 // Virtual time moves only in the frame delay and when the program waits for a
 // key that the script holds back. Keys enter the queue when the script
-// releases them. The run is over (SessionOver) at the first key poll or key
+// releases them; a run without a script has no keys. The run is over (SessionOver) at the first key poll or key
 // wait at which the whole script has been released and taken and `runMs` has
 // passed since that first became so.
 
 #include <chrono>
-#include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/frame_pacing.h"
-#include "lesson/key_script_player.h"
 #include "platform/platform.h"
+#include "platform/scripted_keys.h"
 
 namespace morvik {
 
 struct HeadlessPlatformOptions {
-    KeyScript script{};
+    std::unique_ptr<ScriptedKeys> script{};
     double runMs = 0;
     std::optional<float> timeOfDay{};  // the real time of day when none is given
     bool realtime = false;           // frames last as long on the real clock
@@ -35,15 +35,17 @@ public:
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { ++beeps_; }
     float timeOfDay() override;
-    void ballsDropped(float count) override { script_.ballsDropped(count); }
+    void ballsDropped(float count) override {
+        if (script_) script_->ballsDropped(count);
+    }
 
     // Virtual ms until a {wait} of the script lets the next key go; none
     // when no wait holds the keys back.
-    std::optional<double> heldBackMs() const { return script_.heldBackMs(); }
+    std::optional<double> heldBackMs() const;
 
     long frames() const { return frames_; }
     long beeps() const { return beeps_; }
-    double virtualMs() const { return script_.nowMs(); }
+    double virtualMs() const { return virtualMs_; }
     // With realtime: the real length of each frame that followed another frame
     // with no key wait between them.
     const std::vector<double>& frameLengthsMs() const { return frameLengthsMs_; }
@@ -51,17 +53,20 @@ public:
 private:
     using RealClock = std::chrono::steady_clock;
 
+    void release(KeyQueue& keys, bool atKeyPoll);
+    bool scriptReleased() const { return !script_ || script_->over(); }
     void noteDelivered(const KeyQueue& keys);
     void stopIfDue();
     [[noreturn]] void stopAtKeyWait();
     void sleepUntilFrameEnd(double periodMs);
 
-    KeyScriptPlayer script_;  // its clock is the run's virtual time
+    std::unique_ptr<ScriptedKeys> script_;
     std::optional<double> deliveredAtMs_;   // when all was released and taken
     double runMs_;
     std::optional<float> timeOfDay_;
     bool realtime_;
 
+    double virtualMs_ = 0;
     long frames_ = 0;
     long beeps_ = 0;
 

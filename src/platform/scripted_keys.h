@@ -1,0 +1,26 @@
+#pragma once
+// The keys of a run that has no keyboard, as the headless platform asks for
+// them: a key script played by its own rules (lesson/key_script_player.h),
+// kept apart so that the platform needs to know no script.
+
+#include <optional>
+
+#include "platform/platform.h"
+
+namespace morvik {
+
+class ScriptedKeys {
+public:
+    virtual ~ScriptedKeys() = default;
+
+    // Appends the keys that are due at `nowMs` of the run's clock. A poll of
+    // the keys is `atKeyPoll`; a frame's end is not.
+    virtual void release(KeyQueue& keys, double nowMs, bool atKeyPoll) = 0;
+    // Every key has gone out.
+    virtual bool over() const = 0;
+    // When the hold that keeps the next keys back ends, if a timed one does.
+    virtual std::optional<double> holdEndsAtMs() const = 0;
+    virtual void ballsDropped(float count) = 0;
+};
+
+}  // namespace morvik
