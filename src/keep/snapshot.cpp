@@ -58,4 +58,8 @@ std::string snapshotBaseName(const std::tm& localTime) {
     return name;
 }
 
+KeptFiles keptFiles(const Screen& shown, const SnapshotCounts& counts, const std::tm& localTime) {
+    return {.baseName = snapshotBaseName(localTime), .png = snapshotPng(shown), .csv = countsCsv(counts)};
+}
+
 }  // namespace morvik

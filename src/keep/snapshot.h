@@ -44,6 +44,16 @@ std::string countsCsv(const SnapshotCounts& counts);
 // "morvik-2026-12-23-101500" for that local time.
 std::string snapshotBaseName(const std::tm& localTime);
 
+// The files of "keep this moment", the one entry point for the window's F12
+// and the page's buttons: the picture as shown and the counts, named by the
+// local time. What to keep comes from the front end, which sees the record.
+struct KeptFiles {
+    std::string baseName;
+    std::vector<std::uint8_t> png;
+    std::string csv;
+};
+KeptFiles keptFiles(const Screen& shown, const SnapshotCounts& counts, const std::tm& localTime);
+
 // The shortest decimal text that reads back as `value`, whole numbers without
 // an exponent; empty if not finite.
 std::string shortestText(float value);

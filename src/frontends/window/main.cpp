@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/record_counts.h"
 #include "frontends/window/command_line.h"
+#include "frontends/window/keep_on_f12.h"
 #include "frontends/window/program_icon.h"
 #include "lesson/key_script.h"
 #include "lesson/recorded_run.h"
@@ -78,12 +78,10 @@ int run(const WindowOptions& lesson) {
         if (!recordFile) throw CannotStart("cannot write " + *lesson.recordPath + ": " + std::strerror(errno));
     }
 
-    const Program* running = nullptr;
     const auto window = openSdlPlatform(
         {.title = programName,
          .icon = programIcon(),
-         .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt,
-         .counts = [&running] { return countsOfRecord(running->sim); }});
+         .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt});
     TitleNotes notes(*window);
     Platform* platform = window.get();
 
@@ -102,9 +100,11 @@ int run(const WindowOptions& lesson) {
         platform = &*recorder;
     }
 
-    ScreenService screen(*platform);
+    KeepOnF12 keeper(*platform, *window);
+
+    ScreenService screen(keeper);
     Program program{.screen = screen, .language = languageTable(language)};
-    running = &program;
+    keeper.keepCountsOf(program.sim);
     int status = 0;
     try {
         status = runProgram(program);

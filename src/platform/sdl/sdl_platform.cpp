@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -21,7 +22,7 @@
 #include "platform/sdl/presenter.h"
 #include "pc/screen.h"
 #include "platform/sdl/tone.h"
-#include "keep/snapshot_folder.h"
+#include "keep/snapshot.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {
@@ -133,8 +134,7 @@ public:
         : window_((drawWithoutRenderer(), createWindow(options.title))),
           presenter_(window_.get()),
           title_(options.title),
-          fixedTimeOfDay_(options.timeOfDay),
-          counts_(options.counts) {
+          fixedTimeOfDay_(options.timeOfDay) {
         setWindowIcon(window_.get(), options.icon);
         SDL_StartTextInput();
     }
@@ -186,6 +186,14 @@ public:
         showTitle();
     }
 
+    std::optional<Screen> takeKeepRequest() override { return std::exchange(keepRequest_, std::nullopt); }
+
+    void showMessage(const std::string& message) override {
+        message_ = message;
+        messageEnds_ = Clock::now() + titleMessageTime;
+        showTitle();
+    }
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -211,20 +219,6 @@ private:
 
     void expireMessage() {
         if (messageEnds_ && Clock::now() >= *messageEnds_) showTitle();
-    }
-
-    // The picture as shown now and the counts beside it, as files.
-    void keepPicture() {
-        if (!counts_) return;
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        const SavedSnapshot saved =
-            saveSnapshotFiles(picturesFolder([](const char* name) { return std::getenv(name); }),
-                              snapshotBaseName(local), snapshotPng(presenter_.shown()), countsCsv(counts_()));
-        message_ = saved.message;
-        messageEnds_ = Clock::now() + titleMessageTime;
-        showTitle();
     }
 
     bool takeWaitingEvents(KeyQueue& keys) {
@@ -255,7 +249,7 @@ private:
                 MappedInput input = mapKeyEvent(event, keyState_);
                 for (auto& keyText : input.keyTexts) keys.push_back(std::move(keyText));
                 if (input.toggleFullScreen) toggleFullScreen();
-                if (input.keepPicture) keepPicture();
+                if (input.keepPicture) keepRequest_ = presenter_.shown();
             }
         }
     }
@@ -286,7 +280,7 @@ private:
     std::optional<Clock::time_point> messageEnds_;
     std::string shownTitle_;
     std::optional<float> fixedTimeOfDay_;
-    CountsSource counts_;
+    std::optional<Screen> keepRequest_;
 };
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "pc/screen.h"
 #include "platform/platform.h"
-#include "keep/snapshot.h"
 #include "platform/sdl/window_icon.h"
 
 namespace morvik {
@@ -22,7 +22,6 @@ struct SdlWindowOptions {
     std::string title;                 // the program's name; the seed in use follows it
     WindowIcon icon{};                 // shown where the desktop shows one; none without pixels
     std::optional<float> timeOfDay{};  // the time of day to seed from; the clock's otherwise
-    CountsSource counts{};             // for F12; without it F12 is a key alone
 };
 
 class WindowPlatform : public Platform {
@@ -30,6 +29,13 @@ public:
     // A few words after the title and the seed, such as that a replay runs;
     // empty for none.
     virtual void setTitleNote(const std::string& note) = 0;
+
+    // F12 asks to keep this moment: the picture as the window showed it
+    // then, handed over once; none when F12 has not been pressed since.
+    virtual std::optional<Screen> takeKeepRequest() = 0;
+    // A line that the title shows for a few seconds, such as where F12 kept
+    // its files.
+    virtual void showMessage(const std::string& message) = 0;
 };
 
 // Opens the window; throws WindowUnavailable.
