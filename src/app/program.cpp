@@ -15,7 +15,8 @@ State StartUp(Program& program) {
 }
 
 // The key that ends the pause is dispatched as well, as far as it leads
-// elsewhere: to the diagram or to the end.
+// elsewhere: to the diagram or to the end. The record's key text follows
+// every poll, empty ones too, so this loop is not the screen's waitForKey.
 State PauseUntilKey(Program& program) {
     do {
         program.sim.keyText = program.screen.pollKey();

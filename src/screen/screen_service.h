@@ -99,6 +99,8 @@ public:
     // poll with nothing drawn in between shows the screen and lets the
     // platform block until something happens, so an idle poll loop is calm.
     std::string pollKey();
+    // The next key, however long it takes; the platform blocks meanwhile.
+    std::string waitForKey();
     void flushKeys();
     void beep();
     void waitFrame(double periodMs);  // shows the screen and holds it for one frame
