@@ -3,11 +3,13 @@
 // screen, where keys come from, how time passes, the tone and the time of day.
 
 #include <deque>
+#include <optional>
 #include <string>
 
-namespace morvik {
+#include "keep/snapshot.h"
+#include "pc/screen.h"
 
-class Screen;
+namespace morvik {
 
 // Key texts as the program sees them: one character, or code 0 and a scan code.
 using KeyQueue = std::deque<std::string>;
@@ -16,6 +18,14 @@ using KeyQueue = std::deque<std::string>;
 // the window was closed, SIGTERM arrived, or a scripted run has reached its end.
 // It unwinds to the driver, which leaves the state as it stood.
 struct SessionOver {};
+
+// The user asked to keep this moment (F12 in the window, a save button on the
+// page): the picture as the platform showed it then, and which files.
+struct KeepRequest {
+    Screen shown;
+    bool picture = true;
+    bool counts = true;
+};
 
 class Platform {
 public:
@@ -46,6 +56,12 @@ public:
     // The program has counted another ball; a key script's {balls N} waits
     // for this count.
     virtual void ballsDropped(float /*count*/) {}
+
+    // A request to keep this moment, handed over once; the front end, which
+    // sees the record, makes the files (keep/snapshot.h) and hands them back
+    // to be put where this platform's user finds them.
+    virtual std::optional<KeepRequest> takeKeepRequest() { return std::nullopt; }
+    virtual void deliverKept(const KeptFiles& /*files*/, const KeepRequest& /*request*/) {}
 };
 
 }  // namespace morvik

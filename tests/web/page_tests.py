@@ -536,6 +536,16 @@ def test_save_buttons_give_the_runners_files(context):
     type_text(browser, build.diagram_key)
     waiting_for_key(browser)
     save_and_check(context, build, keys + build.diagram_key, "saved-diagram", downloads)
+    # After the end the buttons keep the last run's files, and the page goes on
+    # waiting for a fresh run.
+    type_text(browser, "\x1b")
+    browser.wait_for("window.morvik.ended", what="the ended state")
+    save_and_check(context, build, keys + build.diagram_key + "{Esc}", "saved-after-the-end", downloads)
+    check(ended_state(browser)[:3] == [True, True, True],
+          f"saving ended the ended state: [ended, notice shown, help hidden] = {ended_state(browser)[:3]}")
+    browser.evaluate("document.getElementById('restart').click()")
+    browser.wait_for("!window.morvik.ended", what="a fresh run after saving")
+    waiting_for_key(browser)
 
 
 def test_f12_stays_the_browsers(context):

@@ -2,8 +2,8 @@
 // built with its own language. After the program has ended its last screen
 // stays, and the page's button starts a fresh run.
 
+#include "app/keep_on_request.h"
 #include "app/program.h"
-#include "app/record_counts.h"
 #include "platform/web/web_platform.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
@@ -11,15 +11,14 @@
 int main() {
     using namespace morvik;
     WebPlatform platform;
-    const Program* running = nullptr;
-    platform.setCounts([&running] { return countsOfRecord(running->sim); });
+    KeepOnRequest keeper(platform);  // the save buttons
     for (;;) {
-        ScreenService screen(platform);
+        ScreenService screen(keeper);
         Program program{.screen = screen, .language = languageTable(Language::MORVIK_LANGUAGE)};
-        running = &program;
+        keeper.keepCountsOf(program.sim);
         runProgram(program);
         // The program's last screen stays on the page while it says that it has ended.
         platform.present(screen.screen());
-        platform.waitForRestart();
+        while (!platform.waitForRestart()) keeper.keepIfAsked();
     }
 }

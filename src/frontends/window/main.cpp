@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/keep_on_request.h"
 #include "app/program.h"
 #include "frontends/window/command_line.h"
-#include "frontends/window/keep_on_f12.h"
 #include "frontends/window/program_icon.h"
 #include "lesson/key_script.h"
 #include "lesson/recorded_run.h"
@@ -83,7 +83,8 @@ int run(const WindowOptions& lesson) {
          .icon = programIcon(),
          .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt});
     TitleNotes notes(*window);
-    Platform* platform = window.get();
+    KeepOnRequest keeper(*window);  // F12
+    Platform* platform = &keeper;
 
     std::optional<ReplayPlatform> replayer;
     if (replay) {
@@ -100,9 +101,7 @@ int run(const WindowOptions& lesson) {
         platform = &*recorder;
     }
 
-    KeepOnF12 keeper(*platform, *window);
-
-    ScreenService screen(keeper);
+    ScreenService screen(*platform);
     Program program{.screen = screen, .language = languageTable(language)};
     keeper.keepCountsOf(program.sim);
     int status = 0;

@@ -23,6 +23,7 @@
 #include "pc/screen.h"
 #include "platform/sdl/tone.h"
 #include "keep/snapshot.h"
+#include "keep/snapshot_folder.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {
@@ -186,10 +187,15 @@ public:
         showTitle();
     }
 
-    std::optional<Screen> takeKeepRequest() override { return std::exchange(keepRequest_, std::nullopt); }
+    // F12: the picture and the counts into the pictures folder, and the
+    // title says for a while where they went.
+    std::optional<KeepRequest> takeKeepRequest() override { return std::exchange(keepRequest_, std::nullopt); }
 
-    void showMessage(const std::string& message) override {
-        message_ = message;
+    void deliverKept(const KeptFiles& files, const KeepRequest&) override {
+        const SavedSnapshot saved =
+            saveSnapshotFiles(picturesFolder([](const char* name) { return std::getenv(name); }),
+                              files.baseName, files.png, files.csv);
+        message_ = saved.message;
         messageEnds_ = Clock::now() + titleMessageTime;
         showTitle();
     }
@@ -249,7 +255,7 @@ private:
                 MappedInput input = mapKeyEvent(event, keyState_);
                 for (auto& keyText : input.keyTexts) keys.push_back(std::move(keyText));
                 if (input.toggleFullScreen) toggleFullScreen();
-                if (input.keepPicture) keepRequest_ = presenter_.shown();
+                if (input.keepPicture) keepRequest_ = KeepRequest{.shown = presenter_.shown()};
             }
         }
     }
@@ -280,7 +286,7 @@ private:
     std::optional<Clock::time_point> messageEnds_;
     std::string shownTitle_;
     std::optional<float> fixedTimeOfDay_;
-    std::optional<Screen> keepRequest_;
+    std::optional<KeepRequest> keepRequest_;
 };
 
 }  // namespace

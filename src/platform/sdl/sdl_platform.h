@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "pc/screen.h"
 #include "platform/platform.h"
 #include "platform/sdl/window_icon.h"
 
@@ -29,13 +28,6 @@ public:
     // A few words after the title and the seed, such as that a replay runs;
     // empty for none.
     virtual void setTitleNote(const std::string& note) = 0;
-
-    // F12 asks to keep this moment: the picture as the window showed it
-    // then, handed over once; none when F12 has not been pressed since.
-    virtual std::optional<Screen> takeKeepRequest() = 0;
-    // A line that the title shows for a few seconds, such as where F12 kept
-    // its files.
-    virtual void showMessage(const std::string& message) = 0;
 };
 
 // Opens the window; throws WindowUnavailable.

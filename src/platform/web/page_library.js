@@ -80,11 +80,17 @@ var MorvikPageLibrary = {
 
     // A button that saves leaves the focus, so that Enter and the space bar
     // go on reaching the program and do not press it again.
+    // The request is kept once the program's wait wakes: a wait for a key,
+    // or, after the end, the wait for a fresh run, which goes on after it.
     bindSave: function(id, save) {
       var button = document.getElementById(id);
       button.addEventListener('click', function() {
         save();
         button.blur();
+        var wake = MorvikPage.wake || MorvikPage.restart;
+        MorvikPage.wake = null;
+        MorvikPage.restart = null;
+        if (wake) queueMicrotask(wake);
       });
     },
 
@@ -211,7 +217,7 @@ var MorvikPageLibrary = {
   morvik_page_wait_for_restart: function() {
     return Asyncify.handleSleep(function(wakeUp) {
       MorvikPage.restart = wakeUp;
-      MorvikPage.showEnded(true);
+      if (!MorvikPage.ended) MorvikPage.showEnded(true);
     });
   }
 };

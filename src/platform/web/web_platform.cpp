@@ -48,28 +48,28 @@ WebPlatform::~WebPlatform() {
 
 void WebPlatform::present(const Screen& screen) { presenter_.show(screen); }
 
-namespace {
-
-std::string keptFileName(const char* extension) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return snapshotBaseName(local) + extension;
+void WebPlatform::requestKeep(bool picture, bool counts) {
+    // The page wakes the program's wait after this, so the request is kept
+    // at once; two clicks before that make one request.
+    if (keepRequest_) {
+        keepRequest_->picture = keepRequest_->picture || picture;
+        keepRequest_->counts = keepRequest_->counts || counts;
+        keepRequest_->shown = presenter_.shown();
+    } else {
+        keepRequest_ = KeepRequest{.shown = presenter_.shown(), .picture = picture, .counts = counts};
+    }
 }
 
-}  // namespace
+std::optional<KeepRequest> WebPlatform::takeKeepRequest() { return std::exchange(keepRequest_, std::nullopt); }
 
-void WebPlatform::savePicture() {
-    const std::vector<std::uint8_t> png = snapshotPng(presenter_.shown());
-    morvik_page_download(keptFileName(".png").c_str(), "image/png", png.data(),
-                         static_cast<int>(png.size()));
-}
-
-void WebPlatform::saveCounts() {
-    if (!counts_) return;
-    const std::string csv = countsCsv(counts_());
-    morvik_page_download(keptFileName(".csv").c_str(), "text/csv",
-                         reinterpret_cast<const std::uint8_t*>(csv.data()), static_cast<int>(csv.size()));
+void WebPlatform::deliverKept(const KeptFiles& files, const KeepRequest& request) {
+    if (request.picture)
+        morvik_page_download((files.baseName + ".png").c_str(), "image/png", files.png.data(),
+                             static_cast<int>(files.png.size()));
+    if (request.counts)
+        morvik_page_download((files.baseName + ".csv").c_str(), "text/csv",
+                             reinterpret_cast<const std::uint8_t*>(files.csv.data()),
+                             static_cast<int>(files.csv.size()));
 }
 
 void WebPlatform::collectKeys(KeyQueue& keys, bool wait) {
@@ -96,12 +96,14 @@ float WebPlatform::timeOfDay() {
     return seconds;
 }
 
-void WebPlatform::waitForRestart() {
+bool WebPlatform::waitForRestart() {
     programRunning_ = false;
     morvik_page_wait_for_restart();
+    if (keepRequest_) return false;
     arrived_.clear();
     pacer_.stop();
     programRunning_ = true;
+    return true;
 }
 
 BrowserKeyResult WebPlatform::keyDown(const BrowserKeyEvent& event) {

@@ -4,8 +4,9 @@
 // until a key event or the frame's deadline, and the page runs meanwhile.
 
 #include "platform/frame_pacing.h"
+#include <optional>
+
 #include "platform/platform.h"
-#include "keep/snapshot.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/canvas_presenter.h"
 
@@ -25,18 +26,17 @@ public:
     void beep() override;
     float timeOfDay() override;
 
-    // The program has ended: its last screen stays, the page says so, and
-    // this returns when the user asks for a fresh run.
-    void waitForRestart();
+    // The program has ended: its last screen stays and the page says so.
+    // True when the user asks for a fresh run; false when a save button
+    // left a request, which the page still waits behind.
+    bool waitForRestart();
 
-    // Where the page's "Save counts" reads the counts; without it the button
-    // saves nothing.
-    void setCounts(CountsSource counts) { counts_ = std::move(counts); }
-
-    // From the page's buttons: the picture as shown and the counts, as the
-    // files F12 keeps in the window.
-    void savePicture();
-    void saveCounts();
+    // The page's buttons ask for the picture as shown, or the counts: the
+    // files F12 keeps in the window, offered as downloads.
+    void savePicture() { requestKeep(true, false); }
+    void saveCounts() { requestKeep(false, true); }
+    std::optional<KeepRequest> takeKeepRequest() override;
+    void deliverKept(const KeptFiles& files, const KeepRequest& request) override;
 
     // From the page's event handlers.
     BrowserKeyResult keyDown(const BrowserKeyEvent& event);
@@ -46,9 +46,10 @@ public:
 
 private:
     void takeArrived(KeyQueue& keys);
+    void requestKeep(bool picture, bool counts);
 
     CanvasPresenter presenter_;
-    CountsSource counts_;
+    std::optional<KeepRequest> keepRequest_;
     BrowserKeyState keyState_;
     KeyQueue arrived_;
     bool programRunning_ = true;

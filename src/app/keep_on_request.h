@@ -1,22 +1,23 @@
 #pragma once
-// F12 in the window: after each turn of the window's events, a request that
-// F12 left is kept here, with the picture the window showed and the counts
-// of the record that this front end hands to the keep module. The window
-// then says in its title where the files went.
+// "Keep this moment" between a platform and the program: after each turn of
+// the platform's events, a request that F12 or a page's button left there is
+// made into files by the keep module, from the picture the platform showed
+// and the counts of the record, and handed back to the platform to deliver.
+// It wraps the window or the page itself, below any replay or recording.
 
 #include "platform/platform.h"
-#include "platform/sdl/sdl_platform.h"
 #include "state/program_record.h"
 
 namespace morvik {
 
-class KeepOnF12 final : public Platform {
+class KeepOnRequest final : public Platform {
 public:
-    // `inner` is the window or a platform that wraps it.
-    KeepOnF12(Platform& inner, WindowPlatform& window) : inner_(inner), window_(window) {}
+    explicit KeepOnRequest(Platform& inner) : inner_(inner) {}
 
-    // The record whose counts F12 keeps; until then F12 keeps nothing.
+    // The record whose counts are kept; until it is known nothing is kept.
     void keepCountsOf(const SimulationState& sim) { sim_ = &sim; }
+    // Keeps what was asked for since the last turn, if anything.
+    void keepIfAsked();
 
     void present(const Screen& screen) override { inner_.present(screen); }
     void collectKeys(KeyQueue& keys, bool wait) override;
@@ -28,10 +29,7 @@ public:
     void ballsDropped(float count) override { inner_.ballsDropped(count); }
 
 private:
-    void keepIfAsked();
-
     Platform& inner_;
-    WindowPlatform& window_;
     const SimulationState* sim_ = nullptr;
 };
 

@@ -1,0 +1,29 @@
+#include "app/keep_on_request.h"
+
+#include <ctime>
+
+#include "app/record_counts.h"
+#include "keep/snapshot.h"
+
+namespace morvik {
+
+void KeepOnRequest::collectKeys(KeyQueue& keys, bool wait) {
+    inner_.collectKeys(keys, wait);
+    keepIfAsked();
+}
+
+void KeepOnRequest::waitFrame(double periodMs, KeyQueue& keys) {
+    inner_.waitFrame(periodMs, keys);
+    keepIfAsked();
+}
+
+void KeepOnRequest::keepIfAsked() {
+    const auto request = inner_.takeKeepRequest();
+    if (!request || sim_ == nullptr) return;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    inner_.deliverKept(keptFiles(request->shown, countsOfRecord(*sim_), local), *request);
+}
+
+}  // namespace morvik
