@@ -15,6 +15,10 @@ import sys
 import tempfile
 import zlib
 
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from morvik_support import TestFailure, read_png  # noqa: E402
+
 SIZES_PX = (48, 64, 128, 256)
 SQUARE = (256, 26, 128)  # x, y and size of the square on the screen
 NAIL_YELLOW = (0xFF, 0xFF, 0x55)
@@ -22,41 +26,30 @@ BALL_RED = (0xFF, 0x55, 0x55)
 COARSE_PX = 16  # every size averaged down to this, to compare them with each other
 
 
-class Failure(Exception):
-    pass
-
-
 def png_size(path):
     """Width and height from a PNG whose signature, IHDR and chunk CRCs are sound."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise Failure(f"{path}: not a PNG file")
+        raise TestFailure(f"{path}: not a PNG file")
     position, chunks = 8, []
     while position < len(data):
         length, kind = struct.unpack(">I4s", data[position:position + 8])
         body = data[position + 8:position + 8 + length]
         (crc,) = struct.unpack(">I", data[position + 8 + length:position + 12 + length])
         if zlib.crc32(kind + body) != crc:
-            raise Failure(f"{path}: chunk {kind!r} has a wrong CRC")
+            raise TestFailure(f"{path}: chunk {kind!r} has a wrong CRC")
         chunks.append(kind)
         position += 12 + length
     if chunks[0] != b"IHDR" or chunks[-1] != b"IEND" or b"IDAT" not in chunks:
-        raise Failure(f"{path}: chunks out of order: {chunks}")
+        raise TestFailure(f"{path}: chunks out of order: {chunks}")
     return struct.unpack(">II", data[16:24])
 
 
 def rgb_pixels(path, crop=None):
-    """The picture's pixels as (r, g, b) rows, read by ImageMagick."""
-    arguments = ["convert", path]
-    if crop:
-        x, y, size = crop
-        arguments += ["-crop", f"{size}x{size}+{x}+{y}", "+repage"]
-    result = subprocess.run(arguments + ["-depth", "8", "rgb:-"], capture_output=True, check=True)
-    raw = result.stdout
-    pixels = [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
-    side = int(len(pixels) ** 0.5)
-    return [pixels[row * side:(row + 1) * side] for row in range(side)]
+    """The picture's pixels as (r, g, b) rows."""
+    picture = read_png(path, crop)
+    return [[picture.pixel(x, y) for x in range(picture.width_px)] for y in range(picture.height_px)]
 
 
 def coarse(rows):
@@ -77,17 +70,17 @@ def near(rgb, target, tolerance):
 def check_icon(path, size_px):
     width, height = png_size(path)
     if (width, height) != (size_px, size_px):
-        raise Failure(f"{path}: {width} x {height}, not {size_px} x {size_px}")
+        raise TestFailure(f"{path}: {width} x {height}, not {size_px} x {size_px}")
     rows = rgb_pixels(path)
     flat = [p for row in rows for p in row]
     # Smaller sizes average a nail with the black around it: look for its hue.
     if not any(p[0] > 100 and p[1] > 100 and p[2] < 0.6 * p[0] for p in flat):
-        raise Failure(f"{path}: no yellow nail to be seen")
+        raise TestFailure(f"{path}: no yellow nail to be seen")
     if not any(p[0] > 100 and p[1] < 0.6 * p[0] and p[2] < 0.6 * p[0] for p in flat):
-        raise Failure(f"{path}: no red ball to be seen")
+        raise TestFailure(f"{path}: no red ball to be seen")
     lit = sum(1 for p in flat if max(p) > 40) / len(flat)
     if not 0.02 <= lit <= 0.5:
-        raise Failure(f"{path}: {lit:.0%} of the pixels lit; the board has far more black")
+        raise TestFailure(f"{path}: {lit:.0%} of the pixels lit; the board has far more black")
     return rows
 
 
@@ -103,17 +96,17 @@ def main(hicolor_dir, runner):
                        check=True, stdout=subprocess.DEVNULL)
         square = rgb_pixels(screen_path, SQUARE)
     if icons[128] != square:
-        raise Failure("the 128 pixel icon is not the square of the program's question screen")
+        raise TestFailure("the 128 pixel icon is not the square of the program's question screen")
     if not any(near(p, NAIL_YELLOW, 0) for row in square for p in row) or \
             not any(near(p, BALL_RED, 0) for row in square for p in row):
-        raise Failure("the square of the question screen shows no nail or no ball")
+        raise TestFailure("the square of the question screen shows no nail or no ball")
 
     reference = coarse(icons[128])
     for size_px, rows in icons.items():
         differences = [max(abs(a - b) for a, b in zip(p, q))
                        for p, q in zip(coarse(rows), reference)]
         if max(differences) > 12:
-            raise Failure(f"the {size_px} pixel icon shows another picture than the 128 pixel one "
+            raise TestFailure(f"the {size_px} pixel icon shows another picture than the 128 pixel one "
                           f"(a block differs by {max(differences):.0f})")
     print("icons: " + ", ".join(f"{s} x {s}" for s in SIZES_PX) + " show the board")
 
@@ -123,5 +116,5 @@ if __name__ == "__main__":
         sys.exit("usage: check_icons.py HICOLOR_DIR MORVIK_HEADLESS")
     try:
         main(sys.argv[1], sys.argv[2])
-    except (Failure, subprocess.CalledProcessError, OSError) as error:
+    except (TestFailure, subprocess.CalledProcessError, OSError) as error:
         sys.exit(f"icons: {error}")

@@ -15,14 +15,15 @@ import subprocess
 import sys
 import time
 import traceback
-from dataclasses import dataclass
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-from browser import BrowserError, Chromium, PageServer
-from PIL import Image
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from browser import BrowserError, Chromium, PageServer  # noqa: E402
+from morvik_support import (ENGLISH, GERMAN, SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX,  # noqa: E402
+                            TestFailure, check, read_png, screen_of_saved_picture)
+from PIL import Image  # noqa: E402
 
-SCREEN_WIDTH_PX, SCREEN_HEIGHT_PX = 640, 350
 # A stage of this size holds the picture exactly: 3 lines a screen line, and
 # each screen column at least one picture column wide that shows it alone.
 EXACT_STAGE = (1400, 1050)
@@ -34,30 +35,10 @@ KEY_TABLE = Path(__file__).resolve().parent.parent / "platform" / "key_presses.t
 ALT, CTRL, SHIFT = 1, 2, 8
 
 
-class TestFailure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise TestFailure(message)
-
-
-@dataclass(frozen=True)
-class Build:
-    page: str
-    german: bool
-    percent: str
-    balls: int
-    pause_key: str
-    diagram_key: str
-    back_key: str
-
-
-ENGLISH = Build("morvik-e.html", german=False, percent="50", balls=3, pause_key="s",
-                diagram_key="d", back_key="p")
-GERMAN = Build("morvik-a.html", german=True, percent="30", balls=5, pause_key="h",
-               diagram_key="t", back_key="w")
+# What a walk on each page types: its probability in percent and the balls it
+# lets fall before the pause.
+PERCENT = {ENGLISH.name: "50", GERMAN.name: "30"}
+BALLS = {ENGLISH.name: 3, GERMAN.name: 5}
 
 
 class Context:
@@ -113,7 +94,8 @@ def runner_picture(context, build, keys, name):
     if build.german:
         command.insert(1, "--german")
     subprocess.run(command, check=True, capture_output=True, timeout=60)
-    return Image.open(path).convert("RGB")
+    picture = read_png(path)
+    return Image.frombytes("RGB", (picture.width_px, picture.height_px), picture.rgb)
 
 
 def stage_rect(browser):
@@ -215,19 +197,19 @@ def walk(context, build):
     waiting_for_key(browser)
     check_picture(context, build, "abc{Enter}", "rejected", entry_cursor=True)
     start = shown_count(browser)
-    type_text(browser, build.percent + "\r")
-    type_during_ball(browser, build, build.balls, build.pause_key, start)
+    type_text(browser, PERCENT[build.name] + "\r")
+    type_during_ball(browser, build, BALLS[build.name], build.pause_key, start)
     waiting_for_key(browser)
-    keys = f"abc{{Enter}}{build.percent}{{Enter}}{{balls {build.balls}}}{build.pause_key}"
+    keys = f"abc{{Enter}}{PERCENT[build.name]}{{Enter}}{{balls {BALLS[build.name]}}}{build.pause_key}"
     check_picture(context, build, keys, "paused")
     type_text(browser, build.diagram_key)
     waiting_for_key(browser)
     check_picture(context, build, keys + build.diagram_key, "diagram")
     start = shown_count(browser)
-    type_text(browser, build.back_key)
+    type_text(browser, build.back_key.lower())
     type_during_ball(browser, build, 1, build.pause_key, start)
     waiting_for_key(browser)
-    keys += f"{build.diagram_key}{build.back_key}{{balls {build.balls + 1}}}{build.pause_key}"
+    keys += f"{build.diagram_key}{build.back_key.lower()}{{balls {BALLS[build.name] + 1}}}{build.pause_key}"
     check_picture(context, build, keys, "board-again")
 
 
@@ -445,9 +427,6 @@ def test_picture_follows_the_window(context):
 
 # ---- Keeping the picture and the counts -------------------------------------------
 
-SAVED_SIZE = (1280, 960)
-
-
 def click(browser, element_id):
     """A real press of the mouse on the middle of an element."""
     x, y = browser.evaluate(
@@ -466,21 +445,6 @@ def wait_download(folder, extension, timeout_s=10):
             return found[0]
         time.sleep(0.05)
     raise TestFailure(f"no {extension} file downloaded within {timeout_s} s")
-
-
-def saved_screen(path):
-    """The 640 x 350 screen back from the saved 1280 x 960 picture: each screen
-    pixel is two picture pixels wide, and the picture line nearest the middle
-    of its screen line carries its colour alone."""
-    picture = Image.open(path).convert("RGB")
-    check(picture.size == SAVED_SIZE, f"{path.name} is {picture.size}, not 1280 x 960")
-    screen = Image.new("RGB", (SCREEN_WIDTH_PX, SCREEN_HEIGHT_PX))
-    source, target = picture.load(), screen.load()
-    for y in range(SCREEN_HEIGHT_PX):
-        picture_y = int((y + 0.5) * SAVED_SIZE[1] / SCREEN_HEIGHT_PX)
-        for x in range(SCREEN_WIDTH_PX):
-            target[x, y] = source[2 * x, picture_y]
-    return screen
 
 
 def runner_counts(context, build, keys):
@@ -505,7 +469,7 @@ def save_and_check(context, build, keys, name, downloads):
     check(browser.evaluate("document.activeElement === document.body"),
           "a save button keeps the focus")
     expected = runner_picture(context, build, keys, name)
-    if list(saved_screen(picture).getdata()) != list(expected.getdata()):
+    if screen_of_saved_picture(picture).rgb != expected.tobytes():
         raise TestFailure(f"{name}: the saved picture {picture} differs from the runner's")
     result = runner_counts(context, build, keys)
     rows = list(csv.reader(counts.read_text().splitlines()))
@@ -527,10 +491,10 @@ def test_save_buttons_give_the_runners_files(context):
     check(browser.evaluate("document.getElementById('seed').textContent") == f"seed {TIME_OF_DAY}",
           "the page does not show the seed in use")
     start = shown_count(browser)
-    type_text(browser, build.percent + "\r")
-    type_during_ball(browser, build, build.balls, build.pause_key, start)
+    type_text(browser, PERCENT[build.name] + "\r")
+    type_during_ball(browser, build, BALLS[build.name], build.pause_key, start)
     waiting_for_key(browser)
-    keys = f"{build.percent}{{Enter}}{{balls {build.balls}}}{build.pause_key}"
+    keys = f"{PERCENT[build.name]}{{Enter}}{{balls {BALLS[build.name]}}}{build.pause_key}"
     save_and_check(context, build, keys, "saved-board", downloads)
     # The keyboard is the program's again: the diagram key ends the pause.
     type_text(browser, build.diagram_key)
