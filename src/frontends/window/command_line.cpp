@@ -57,7 +57,7 @@ constexpr HelpTexts englishTexts{
         "by one, and a diagram sets their shares beside the binomial probabilities.\n"
         "Without an option the program starts in a window.\n",
     .optionsHeading = "Options:\n",
-    .keys = "Keys: S pause, D diagram, P back to the board, Esc end, F11 full screen,\n"
+    .keys = "Keys: {pause} pause, {diagram} diagram, {back} back to the board, Esc end, F11 full screen,\n"
             "F12 keep the picture and the counts in the pictures folder.\n",
     .unknownOption = "unknown option ",
     .needsValue = " needs a value ",
@@ -74,7 +74,7 @@ constexpr HelpTexts germanTexts{
         "eine nach der anderen, eine Tabelle stellt ihre Anteile neben die\n"
         "Wahrscheinlichkeiten. Ohne Option startet das Programm in einem Fenster.\n",
     .optionsHeading = "Optionen:\n",
-    .keys = "Tasten: H anhalten, T Tabelle, W zurück zum Brett, Esc Ende, F11 Vollbild,\n"
+    .keys = "Tasten: {pause} anhalten, {diagram} Tabelle, {back} zurück zum Brett, Esc Ende, F11 Vollbild,\n"
             "F12 Bild und Zahlen im Bilderordner speichern.\n",
     .unknownOption = "unbekannte Option ",
     .needsValue = " braucht einen Wert ",
@@ -99,6 +99,25 @@ std::string_view optionHelp(const OptionSpec& option, Language language) {
     return option.englishHelp;
 }
 
+// The letter on the key cap: the capital of a pair such as {"s", "S"}.
+std::string keyCap(const KeyPair& keys) {
+    for (const std::string& key : keys)
+        if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') return key;
+    return keys[0];
+}
+
+// The keys line with the language table's own letters in its {pause},
+// {diagram} and {back}.
+std::string keysLine(std::string_view line, const LanguageTable& table) {
+    std::string out(line);
+    for (const auto& [field, keys] : {std::pair{std::string_view("{pause}"), &table.pauseKeys},
+                                      std::pair{std::string_view("{diagram}"), &table.diagramKeys},
+                                      std::pair{std::string_view("{back}"), &table.backKeys}}) {
+        if (const auto at = out.find(field); at != std::string::npos) out.replace(at, field.size(), keyCap(*keys));
+    }
+    return out;
+}
+
 std::string optionColumn(const OptionSpec& option) {
     std::string column(option.name);
     if (!option.valueName.empty()) column.append(" ").append(option.valueName);
@@ -119,7 +138,7 @@ std::string helpText(const ProgramIdentity& program, const HelpTexts& texts,
         help.append("  ").append(column).append("  ");
         help.append(optionHelp(option, program.language)).append("\n");
     }
-    help.append("\n").append(texts.keys);
+    help.append("\n").append(keysLine(texts.keys, languageTable(program.language)));
     return help;
 }
 
