@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "frontends/option_table.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {
@@ -118,12 +119,6 @@ std::string keysLine(std::string_view line, const LanguageTable& table) {
     return out;
 }
 
-std::string optionColumn(const OptionSpec& option) {
-    std::string column(option.name);
-    if (!option.valueName.empty()) column.append(" ").append(option.valueName);
-    return column;
-}
-
 std::string helpText(const ProgramIdentity& program, const HelpTexts& texts,
                      std::span<const OptionSpec> table) {
     std::size_t widest = 0;
@@ -132,12 +127,9 @@ std::string helpText(const ProgramIdentity& program, const HelpTexts& texts,
     std::string help;
     help.append(texts.usage).append(program.name).append(" ").append(texts.option).append("\n");
     help.append(texts.description).append("\n").append(texts.optionsHeading);
-    for (const OptionSpec& option : table) {
-        std::string column = optionColumn(option);
-        column.resize(widest, ' ');
-        help.append("  ").append(column).append("  ");
-        help.append(optionHelp(option, program.language)).append("\n");
-    }
+    help.append(optionLines(table, widest + 2, [&](const OptionSpec& option) {
+        return optionHelp(option, program.language);
+    }));
     help.append("\n").append(keysLine(texts.keys, languageTable(program.language)));
     return help;
 }
@@ -164,24 +156,17 @@ CommandLineOutcome parseCommandLine(std::span<const std::string_view> arguments,
                                     std::span<const OptionSpec> table) {
     const HelpTexts& texts = helpTexts(program.language);
     CommandLineRequest request;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        const auto option = std::ranges::find(table, argument, &OptionSpec::name);
-        if (option == table.end())
+    const OptionsRead read = readOptions(arguments, table, request);
+    switch (read.problem) {
+        case OptionProblem::none: break;
+        case OptionProblem::unknownOption:
+            return refusal(program, texts, table, std::string(texts.unknownOption) + quoted(read.argument, texts));
+        case OptionProblem::missingValue:
             return refusal(program, texts, table,
-                           std::string(texts.unknownOption) + quoted(argument, texts));
-        std::string_view value;
-        if (!option->valueName.empty()) {
-            if (i + 1 == arguments.size())
-                return refusal(program, texts, table,
-                               std::string(argument) + std::string(texts.needsValue) +
-                                   std::string(option->valueName));
-            value = arguments[++i];
-        }
-        if (!option->apply(request, value))
+                           std::string(read.argument) + std::string(texts.needsValue) + std::string(read.valueName));
+        case OptionProblem::invalidValue:
             return refusal(program, texts, table,
-                           std::string(argument) + std::string(texts.invalidValue) +
-                               quoted(value, texts));
+                           std::string(read.argument) + std::string(texts.invalidValue) + quoted(read.value, texts));
     }
 
     CommandLineOutcome outcome;
