@@ -1,6 +1,7 @@
 #pragma once
-// What differs between a run in a window and a run in a test: showing the
-// screen, where keys come from, how time passes, the tone and the time of day.
+// What differs between a run in a window, on a page and in a test: showing
+// the screen, where keys come from, how time passes, the tone, the time of
+// day, and where a kept moment goes.
 
 #include <deque>
 #include <optional>
