@@ -31,7 +31,7 @@ set(PAGE_TEMPLATE ${CMAKE_SOURCE_DIR}/src/frontends/web/page.html.in)
 set(MORVIK_PAGE_LINK_OPTIONS
   # The program's blocking waits yield to the page while they sleep.
   -sASYNCIFY
-  "-sASYNCIFY_IMPORTS=['emscripten_sleep','morvik_page_wait_for_key','morvik_page_wait_for_restart']"
+  "-sASYNCIFY_IMPORTS=['emscripten_sleep','morvik_page_wait_for_key','morvik_page_wait_for_restart','morvik_page_yield']"
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sFILESYSTEM=0
@@ -59,10 +59,10 @@ function(morvik_page name language lang title help ended restart save_picture sa
 endfunction()
 
 morvik_page(morvik-e English en "MORVIK_E"
-  "S pause · D diagram · P back to the board · Esc end · F11 full screen · the browser keeps Ctrl+W, Ctrl+T and Ctrl+N"
+  "S pause · D diagram · P back to the board · + − pace · Esc end · F11 full screen · the browser keeps Ctrl+W, Ctrl+T and Ctrl+N"
   "MORVIK_E has ended." "Start again" "Save picture" "Save counts")
 morvik_page(morvik-a German de "MORVIK_A"
-  "H Pause · T Tabelle · W zurück zum Brett · Esc Ende · F11 Vollbild · Strg+W, Strg+T und Strg+N behält der Browser"
+  "H Pause · T Tabelle · W zurück zum Brett · + − Tempo · Esc Ende · F11 Vollbild · Strg+W, Strg+T und Strg+N behält der Browser"
   "MORVIK_A ist beendet." "Neu starten" "Bild speichern" "Zahlen speichern")
 
 # The number tests of the native build, compiled here too and run with node:

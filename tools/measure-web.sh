@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the figures of the two pages in headless Chromium: size, load to
-# the first frame, main-thread busy time, frame lengths; prints them with
+# the first frame, main-thread busy time, frame lengths, balls a second at
+# the fastest pace; prints them with
 # their targets. It reports; it does not fail on a figure over its target.
 # Usage: tools/measure-web.sh [WEB_BUILD_DIR]   (default build/web, built first)
 set -euo pipefail
@@ -18,5 +19,6 @@ echo "$(/usr/bin/chromium --version 2>/dev/null), headless, software rendering, 
 echo "Busy: Chromium's TaskDuration (the page's main thread) over 5 s in each state."
 echo "First frame: from the start of navigation to the first picture on the canvas."
 echo "Frames: the times the page showed a new picture while balls fall at p = 0.50."
+echo "Fastest: + six times while balls fall at p = 0.50, then the balls of the next 1000 counted."
 echo
 timeout 300 /usr/bin/python3 tests/web/measure_page.py "$web_dir"

@@ -19,11 +19,11 @@ void KeepOnRequest::waitFrame(double periodMs, KeyQueue& keys) {
 
 void KeepOnRequest::keepIfAsked() {
     const auto request = inner_.takeKeepRequest();
-    if (!request || sim_ == nullptr) return;
+    if (!request || program_ == nullptr) return;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    inner_.deliverKept(keptFiles(request->shown, countsOfRecord(*sim_), local), *request);
+    inner_.deliverKept(keptFiles(request->shown, countsOfRecord(*program_), local), *request);
 }
 
 }  // namespace morvik

@@ -14,8 +14,8 @@ class KeepOnRequest final : public Platform {
 public:
     explicit KeepOnRequest(Platform& inner) : inner_(inner) {}
 
-    // The record whose counts are kept; until it is known nothing is kept.
-    void keepCountsOf(const SimulationState& sim) { sim_ = &sim; }
+    // The program whose counts are kept; until it is known nothing is kept.
+    void keepCountsOf(const Program& program) { program_ = &program; }
     // Keeps what was asked for since the last turn, if anything.
     void keepIfAsked();
 
@@ -30,7 +30,7 @@ public:
 
 private:
     Platform& inner_;
-    const SimulationState* sim_ = nullptr;
+    const Program* program_ = nullptr;
 };
 
 }  // namespace morvik

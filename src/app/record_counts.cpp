@@ -4,11 +4,14 @@
 
 namespace morvik {
 
-SnapshotCounts countsOfRecord(const SimulationState& sim) {
+SnapshotCounts countsOfRecord(const Program& program) {
+    const SimulationState& sim = program.sim;
+    const float landed = program.ballFalling ? program.ballsLanded : sim.ballsDropped;
     return {.pLeft = sim.pLeft,
-            .ballsDropped = sim.ballsDropped,
+            .ballsLanded = landed,
+            .ballFalling = program.ballFalling,
             .binCounts = sim.binCounts,
-            .simulatedShare = simulatedShares(sim.rows, sim.binCounts, sim.ballsDropped),
+            .simulatedShare = simulatedShares(sim.rows, sim.binCounts, landed),
             .theoreticalShare = theoreticalShares(sim.rows, sim.pLeft)};
 }
 

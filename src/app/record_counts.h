@@ -7,8 +7,10 @@
 
 namespace morvik {
 
-// The counts as they stand, with both shares worked out afresh as the
-// diagram works them out: the record holds them only from its last visit.
-SnapshotCounts countsOfRecord(const SimulationState& sim);
+// The counts as the screen shows them: the balls that have landed, a ball on
+// its way named as such, and both shares of the landed balls worked out
+// afresh as the diagram works them out (the record holds them only from its
+// last visit, and the diagram is never shown while a ball falls).
+SnapshotCounts countsOfRecord(const Program& program);
 
 }  // namespace morvik

@@ -22,6 +22,8 @@ void DropBall(Program& program) {
     ScreenService& screen = program.screen;
 
     const std::size_t oldTotalLength = formatFree(sim.ballsDropped).size();
+    program.ballsLanded = sim.ballsDropped;
+    program.ballFalling = true;
     sim.ballsDropped = sim.ballsDropped + 1;
     screen.reportBallsDropped(sim.ballsDropped);
     float ballX = ballBlockCorner.x;
@@ -59,6 +61,8 @@ void DropBall(Program& program) {
     // The exponent form is shorter than the seven digits before it.
     if (total.size() < oldTotalLength) total.resize(oldTotalLength, ' ');
     screen.printText(total, false);
+    program.ballsLanded = sim.ballsDropped;
+    program.ballFalling = false;
 }
 
 }  // namespace morvik

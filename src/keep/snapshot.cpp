@@ -1,11 +1,11 @@
 #include "keep/snapshot.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <string_view>
 
-#include "picture/picture_scaler.h"
 #include "keep/png_encoder.h"
+#include "pc/shortest_text.h"
+#include "picture/picture_scaler.h"
 
 namespace morvik {
 
@@ -22,30 +22,16 @@ std::vector<std::uint8_t> snapshotPng(const Screen& screen) {
     return encodePng(snapshotWidthPx, snapshotHeightPx, snapshotRgb(screen));
 }
 
-std::string shortestText(float value) {
-    if (!std::isfinite(value)) return "";
-    char digits[64];
-    // Counts read better as 500 than as 5e+02.
-    if (value == std::trunc(value) && std::fabs(value) < 1e15f) {
-        std::snprintf(digits, sizeof digits, "%.0f", double(value));
-        return digits;
-    }
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(digits, sizeof digits, "%.*g", precision, double(value));
-        if (std::strtof(digits, nullptr) == value) break;
-    }
-    return digits;
-}
-
 std::string countsCsv(const SnapshotCounts& counts) {
-    std::string csv = "p," + shortestText(counts.pLeft) + ",balls," +
-                      shortestText(counts.ballsDropped) + "\n";
-    csv += "a,count,simulated share,theoretical share\n";
+    constexpr std::string_view lineEnd = "\r\n";
+    std::string csv = "p," + shortestText(counts.pLeft) + ",balls," + shortestText(counts.ballsLanded) +
+                      ",falling," + (counts.ballFalling ? "1" : "0");
+    csv.append(lineEnd).append("a,count,simulated share,theoretical share").append(lineEnd);
     const int lastBin = static_cast<int>(counts.binCounts.size()) - 1;
     for (int a = 0; a <= lastBin; ++a) {
         csv += std::to_string(a) + "," + shortestText(counts.binCounts[lastBin - a]) + "," +
-               shortestText(counts.simulatedShare[a]) + "," +
-               shortestText(counts.theoreticalShare[a]) + "\n";
+               shortestText(counts.simulatedShare[a]) + "," + shortestText(counts.theoreticalShare[a]);
+        csv.append(lineEnd);
     }
     return csv;
 }

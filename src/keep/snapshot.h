@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,21 @@
 
 namespace morvik {
 
-// What the counts file needs of the program's record. Bins are indexed as
-// the record keeps them, by right passes; the shares by left passes a.
+// What the counts file needs of the program's record: the balls that have
+// landed, as the screen beside it shows them, and whether one more is on its
+// way. Bins are indexed as the record keeps them, by right passes; the shares
+// by left passes a.
 struct SnapshotCounts {
     float pLeft = 0;
-    float ballsDropped = 0;
+    float ballsLanded = 0;
+    bool ballFalling = false;
     std::array<float, 11> binCounts{};
     std::array<float, 11> simulatedShare{};
     std::array<float, 11> theoreticalShare{};
 };
+
+// Handed down by the page's front end, which alone can see the record.
+using CountsSource = std::function<SnapshotCounts()>;
 
 // The saved picture has the 4:3 shape the screen had on its monitor: each
 // pixel doubled across, and each line a little under three lines high, the
@@ -32,9 +39,11 @@ inline constexpr int snapshotHeightPx = 960;
 std::vector<std::uint8_t> snapshotRgb(const Screen& screen);
 std::vector<std::uint8_t> snapshotPng(const Screen& screen);
 
-// p and the number of balls, then a row for each a = 0 ... 10: a, count,
-// simulated share, theoretical share. Numbers in their shortest exact form
-// with a decimal point; a share that is not a number is left empty.
+// p, the number of balls landed and of balls falling (0 or 1), then a row
+// for each a = 0 ... 10: a, count, simulated share, theoretical share.
+// Numbers in their shortest exact form with a decimal point; a share that is
+// not a number is left empty. Lines end in CR LF, as comma-separated files
+// do on every system.
 std::string countsCsv(const SnapshotCounts& counts);
 
 // "morvik-2026-12-23-101500" for that local time.
@@ -49,9 +58,5 @@ struct KeptFiles {
     std::string csv;
 };
 KeptFiles keptFiles(const Screen& shown, const SnapshotCounts& counts, const std::tm& localTime);
-
-// The shortest decimal text that reads back as `value`, whole numbers without
-// an exponent; empty if not finite.
-std::string shortestText(float value);
 
 }  // namespace morvik

@@ -1,13 +1,15 @@
 #include "keep/snapshot_folder.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "keep/new_file.h"
 
 namespace morvik {
 namespace {
@@ -48,28 +50,22 @@ fs::path homeFolder(const Environment& environment) {
 
 std::string reason(int error) { return std::strerror(error); }
 
-// Writes the whole of `bytes` to a new file; the errno of the first failure, 0 if none.
-int writeNewFile(const fs::path& path, const void* bytes, std::size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    const auto* at = static_cast<const char*>(bytes);
-    int error = 0;
-    while (size > 0) {
-        const ssize_t written = ::write(fd, at, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        at += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) ::unlink(path.c_str());
-    return error;
-}
-
 constexpr int mostTries = 100;
+
+// The desktop's settings are a few lines: at most this much of them is read,
+// and only from a plain file, so that a device or a pipe in their place can
+// neither fill the memory nor hold F12 up.
+constexpr std::size_t mostSettingsBytes = 64 * 1024;
+
+std::string settingsText(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return {};
+    std::ifstream file(path, std::ios::binary);
+    std::string text(mostSettingsBytes, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    return text;
+}
 
 }  // namespace
 
@@ -98,15 +94,10 @@ fs::path picturesFolder(const Environment& environment) {
     const char* configHome = environment("XDG_CONFIG_HOME");
     const fs::path config =
         configHome != nullptr && configHome[0] == '/' ? fs::path(configHome) : home / ".config";
-    std::ifstream file(config / "user-dirs.dirs");
-    if (file) {
-        std::ostringstream text;
-        text << file.rdbuf();
-        std::error_code error;
-        if (const auto pictures = picturesFolderIn(text.str(), home);
-            pictures && fs::is_directory(*pictures, error))
-            return *pictures;
-    }
+    std::error_code error;
+    if (const auto pictures = picturesFolderIn(settingsText(config / "user-dirs.dirs"), home);
+        pictures && fs::is_directory(*pictures, error))
+        return *pictures;
     return home;
 }
 

@@ -114,32 +114,59 @@ std::size_t utf8Length(unsigned char lead) {
     return 0;
 }
 
+// Line ends are no keys: a script may be broken into lines, on any system.
+std::size_t pastLineEnds(std::string_view script, std::size_t at) {
+    while (at < script.size() && (script[at] == '\n' || script[at] == '\r')) ++at;
+    return at;
+}
+
+struct ReadItem {
+    ScriptItem item;
+    std::size_t end;  // where the next item starts
+};
+
+// The item that starts at `at`, which is inside the script.
+ReadItem readItem(std::string_view script, std::size_t at) {
+    if (script[at] == '{') {
+        if (at + 1 < script.size() && script[at + 1] == '{') return {ScriptKey{"{"}, at + 2};
+        const std::size_t close = script.find('}', at);
+        if (close == std::string_view::npos) fail(at, "\"{\" without \"}\" (a literal \"{\" is \"{{\")");
+        return {bracedItem(script.substr(at + 1, close - at - 1), at), close + 1};
+    }
+    const std::size_t length = utf8Length(static_cast<unsigned char>(script[at]));
+    const std::string code =
+        length == 0 || at + length > script.size() ? "" : toCp437(script.substr(at, length));
+    if (code.size() != 1) fail(at, "a character without a code page 437 code");
+    return {ScriptKey{code}, at + length};
+}
+
 }  // namespace
 
 KeyScript parseKeyScript(std::string_view script) {
-    KeyScript items;
-    std::size_t at = 0;
-    while (at < script.size()) {
-        if (script[at] == '{') {
-            if (at + 1 < script.size() && script[at + 1] == '{') {
-                items.push_back(ScriptKey{"{"});
-                at += 2;
-                continue;
-            }
-            const std::size_t close = script.find('}', at);
-            if (close == std::string_view::npos) fail(at, "\"{\" without \"}\" (a literal \"{\" is \"{{\")");
-            items.push_back(bracedItem(script.substr(at + 1, close - at - 1), at));
-            at = close + 1;
-            continue;
-        }
-        const std::size_t length = utf8Length(static_cast<unsigned char>(script[at]));
-        const std::string code =
-            length == 0 || at + length > script.size() ? "" : toCp437(script.substr(at, length));
-        if (code.size() != 1) fail(at, "a character without a code page 437 code");
-        items.push_back(ScriptKey{code});
-        at += length;
-    }
-    return items;
+    // Read whole once, so that a script that runs has no fault left in it.
+    for (std::size_t at = pastLineEnds(script, 0); at < script.size();)
+        at = pastLineEnds(script, readItem(script, at).end);
+    return KeyScript(std::string(script));
+}
+
+KeyScript::KeyScript(std::string text) : text_(std::move(text)), at_(pastLineEnds(text_, 0)) { load(); }
+
+void KeyScript::load() {
+    if (atEnd()) return;
+    ReadItem read = readItem(text_, at_);
+    current_ = std::move(read.item);
+    currentEnd_ = read.end;
+}
+
+void KeyScript::advance() {
+    at_ = pastLineEnds(text_, currentEnd_);
+    load();
+}
+
+std::vector<ScriptItem> KeyScript::items() const {
+    std::vector<ScriptItem> all;
+    for (KeyScript rest(text_); !rest.atEnd(); rest.advance()) all.push_back(rest.current());
+    return all;
 }
 
 std::ostream& operator<<(std::ostream& out, const ScriptItem& item) {

@@ -12,8 +12,12 @@
 //   {wait MS}    holds the following keys back for MS virtual milliseconds,
 //                at most one virtual day
 //   {balls N}    holds them back until ball N has landed, N at most 2^24
+//
+// Line ends (LF, CR LF or CR alone) are no keys, wherever they stand: the
+// Enter key is {Enter}.
 
 #include <iosfwd>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -51,7 +55,31 @@ struct ScriptBalls {
 };
 
 using ScriptItem = std::variant<ScriptKey, ScriptWait, ScriptBalls>;
-using KeyScript = std::vector<ScriptItem>;
+
+// A key script, read item by item as it is played. It keeps only its text,
+// so that it takes the memory of that text and no more, however long it is.
+class KeyScript {
+public:
+    KeyScript() = default;
+
+    bool atEnd() const { return at_ == text_.size(); }
+    // The item at the reading place; only when not at the end.
+    const ScriptItem& current() const { return current_; }
+    void advance();
+
+    // Every item from the start.
+    std::vector<ScriptItem> items() const;
+
+private:
+    friend KeyScript parseKeyScript(std::string_view script);
+    explicit KeyScript(std::string text);
+    void load();
+
+    std::string text_;
+    std::size_t at_ = 0;          // where the current item starts
+    std::size_t currentEnd_ = 0;  // and where it ends
+    ScriptItem current_;
+};
 
 // Throws std::invalid_argument naming the place that cannot be read.
 KeyScript parseKeyScript(std::string_view script);

@@ -6,12 +6,19 @@ namespace {
 // Frames of a third of a millisecond add up to a whole wait a hair early or late.
 constexpr double timeToleranceMs = 1e-6;
 
+// Keys typed ahead stay in the script until the queue has room for them, so
+// that a script of a million keys does not become a million queued texts.
+// The program sees the same keys: it takes them one at a time, and a flush
+// of the queue throws away those still in the script too.
+constexpr std::size_t mostQueuedKeys = 64;
+
 }  // namespace
 
 void KeyScriptPlayer::release(KeyQueue& keys, double nowMs, bool atKeyPoll) {
     while (!over()) {
-        const ScriptItem& item = script_[nextItem_];
+        const ScriptItem& item = script_.current();
         if (const auto* key = std::get_if<ScriptKey>(&item)) {
+            if (keys.size() >= mostQueuedKeys) return;
             keys.push_back(key->text);
         } else if (const auto* wait = std::get_if<ScriptWait>(&item)) {
             if (!waitEndsAtMs_) {
@@ -24,8 +31,12 @@ void KeyScriptPlayer::release(KeyQueue& keys, double nowMs, bool atKeyPoll) {
             const auto& balls = std::get<ScriptBalls>(item);
             if (!atKeyPoll || static_cast<double>(ballsDropped_) < static_cast<double>(balls.count)) return;
         }
-        ++nextItem_;
+        script_.advance();
     }
+}
+
+void KeyScriptPlayer::keysDiscarded() {
+    while (!over() && std::holds_alternative<ScriptKey>(script_.current())) script_.advance();
 }
 
 }  // namespace morvik

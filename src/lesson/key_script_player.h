@@ -3,7 +3,6 @@
 // before it let it go, by the clock of whoever plays it. The headless
 // platform plays one by its virtual time, the replay by the frames it shows.
 
-#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -22,14 +21,16 @@ public:
     // balls, so the last ball has landed. A {wait MS} starts once the keys
     // before it have been taken.
     void release(KeyQueue& keys, double nowMs, bool atKeyPoll) override;
-    bool over() const override { return nextItem_ == script_.size(); }
+    bool over() const override { return script_.atEnd(); }
     std::optional<double> holdEndsAtMs() const override { return waitEndsAtMs_; }
     void ballsDropped(float count) override { ballsDropped_ = count; }
+    // The program has thrown away the keys typed ahead: those the script
+    // still holds back for want of room in the queue go too.
+    void keysDiscarded() override;
 
 private:
-    KeyScript script_;
-    std::size_t nextItem_ = 0;
-    std::optional<double> waitEndsAtMs_;  // of the {wait} at nextItem_, once it runs
+    KeyScript script_;                    // read up to the next item to let go
+    std::optional<double> waitEndsAtMs_;  // of the {wait} there, once it runs
     float ballsDropped_ = 0;
 };
 

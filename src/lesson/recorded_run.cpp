@@ -1,14 +1,16 @@
 #include "lesson/recorded_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
 #include "pc/pc_keys.h"
-#include "keep/snapshot.h"
+#include "pc/shortest_text.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {
@@ -65,15 +67,27 @@ std::string keyScriptText(std::string_view keyText) {
     return text;
 }
 
-std::optional<std::string> readKeyScriptFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    std::string script = text.str();
-    while (!script.empty() && (script.back() == '\n' || script.back() == '\r')) script.pop_back();
-    return script;
+std::string readKeyScriptFile(const std::string& path) {
+    const auto cannotRead = [&path] { return UnreadableKeyFile("cannot read " + path + ": " + std::strerror(errno)); };
+    errno = 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) throw cannotRead();
+    // In pieces, and no further than one byte past the limit: a device or a
+    // pipe may never end.
+    std::string text;
+    char piece[16384];
+    while (text.size() <= largestKeyScriptFileBytes) {
+        const std::size_t read = std::fread(piece, 1, sizeof piece, file.get());
+        text.append(piece, read);
+        if (read < sizeof piece) break;
+    }
+    if (std::ferror(file.get())) throw cannotRead();
+    if (text.size() > largestKeyScriptFileBytes)
+        throw UnreadableKeyFile(path + " is larger than " + std::to_string(largestKeyScriptFileBytes) +
+                                " bytes (1 MB), more than a key script holds");
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark)) text.erase(0, byteOrderMark.size());
+    return text;
 }
 
 RecordedRun splitRecordedRun(std::string_view text) {

@@ -10,7 +10,9 @@
 // program sat waiting for (at the question, in a pause, on the diagram),
 // where time changes nothing.
 
+#include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,10 +23,20 @@ namespace morvik {
 // {Scan 30}). Throws std::invalid_argument for an empty text.
 std::string keyScriptText(std::string_view keyText);
 
-// The text of a key script file without the line ends at its end, which
-// are no keys (as the shell's "$(cat FILE)" leaves them off); none when the
-// file cannot be read.
-std::optional<std::string> readKeyScriptFile(const std::string& path);
+// A key script file that cannot be taken, said in one line.
+struct UnreadableKeyFile : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The most a key script file may hold: a lesson's recording takes some
+// kilobytes, so this is plenty, and a device or a runaway file is refused
+// before it fills the memory.
+inline constexpr std::size_t largestKeyScriptFileBytes = std::size_t(1) << 20;
+
+// The text of a key script file, without the byte-order mark at its start
+// that some editors write. Throws UnreadableKeyFile when the file cannot be
+// read (a folder, say) or holds more than largestKeyScriptFileBytes.
+std::string readKeyScriptFile(const std::string& path);
 
 // A recording's text split into the time of day at its start, if any, and
 // the key script after it.

@@ -1,10 +1,19 @@
 #include "lesson/recording_platform.h"
 
+#include <utility>
+
 namespace morvik {
 
-RecordingPlatform::RecordingPlatform(Platform& inner, std::ostream& out) : inner_(inner), out_(out) {}
+RecordingPlatform::RecordingPlatform(Platform& inner, RecordingOutput output,
+                                     std::function<void(const std::string&)> failed)
+    : inner_(inner), output_(std::move(output)), failed_(std::move(failed)) {}
 
-void RecordingPlatform::write() { out_ << recorder_.takeNewText() << std::flush; }
+void RecordingPlatform::write() {
+    const std::string piece = recorder_.takeNewText();
+    if (!failure_.empty() || piece.empty()) return;
+    failure_ = output_(piece);
+    if (!failure_.empty() && failed_) failed_(failure_);
+}
 
 void RecordingPlatform::collectKeys(KeyQueue& keys, bool wait) {
     if (wait && keys.empty()) recorder_.programWaited();

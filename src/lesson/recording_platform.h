@@ -4,19 +4,30 @@
 // recorded_run.h), so that the text written so far is always a whole script.
 
 #include <chrono>
-#include <ostream>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "lesson/recorded_run.h"
 #include "platform/platform.h"
 
 namespace morvik {
 
+// Takes each new piece of the recording; returns why it could not, or
+// nothing when the piece is written.
+using RecordingOutput = std::function<std::string(std::string_view piece)>;
+
 class RecordingPlatform final : public Platform {
 public:
-    RecordingPlatform(Platform& inner, std::ostream& out);
+    // `failed` is told at once, with the reason, when a piece cannot be
+    // written; the recording stops there and the run goes on.
+    RecordingPlatform(Platform& inner, RecordingOutput output,
+                      std::function<void(const std::string& reason)> failed = {});
 
     // The run was stopped from outside (the window closed).
     void stopped();
+    // Why the recording stopped short; empty while it is whole.
+    const std::string& failure() const { return failure_; }
 
     void present(const Screen& screen) override { inner_.present(screen); }
     void collectKeys(KeyQueue& keys, bool wait) override;
@@ -34,7 +45,9 @@ private:
     void write();
 
     Platform& inner_;
-    std::ostream& out_;
+    RecordingOutput output_;
+    std::function<void(const std::string&)> failed_;
+    std::string failure_;
     KeyRecorder recorder_;
     long balls_ = 0;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

@@ -59,6 +59,11 @@ void ReplayPlatform::collectKeys(KeyQueue& keys, bool wait) {
     if (!scriptCollects(keys, true)) inner_.collectKeys(keys, wait);
 }
 
+void ReplayPlatform::keysDiscarded() {
+    if (replaying_) script_.keysDiscarded();
+    inner_.keysDiscarded();
+}
+
 void ReplayPlatform::waitFrame(double periodMs, KeyQueue& keys) {
     if (!replaying_) return inner_.waitFrame(periodMs, keys);
     KeyQueue userKeys;

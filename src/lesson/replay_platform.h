@@ -27,7 +27,7 @@ public:
     void beep() override { inner_.beep(); }
     float timeOfDay() override { return inner_.timeOfDay(); }
     void keyTaken(const std::string& keyText) override { inner_.keyTaken(keyText); }
-    void keysDiscarded() override { inner_.keysDiscarded(); }
+    void keysDiscarded() override;
     void ballsDropped(float count) override;
 
 private:

@@ -23,11 +23,11 @@ int tallestFittingHeightPx(int drawableWidthPx, int drawableHeightPx) {
 
 }  // namespace
 
-PictureGeometry pictureGeometry(int drawableWidthPx, int drawableHeightPx) {
+PictureGeometry pictureGeometry(int drawableWidthPx, int drawableHeightPx, LineFit fit) {
     if (drawableWidthPx <= 0 || drawableHeightPx <= 0) return {};
 
     int heightPx = tallestFittingHeightPx(drawableWidthPx, drawableHeightPx);
-    if (heightPx >= snapFromHeightPx) heightPx -= heightPx % screenHeightPx;
+    if (fit == LineFit::equalLines && heightPx >= snapFromHeightPx) heightPx -= heightPx % screenHeightPx;
     const int widthPx = std::min(drawableWidthPx, roundedWidthPx(heightPx));
 
     PictureGeometry geometry;

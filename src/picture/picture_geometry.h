@@ -22,8 +22,14 @@ struct PictureGeometry {
     bool operator==(const PictureGeometry&) const = default;
 };
 
+// How tall the picture is. With equal lines it is the tallest that fits, but
+// from 700 lines up snapped down to a whole number of lines a screen line;
+// at any scale it is the tallest that fits, and the smoothing evens it out.
+enum class LineFit { equalLines, anyScale };
+
 // The drawable size is in real pixels (HiDPI included). An empty drawable
 // gives an empty picture.
-PictureGeometry pictureGeometry(int drawableWidthPx, int drawableHeightPx);
+PictureGeometry pictureGeometry(int drawableWidthPx, int drawableHeightPx,
+                                LineFit fit = LineFit::equalLines);
 
 }  // namespace morvik

@@ -49,6 +49,9 @@ public:
     // Seconds since midnight, with hundredths.
     virtual float timeOfDay() = 0;
 
+    // The pace of the balls has changed: a factor of 1, 2, 4, 8, 16 or 32, or 0 for the fastest.
+    virtual void paceChanged(int /*factor*/) {}
+
     // The program has taken this key from the queue, or has thrown away the
     // keys waiting there; a recording of the run follows these.
     virtual void keyTaken(const std::string& /*keyText*/) {}

@@ -21,6 +21,9 @@ public:
     // When the hold that keeps the next keys back ends, if a timed one does.
     virtual std::optional<double> holdEndsAtMs() const = 0;
     virtual void ballsDropped(float count) = 0;
+    // The program has thrown away the keys typed ahead; a script that holds
+    // some back for want of room in the queue drops those too.
+    virtual void keysDiscarded() = 0;
 };
 
 }  // namespace morvik

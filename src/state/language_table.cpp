@@ -29,6 +29,16 @@ const LanguageTable& englishTable() {
         .simulatedLegend = toCp437(" simulated frequency"),
         .diagramCancel = toCp437("Cancel < ESC >"),
         .diagramProceed = toCp437("Proceed < P >"),
+        .recordingFailed = "recording failed",
+        .timeOfDayRefused = "no time of day (0 <= S < 86400), the clock's is taken",
+        .paceWord = "pace",
+        .fastestPaceWord = "fastest",
+        .page = {.pauseButton = "Pause", .diagramButton = "Diagram", .boardButton = "Board",
+                 .backspaceButton = "Backspace", .enterButton = "Enter", .endButton = "End",
+                 .endTwiceHint = "tap twice", .endAgainButton = "Again to end",
+                 .fasterButton = "faster", .slowerButton = "slower",
+                 .hideStrip = "Hide keys", .showStrip = "Show keys",
+                 .saved = "Saved as a download:", .notSaved = "Not saved:"},
     };
     return table;
 }
@@ -55,6 +65,16 @@ const LanguageTable& germanTable() {
         .simulatedLegend = toCp437(" Häufigkeit am Brett"),
         .diagramCancel = toCp437("Abbruch < ESC >"),
         .diagramProceed = toCp437("Weiter < W >"),
+        .recordingFailed = "Aufzeichnung fehlgeschlagen",
+        .timeOfDayRefused = "keine Tageszeit (0 <= S < 86400), die der Uhr gilt",
+        .paceWord = "Tempo",
+        .fastestPaceWord = "maximal",
+        .page = {.pauseButton = "Pause", .diagramButton = "Tabelle", .boardButton = "Brett",
+                 .backspaceButton = "Rücktaste", .enterButton = "Eingabe", .endButton = "Ende",
+                 .endTwiceHint = "zweimal tippen", .endAgainButton = "Nochmals: Ende",
+                 .fasterButton = "schneller", .slowerButton = "langsamer",
+                 .hideStrip = "Tasten ausblenden", .showStrip = "Tasten zeigen",
+                 .saved = "Als Download gespeichert:", .notSaved = "Nicht gespeichert:"},
     };
     return table;
 }

@@ -19,6 +19,25 @@ inline bool isOneOf(const std::string& key, const KeyPair& keys) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+// The page's buttons name the build's keys with these words and the keys'
+// letters ("Pause (S)"); End asks for a second press.
+struct PageTexts {
+    std::string pauseButton;
+    std::string diagramButton;
+    std::string boardButton;
+    std::string backspaceButton;
+    std::string enterButton;
+    std::string endButton;
+    std::string endTwiceHint;    // under End: it wants two presses
+    std::string endAgainButton;  // End after its first press
+    std::string fasterButton;    // the pace keys' buttons, beside "+" and "-"
+    std::string slowerButton;
+    std::string hideStrip;
+    std::string showStrip;
+    std::string saved;           // followed by the file's name
+    std::string notSaved;
+};
+
 struct LanguageTable {
     KeyPair pauseKeys;
     KeyPair diagramKeys;
@@ -44,6 +63,17 @@ struct LanguageTable {
     std::string simulatedLegend;
     std::string diagramCancel;
     std::string diagramProceed;
+
+    // Around the screen, in UTF-8: the window's title and the page's line.
+    std::string recordingFailed;   // followed by ": " and the reason
+    std::string timeOfDayRefused;  // followed by ": " and the ?tod= value the page was given
+    // Around the screen (window title, page line), in UTF-8: the pace of the
+    // balls as "pace × 4", and the word for its fastest step.
+    std::string paceWord;
+    std::string fastestPaceWord;
+
+    // The page's own texts, in UTF-8: its strip of buttons and its notes.
+    PageTexts page;
 };
 
 // The languages the program is built in; each has one table.

@@ -34,6 +34,11 @@ struct Program {
     SimulationState sim{};
     RandomGenerator random{};
     State state = State::Start;
+    // A ball is on its way: counted in ballsDropped when its drop starts, in
+    // its bin and on the screen only once it lands. ballsLanded is the total
+    // the board shows.
+    bool ballFalling = false;
+    float ballsLanded = 0;
     std::optional<int> exitStatus{};  // set when the program has ended
 };
 

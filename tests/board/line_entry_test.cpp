@@ -26,7 +26,7 @@ struct Pressed {
 
 Pressed press(const std::string& script) {
     Pressed pressed;
-    for (const ScriptItem& item : parseKeyScript(script)) {
+    for (const ScriptItem& item : parseKeyScript(script).items()) {
         switch (pressed.editor.press(std::get<ScriptKey>(item).text)) {
             case KeyOutcome::Beep: ++pressed.beeps; break;
             case KeyOutcome::BrokenOff: ++pressed.breaks; break;

@@ -21,8 +21,11 @@ from dataclasses import dataclass
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 from window import Program
-from morvik_support import ENGLISH, GERMAN, TestFailure, check, read_png, screen_of_saved_picture
-from window_tests import (QUESTION_AREA, check_running, enter_fifty, is_diagram, magenta_in, main, open_diagram, pause_and_check_still, text_cells, wait_question, white_in)
+from morvik_support import (ENGLISH, GERMAN, SCREEN_WIDTH_PX, TestFailure, check, read_png,
+                            screen_of_saved_picture)
+from window_tests import (BALL_TOTAL_AREA, QUESTION_AREA, check_running, enter_fifty, is_diagram,
+                          magenta_in, main, open_diagram, pause_and_check_still, text_cells,
+                          wait_question, white_in)
 
 SEED = "36125.5"
 
@@ -73,20 +76,31 @@ def keep_moment(program, pictures):
 class Counts:
     p: str
     balls: int
+    falling: int
     by_left_passes: list  # count of a = 0 ... 10
 
 
 def read_counts(path):
-    with open(path, newline="") as f:
-        rows = list(csv.reader(f))
-    check(rows[0][0] == "p" and rows[0][2] == "balls", f"header of {path}: {rows[0]}")
+    """The counts file, which must agree with itself: the balls are the landed
+    ones, the counts add up to them and the shares are of them."""
+    with open(path, "rb") as f:
+        data = f.read()
+    check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == 13,
+          f"{path}: not 13 lines ending in CR LF: {data!r}")
+    rows = list(csv.reader(data.decode().splitlines()))
+    check(rows[0][0::2] == ["p", "balls", "falling"] and rows[0][5] in ("0", "1"),
+          f"header of {path}: {rows[0]}")
     check(rows[1] == ["a", "count", "simulated share", "theoretical share"],
           f"column names of {path}: {rows[1]}")
     check([row[0] for row in rows[2:]] == [str(a) for a in range(11)], f"rows of {path}")
     counts = [int(row[1]) for row in rows[2:]]
     balls = int(rows[0][3])
-    check(sum(counts) <= balls <= sum(counts) + 1, f"{path}: {balls} balls but counts {counts}")
-    return Counts(rows[0][1], balls, counts)
+    check(sum(counts) == balls, f"{path}: {balls} balls but counts {counts}")
+    if balls:
+        shares = [float(row[2]) for row in rows[2:]]
+        check(all(abs(share - count / balls) < 1e-6 for share, count in zip(shares, counts)),
+              f"{path}: shares {shares} are not of {balls} balls")
+    return Counts(rows[0][1], balls, int(rows[0][5]), counts)
 
 
 def run_runner(context, *arguments):
@@ -105,6 +119,13 @@ def check_same_as_runner(saved, counts, runner_json, runner_rgb, what):
     check(counts.by_left_passes == bins[::-1],
           f"{what}: counts {counts.by_left_passes}, the runner's bins {bins}")
     check(counts.balls == runner_json["ballsDropped"], f"{what}: balls differ from the runner's")
+
+
+def same_in_area(rgb, other_rgb, area):
+    (x0, x1), (y0, y1) = area
+    return all(rgb[3 * (y * SCREEN_WIDTH_PX + x0):3 * (y * SCREEN_WIDTH_PX + x1 + 1)] ==
+               other_rgb[3 * (y * SCREEN_WIDTH_PX + x0):3 * (y * SCREEN_WIDTH_PX + x1 + 1)]
+               for y in range(y0, y1 + 1))
 
 
 def wait_title(program, condition, what, timeout_s=5):
@@ -158,6 +179,32 @@ def test_f12_keeps_board_and_diagram_as_the_runner_shows_them(context):
         check(program.wait_exit() == 0, "exit status not 0 after Esc")
 
 
+def test_f12_while_a_ball_falls_keeps_the_counts_the_picture_shows(context):
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    with start(build, context, pictures, ["--time-of-day", SEED]) as program:
+        wait_question(program)
+        enter_fifty(program, build)
+        time.sleep(2.5 * build.ball_s)
+        falling = 0
+        for _ in range(2):
+            picture, counts = keep_moment(program, pictures)
+            falling += counts.falling
+            # The runner paused once those balls had landed shows the same
+            # total, and has the same counts.
+            runner = run_runner(context, "--time-of-day", SEED, "--keys",
+                                f"50{{Enter}}{{balls {counts.balls}}}s")
+            check(runner[0]["ballsDropped"] == counts.balls, "the runner did not stop there")
+            check([int(c) for c in runner[0]["binCounts"]][::-1] == counts.by_left_passes,
+                  f"counts {counts.by_left_passes}, the runner's {runner[0]['binCounts']}")
+            check(same_in_area(picture, runner[1], BALL_TOTAL_AREA),
+                  f"the picture shows another ball total than the file's {counts.balls}")
+            time.sleep(build.ball_s)
+        check(falling > 0, "F12 never came while a ball fell")
+        program.key("Escape")
+        check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+
 def as_nobody(work_dir):
     """Runs the program as a user to whom a folder's permissions apply, when
     the tests run as the superuser, who may write anywhere."""
@@ -195,6 +242,50 @@ def test_f12_into_a_read_only_folder_says_so_and_goes_on(context):
     finally:
         os.chmod(os.path.join(own_dir, "home", "Bilder"), 0o755)
         shutil.rmtree(own_dir, ignore_errors=True)
+
+
+def test_f12_under_a_file_size_limit_says_so_and_goes_on(context):
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    # As a full disk would: the picture cannot be written whole.
+    with start(build, context, pictures, command_prefix=("prlimit", "--fsize=20000", "--")) as program:
+        wait_question(program)
+        program.key("F12")
+        title = wait_title(program, lambda title: "nothing saved" in title, "the title message")
+        check(f"nothing saved in {pictures.folder}: File too large" in title, f"title {title!r}")
+        check(pictures.names() == set(), f"files left behind: {pictures.names()}")
+        enter_fifty(program, build)
+        check_running(program, build)
+        program.key("Escape")
+        check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+
+def test_a_failed_recording_says_so_at_once_and_ends_with_status_1(context):
+    build = GERMAN
+    pictures = Pictures(context.work_dir)
+    recording = os.path.join(context.work_dir, "tiny.keys")
+    # Its files may grow to 40 bytes: the time of day and a key or two. The
+    # lines on stderr go through a pipe, beyond the limit.
+    limited = ("bash", "-c", 'exec prlimit --fsize=40 -- "$@" 2> >(cat >&2)', "bash")
+    with start(build, context, pictures, ["--time-of-day", "0.00001", "--record", recording],
+               command_prefix=limited) as program:
+        wait_question(program)
+        check(program.title() == f"{build.name} - seed 0.00001 - recording",
+              f"title {program.title()!r}")
+        program.type("50")
+        program.key("Return")
+        wait_title(program, lambda title: title.endswith("Aufzeichnung fehlgeschlagen: File too large"),
+                   "the failure in the title")
+        program.key("Escape")
+        check(program.wait_exit() == 1, "exit status not 1 after a failed recording")
+        check(f"the recording {recording} is not complete: File too large" in program.stderr_text(),
+              f"stderr: {program.stderr_text()!r}")
+    # What was written is whole pieces of the script, which the runner takes.
+    with open(recording) as f:
+        script = f.read()
+    check(script.startswith("{time-of-day 0.00001}") and len(script) <= 40, f"recording: {script!r}")
+    result, _ = run_runner(context, "--german", "--keys-file", recording)
+    check(result["state"] == "Prompt", f"the runner ends the recording in {result['state']}")
 
 
 def recorded_session(context, build, pictures, recording):

@@ -48,7 +48,7 @@ TEST(WindowCommandLine, HelpNamesTheProgramItsOptionsAndKeysInItsLanguage) {
         {&english, "Usage: MORVIK_E [OPTION]",
          {"  --help           show this help and end", "  --version        show the version and end",
           "  --time-of-day S  seed from S seconds after midnight, 0 to 86399.99",
-          "  --record FILE    record the seed and each key in FILE, a key script",
+          "  --record FILE    record the seed and each key in FILE, a new file",
           "  --replay FILE    play the run recorded in FILE; any key takes over",
           "F12 keep the picture and the counts",
           "Keys: S pause, D diagram, P back to the board, Esc end"}},

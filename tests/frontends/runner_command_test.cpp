@@ -27,15 +27,17 @@ std::string readAll(const std::filesystem::path& path) {
 }
 
 // Runs the tool with `arguments` (shell words) and `stdoutTo` as its standard
-// output, or a file when empty. A run that hangs is stopped after 20 s.
-CommandRun runTool(const std::string& arguments, const std::string& stdoutTo = "") {
+// output, or a file when empty, after the shell commands `before` (a limit,
+// say). A run that hangs is stopped after 20 s.
+CommandRun runTool(const std::string& arguments, const std::string& stdoutTo = "",
+                   const std::string& before = "") {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::filesystem::path folder =
         std::filesystem::path(MORVIK_TEST_OUTPUT_DIR) / "runner" / test->test_suite_name() / test->name();
     std::filesystem::create_directories(folder);
     const auto outPath = folder / "stdout";
     const auto errPath = folder / "stderr";
-    const std::string command = "timeout 20 '" MORVIK_HEADLESS_TOOL "' " + arguments + " " +
+    const std::string command = before + "timeout 20 '" MORVIK_HEADLESS_TOOL "' " + arguments + " " +
                                 (stdoutTo.empty() ? ">'" + outPath.string() + "'" : stdoutTo) +
                                 " 2>'" + errPath.string() + "'";
     std::filesystem::remove(outPath);
@@ -112,6 +114,83 @@ TEST(RunnerOutput, UnwritableIsAFailure) {
         ASSERT_EQ(run.stderrLines.size(), 1u) << stdoutTo << "\n" << shown(run.stderrLines);
         EXPECT_NE(run.stderrLines[0].find("standard output"), std::string::npos) << run.stderrLines[0];
     }
+}
+
+std::filesystem::path testFolder() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto folder = std::filesystem::path(MORVIK_TEST_OUTPUT_DIR) / "runner-files" / test->name();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::string quotedPath(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// Key files that are no key script: refused by name before anything runs,
+// in one line, however large or endless they are.
+TEST(RunnerRefuses, KeyFilesThatAreNoScript) {
+    const auto folder = testFolder();
+    const auto tooLarge = folder / "too-large.keys";
+    std::ofstream(tooLarge) << "50{Enter}" << std::string(1 << 20, '\n');
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.string(), "cannot read " + folder.string() + ": Is a directory"},
+        {"/dev/zero", "/dev/zero is larger than 1048576 bytes"},
+        {tooLarge.string(), "too-large.keys is larger than 1048576 bytes"},
+        {(folder / "missing.keys").string(), "missing.keys: No such file or directory"},
+    };
+    for (const auto& [path, why] : cases) {
+        const CommandRun run = runTool("--keys-file " + quotedPath(path));
+        EXPECT_EQ(run.status, 2) << path;
+        ASSERT_EQ(run.stderrLines.size(), 1u) << path << "\n" << shown(run.stderrLines);
+        EXPECT_NE(run.stderrLines[0].find(why), std::string::npos) << run.stderrLines[0];
+    }
+}
+
+// A key file of the most a key file holds runs; one written by an editor on
+// Windows (a byte-order mark, CR LF line ends) runs as the same script.
+TEST(RunnerAccepts, KeyFilesUpToTheLimitAndFromAnyEditor) {
+    const auto folder = testFolder();
+    const auto largest = folder / "largest.keys";
+    const std::string keys = "{time-of-day 36125.5}50{Enter}{balls 3}s";
+    std::ofstream(largest) << keys << std::string((1 << 20) - keys.size(), '\n');
+    const auto windows = folder / "windows.keys";
+    std::ofstream(windows, std::ios::binary) << "\xEF\xBB\xBF{time-of-day 36125.5}\r\n50{Enter}\r\n{balls 3}s\r\n";
+    const CommandRun plain = runTool("--keys '" + keys + "'");
+    ASSERT_EQ(plain.status, 0) << shown(plain.stderrLines);
+    ASSERT_NE(plain.stdoutText.find("\"ballsDropped\": 3,"), std::string::npos) << plain.stdoutText;
+    for (const auto& path : {largest, windows}) {
+        const CommandRun run = runTool("--keys-file " + quotedPath(path));
+        EXPECT_EQ(run.status, 0) << path << "\n" << shown(run.stderrLines);
+        EXPECT_EQ(run.stdoutText, plain.stdoutText) << path;
+    }
+}
+
+// --png writes over what is there, and removes only a file that it made
+// itself and could not finish: never a file that was there, nor a link, nor
+// the device it points to.
+TEST(RunnerPng, RemovesOnlyAFileItMadeItself) {
+    const auto folder = testFolder();
+    const auto link = folder / "link.png";
+    std::filesystem::create_symlink("/dev/full", link);
+    const auto existing = folder / "existing.png";
+    std::ofstream(existing) << "a picture from before";
+    const auto made = folder / "made.png";
+    const std::string script = "--keys 50 --png ";
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {link, ""},                // a full disk
+        {existing, "ulimit -f 1;"},  // a file cut short at 1 KB
+        {made, "ulimit -f 1;"},
+    };
+    for (const auto& [path, limit] : cases) {
+        const CommandRun run = runTool(script + quotedPath(path), ">/dev/null", limit);
+        EXPECT_EQ(run.status, 1) << path;
+        ASSERT_EQ(run.stderrLines.size(), 1u) << path << "\n" << shown(run.stderrLines);
+        EXPECT_NE(run.stderrLines[0].find("cannot write " + path.string()), std::string::npos) << run.stderrLines[0];
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+    EXPECT_TRUE(std::filesystem::exists(existing));
+    EXPECT_FALSE(std::filesystem::exists(made));
 }
 
 }  // namespace

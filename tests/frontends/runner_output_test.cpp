@@ -132,7 +132,7 @@ TEST(HeadlessJson, ReportsStateValuesAndText) {
     EXPECT_TRUE(contains(json, "\"pLeft\": 0.1,"));
     EXPECT_TRUE(contains(json, "\"ballsDropped\": 100000,"));
     EXPECT_TRUE(contains(json, "\"binCounts\": [0, 16777216, 0,"));
-    EXPECT_TRUE(contains(json, "\"simulatedShare\": [1e-07, 0,"));
+    EXPECT_TRUE(contains(json, "\"simulatedShare\": [0.0000001, 0,"));
     EXPECT_TRUE(contains(json, "\"keyText\": \"\\u0000;\""));
     EXPECT_TRUE(contains(json, "\"theoreticalShare\": [\"NaN\", 0,"));
     EXPECT_TRUE(contains(json, ", \"-Infinity\"]"));

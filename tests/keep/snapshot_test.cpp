@@ -121,45 +121,32 @@ TEST(SnapshotPng, HoldsEveryScreenPixelAtFourByThree) {
     for (int y = 0; y < screenHeightPx; ++y) EXPECT_TRUE(rowSeen[y]) << "screen line " << y;
 }
 
-TEST(ShortestText, ReadsBackAsTheSameFloat) {
-    const std::pair<float, const char*> cases[] = {
-        {0.5f, "0.5"},           {0.1f, "0.1"},     {0.0009765625f, "0.0009765625"},
-        {16777216.0f, "16777216"}, {500.0f, "500"}, {0.0f, "0"},     {-0.25f, "-0.25"},
-        {1e-10f, "1e-10"},       {36125.5f, "36125.5"},
-        {std::numeric_limits<float>::quiet_NaN(), ""},
-        {std::numeric_limits<float>::infinity(), ""},
-    };
-    for (const auto& [value, text] : cases) EXPECT_EQ(shortestText(value), text) << value;
-    std::mt19937 random(7);
-    for (int i = 0; i < 1000; ++i) {
-        const float value = std::ldexp(float(random()) / float(random.max()), int(random() % 40) - 20);
-        EXPECT_EQ(std::strtof(shortestText(value).c_str(), nullptr), value);
-    }
-}
-
-TEST(CountsCsv, OneRowPerNumberOfLeftPasses) {
+TEST(CountsCsv, OneRowPerNumberOfLeftPassesEachEndingInCrLf) {
     SnapshotCounts counts;
     counts.pLeft = 0.5f;
-    counts.ballsDropped = 4;
+    counts.ballsLanded = 4;
     counts.binCounts = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3};  // by right passes
     counts.simulatedShare = {0.75f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.25f};
     counts.theoreticalShare[0] = 0.0009765625f;
     counts.theoreticalShare[5] = 0.24609375f;
+    counts.theoreticalShare[10] = 5.9049e-6f;
     EXPECT_EQ(countsCsv(counts),
-              "p,0.5,balls,4\n"
-              "a,count,simulated share,theoretical share\n"
-              "0,3,0.75,0.0009765625\n"
-              "1,0,0,0\n2,0,0,0\n3,0,0,0\n4,0,0,0\n"
-              "5,0,0,0.24609375\n"
-              "6,0,0,0\n7,0,0,0\n8,0,0,0\n9,0,0,0\n"
-              "10,1,0.25,0\n");
+              "p,0.5,balls,4,falling,0\r\n"
+              "a,count,simulated share,theoretical share\r\n"
+              "0,3,0.75,0.0009765625\r\n"
+              "1,0,0,0\r\n2,0,0,0\r\n3,0,0,0\r\n4,0,0,0\r\n"
+              "5,0,0,0.24609375\r\n"
+              "6,0,0,0\r\n7,0,0,0\r\n8,0,0,0\r\n9,0,0,0\r\n"
+              "10,1,0.25,0.0000059049\r\n");
+    counts.ballFalling = true;
+    EXPECT_TRUE(countsCsv(counts).starts_with("p,0.5,balls,4,falling,1\r\n"));
 }
 
 TEST(CountsCsv, SharesOfNoBallAreLeftEmpty) {
     SnapshotCounts counts;
     counts.simulatedShare.fill(std::numeric_limits<float>::quiet_NaN());
     const std::string csv = countsCsv(counts);
-    EXPECT_NE(csv.find("\n0,0,,0\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n0,0,,0\r\n"), std::string::npos) << csv;
 }
 
 TEST(SnapshotBaseName, DateAndTimeOfDay) {
@@ -226,6 +213,31 @@ TEST_F(SnapshotFolderTest, PicturesFolderWhenItExistsElseHome) {
     writeUserDirs("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
     EXPECT_EQ(picturesFolder(environment()), home());  // not made yet
     fs::create_directory(home() / "Bilder");
+    EXPECT_EQ(picturesFolder(environment()), home() / "Bilder");
+}
+
+// Settings that are no plain file, or far longer than settings are, are not
+// read (a pipe there would hold F12 up for good), nor more than their
+// first 64 KB.
+TEST_F(SnapshotFolderTest, ReadsOnlyThePlainSettingsFileAndItsFirst64KB) {
+    fs::create_directory(home() / "Bilder");
+    const fs::path settings = home() / ".config" / "user-dirs.dirs";
+    const std::string line = "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+
+    writeUserDirs(std::string(60000, '#') + "\n" + line);
+    EXPECT_EQ(picturesFolder(environment()), home() / "Bilder");
+    writeUserDirs(std::string(70000, '#') + "\n" + line);
+    EXPECT_EQ(picturesFolder(environment()), home());
+
+    fs::remove(settings);
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    EXPECT_EQ(picturesFolder(environment()), home());
+    fs::remove(settings);
+    fs::create_symlink("/dev/zero", settings);
+    EXPECT_EQ(picturesFolder(environment()), home());
+    fs::remove(settings);
+    std::ofstream(home() / "real-settings") << line;
+    fs::create_symlink(home() / "real-settings", settings);
     EXPECT_EQ(picturesFolder(environment()), home() / "Bilder");
 }
 

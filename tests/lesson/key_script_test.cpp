@@ -13,7 +13,7 @@ ScriptItem extended(int scanCode) { return ScriptKey{std::string{'\0', static_ca
 
 struct ScriptCase {
     std::string script;
-    KeyScript expected;
+    std::vector<ScriptItem> expected;
 };
 
 std::ostream& operator<<(std::ostream& out, const ScriptCase& c) { return out << '"' << c.script << '"'; }
@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& out, const ScriptCase& c) { return out <<
 class KeyScriptReads : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(KeyScriptReads, IntoKeyTextsAndHolds) {
-    EXPECT_EQ(parseKeyScript(GetParam().script), GetParam().expected) << GetParam().script;
+    EXPECT_EQ(parseKeyScript(GetParam().script).items(), GetParam().expected) << GetParam().script;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {key("5"), ScriptWait{500}, key("x"), ScriptBalls{200}, key("\x1b"),
                     ScriptWait{33.5}}},
         ScriptCase{"{wait 0}{balls 0}", {ScriptWait{0}, ScriptBalls{0}}},
+        // Line ends are no keys, from any system; named, Enter is a key.
+        ScriptCase{"5\r\n0\n{Enter}\r\n\r\n{wait 5}\n", {key("5"), key("0"), key("\r"), ScriptWait{5}}},
+        ScriptCase{"\r\n", {}},
         // The largest: one virtual day, and the count where the ball count stops.
         ScriptCase{"{wait 86400000}{balls 16777216}", {ScriptWait{86400000}, ScriptBalls{16777216}}}));
 

@@ -1,5 +1,6 @@
 #include "lesson/recorded_run.h"
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -22,7 +23,7 @@ TEST(KeyScriptText, EveryKeyTextReadsBackAsItself) {
     for (int code = 0; code < 256; ++code) {
         for (const std::string& keyText : {std::string(1, char(code)), std::string{'\0', char(code)}}) {
             const std::string text = keyScriptText(keyText);
-            EXPECT_EQ(parseKeyScript(text), KeyScript{ScriptKey{keyText}}) << "written as " << text;
+            EXPECT_EQ(parseKeyScript(text).items(), std::vector<ScriptItem>{ScriptKey{keyText}}) << "written as " << text;
         }
     }
     EXPECT_EQ(keyScriptText("\r"), "{Enter}");
@@ -39,6 +40,15 @@ TEST(SplitRecordedRun, TakesTheTimeOfDayAtTheStartOnly) {
     EXPECT_THROW(splitRecordedRun("{time-of-day 86400}"), std::invalid_argument);
     EXPECT_THROW(splitRecordedRun("{time-of-day -1}"), std::invalid_argument);
     EXPECT_THROW(splitRecordedRun("{time-of-day noon}"), std::invalid_argument);
+}
+
+// Whatever time of day the run was seeded from, the recording reads back as it.
+TEST(KeyRecorder, WritesTheTimeOfDayAsItReadsBack) {
+    for (const float seconds : {1e-5f, 0.0f, 0.01f, 36125.5f, 86399.99f, std::nextafter(86400.0f, 0.0f)}) {
+        KeyRecorder recorder;
+        recorder.seeded(seconds);
+        EXPECT_EQ(splitRecordedRun(recorder.takeNewText()).timeOfDay, seconds) << seconds;
+    }
 }
 
 TEST(KeyRecorder, HoldsKeysForTheirBallAndPacesTheWaits) {
@@ -81,7 +91,10 @@ struct Recorded {
 Recorded recordRun(const std::string& typing, Language language) {
     HeadlessPlatform typist({.script = playKeyScript(typing), .timeOfDay = 4321.5f});
     std::ostringstream recording;
-    RecordingPlatform recorder(typist, recording);
+    RecordingPlatform recorder(typist, [&recording](std::string_view piece) {
+        recording << piece;
+        return std::string();
+    });
     ScreenService screen(recorder);
     Program program{.screen = screen, .language = languageTable(language)};
     try {

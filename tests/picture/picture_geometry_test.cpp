@@ -42,6 +42,37 @@ TEST(PictureGeometry, PlacesTheFourToThreePictureInTheDrawable) {
     }
 }
 
+// At any scale the picture takes the whole height or width, where the
+// window's rule above snaps it down to whole lines.
+TEST(PictureGeometry, AtAnyScaleFillsTheDrawable) {
+    const GeometryCase cases[] = {
+        {"a 1080p browser's page under its strip", 1920, 838, {401, 0, 1117, 838}, 1, 2},
+        {"1049 lines stay 1049", 1500, 1049, {50, 0, 1399, 1049}, 2, 2},
+        {"full HD", 1920, 1080, {240, 0, 1440, 1080}, 2, 3},
+        {"tall: the width decides", 933, 1000, {0, 150, 933, 700}, 1, 2},
+        {"below 700 lines as the window's", 800, 600, {0, 0, 800, 600}, 1, 1},
+        {"minimised", 0, 0, {0, 0, 0, 0}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureGeometry geometry =
+            pictureGeometry(c.drawableWidthPx, c.drawableHeightPx, LineFit::anyScale);
+        EXPECT_EQ(geometry.picture, c.picture);
+        EXPECT_EQ(geometry.nearestScaleX, c.nearestScaleX);
+        EXPECT_EQ(geometry.nearestScaleY, c.nearestScaleY);
+    }
+    for (int widthPx = 1; widthPx <= 2600; widthPx += 13) {
+        for (int heightPx = 1; heightPx <= 2200; heightPx += 17) {
+            const PixelRect p = pictureGeometry(widthPx, heightPx, LineFit::anyScale).picture;
+            SCOPED_TRACE(testing::Message() << widthPx << " x " << heightPx);
+            ASSERT_TRUE(p.heightPx == heightPx || p.widthPx >= widthPx - 1);
+            ASSERT_LE(p.xPx + p.widthPx, widthPx);
+            ASSERT_LE(p.yPx + p.heightPx, heightPx);
+            ASSERT_LE(std::abs(p.widthPx - p.heightPx * 4.0 / 3.0), 1.0);
+        }
+    }
+}
+
 // Over many window sizes: the picture stays inside, keeps the 4:3 shape,
 // is centred, has lines of equal thickness from 700 up, and the nearest step
 // never goes past the picture.

@@ -36,6 +36,28 @@ TEST(HeadlessKeys, NotHeldBackAreTypedAheadAtOnce) {
     EXPECT_EQ(platform.virtualMs(), 0);
 }
 
+// However many keys are typed ahead, the program takes them all in turn, and
+// a flush of the queue throws them all away, as it would a keyboard's.
+TEST(HeadlessKeys, ManyKeysTypedAheadAreTakenInTurnOrThrownAwayTogether) {
+    const std::string typedAhead(1000, 'x');
+    auto platform = platformFor(typedAhead + "{wait 5}q");
+    ScreenService screen(platform);
+    std::string taken;
+    for (int i = 0; i < 500; ++i) taken += screen.pollKey();
+    EXPECT_EQ(taken, std::string(500, 'x'));
+    screen.flushKeys();
+    std::string next = screen.pollKey();
+    if (next.empty()) next = screen.pollKey();  // the second empty poll waits
+    EXPECT_EQ(next, "q");
+    EXPECT_EQ(platform.virtualMs(), 5);
+
+    auto all = platformFor(typedAhead + "q");
+    ScreenService allScreen(all);
+    taken.clear();
+    for (int i = 0; i < 1001; ++i) taken += allScreen.pollKey();
+    EXPECT_EQ(taken, typedAhead + "q");
+}
+
 TEST(HeadlessKeys, WaitCountsFromWhenTheKeysBeforeItAreTaken) {
     auto platform = platformFor("a{wait 500}b");
     KeyQueue keys;

@@ -15,6 +15,9 @@ from page_tests import type_text
 
 LOADS = 5
 BUSY_WINDOW_S = 5.0
+FASTEST_BALLS = 1000
+# "+" steps the pace from x1 through x2 ... x32 to the fastest.
+PACE_STEPS = 6
 PAGES = (("morvik-e.html", "s", "d"), ("morvik-a.html", "h", "t"))
 
 
@@ -49,6 +52,33 @@ def frame_lengths_ms(browser, count=60):
     return [later - earlier for earlier, later in zip(times, times[1:])]
 
 
+def press_plus(browser):
+    browser.key("+", code="NumpadAdd", text="+", key_code=107)
+
+
+def fastest_balls_per_second(browser, url):
+    """Balls a second at the fastest pace, over FASTEST_BALLS balls; None where
+    "+" does not reach the fastest pace (a page without the pace keys)."""
+    browser.open(url)
+    browser.wait_for("!!window.morvik.wake")
+    type_text(browser, "50\r")
+    browser.wait_for("window.morvik.ballsDropped() >= 1", timeout_s=10)
+    for _ in range(PACE_STEPS):
+        press_plus(browser)
+    try:
+        # The fastest has a word of its own where the others have "× N".
+        browser.wait_for("(t => t && !t.includes('×'))(document.getElementById('pace').textContent)",
+                         timeout_s=2)
+    except Exception:
+        return None
+    start_balls = browser.evaluate("window.morvik.ballsDropped()")
+    start_s = time.monotonic()
+    browser.wait_for(f"window.morvik.ballsDropped() >= {start_balls + FASTEST_BALLS}", timeout_s=120)
+    elapsed_s = time.monotonic() - start_s
+    balls = browser.evaluate("window.morvik.ballsDropped()") - start_balls
+    return balls / elapsed_s
+
+
 def measure(browser, server, web_dir, page, pause_key, diagram_key):
     raw, packed = sizes(web_dir / page)
     url = server.url(page) + "?tod=43200"
@@ -69,6 +99,9 @@ def measure(browser, server, web_dir, page, pause_key, diagram_key):
     diagram = busy_percent(browser)
     browser.send("Performance.disable")
     median = statistics.median(lengths)
+    fastest = fastest_balls_per_second(browser, url)
+    fastest_text = (f"{fastest:.0f} ({FASTEST_BALLS / fastest:.1f} s for {FASTEST_BALLS})"
+                    if fastest else "not measured: + does not reach the fastest pace")
     return [
         ("page size, raw / gzip -9", f"{raw / 1000:.0f} KB / {packed / 1000:.0f} KB",
          "< 300 KB / < 120 KB"),
@@ -78,6 +111,7 @@ def measure(browser, server, web_dir, page, pause_key, diagram_key):
         ("main thread busy while balls fall", f"{falling:.2f} %", "< 5 %"),
         (f"frame length, median (slowest) of {len(lengths)}",
          f"{median:.2f} ms ({max(lengths):.2f})", "100 / 33.3 ms ± 1 %"),
+        ("balls a second at the fastest pace", fastest_text, f"{FASTEST_BALLS} in < 5 s"),
     ]
 
 

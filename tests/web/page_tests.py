@@ -11,10 +11,12 @@ import argparse
 import csv
 import json
 import os
+import re
 import subprocess
 import sys
 import time
 import traceback
+import urllib.parse
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree clean
@@ -87,9 +89,9 @@ def type_during_ball(browser, build, ball, keys, shown_at_start):
 
 # ---- Pictures --------------------------------------------------------------------
 
-def runner_picture(context, build, keys, name):
+def runner_picture(context, build, keys, name, time_of_day=TIME_OF_DAY):
     path = context.work_dir / f"{name}-expected.png"
-    command = [context.runner, "--time-of-day", str(TIME_OF_DAY), "--keys", keys,
+    command = [context.runner, "--time-of-day", str(time_of_day), "--keys", keys,
                "--png", str(path)]
     if build.german:
         command.insert(1, "--german")
@@ -112,12 +114,17 @@ def canvas_rect(browser):
 
 def fit_exact_stage(browser, pixel_ratio=1):
     """Sizes the window so that the stage is EXACT_STAGE device pixels, whatever
-    the line under it takes."""
+    the strip and the line under it take (their text grows with the window)."""
     width, height = (size // pixel_ratio for size in EXACT_STAGE)
-    browser.set_viewport(width, height + 40, pixel_ratio)
-    _, _, _, stage_height = stage_rect(browser)
-    browser.set_viewport(width, height + 40 - round(stage_height - height), pixel_ratio)
-    browser.wait_for(f"document.getElementById('stage').getBoundingClientRect().height === {height}",
+    viewport_height = height + 160
+    for _ in range(12):
+        browser.set_viewport(width, viewport_height, pixel_ratio)
+        _, _, _, stage_height = stage_rect(browser)
+        if round(stage_height) == height:
+            break
+        viewport_height -= round(stage_height - height) or (1 if stage_height > height else -1)
+    browser.wait_for(f"Math.round(document.getElementById('stage').getBoundingClientRect().height)"
+                     f" === {height} && document.getElementById('picture').height === {EXACT_STAGE[1]}",
                      what="the stage to take its size")
 
 
@@ -154,10 +161,10 @@ def entry_cursor_problem(differing, actual_pixels):
     return None
 
 
-def check_picture(context, build, keys, name, entry_cursor=False):
+def check_picture(context, build, keys, name, entry_cursor=False, time_of_day=TIME_OF_DAY):
     """The page's picture equals the runner's for the same keys, and at the
     prompt shows the entry cursor over it."""
-    expected = runner_picture(context, build, keys, name)
+    expected = runner_picture(context, build, keys, name, time_of_day)
     actual = page_picture(context.browser)
     expected_pixels, actual_pixels = expected.load(), actual.load()
     differing = [(x, y) for y in range(SCREEN_HEIGHT_PX) for x in range(SCREEN_WIDTH_PX)
@@ -232,6 +239,8 @@ def check_ended_and_restart(context, build, ending_keys, restart_by_key):
     browser.wait_for("window.morvik.ended", what="the ended state")
     check(ended_state(browser) == [True, True, True, "restart"],
           f"ended state: [ended, notice shown, help hidden, focus] = {ended_state(browser)}")
+    # The notice takes the help's place in the line, which may change its height.
+    fit_exact_stage(browser)
     check_picture(context, build, ending_keys, "ended")
     if restart_by_key:
         browser.key("Enter", code="Enter", text="\r", key_code=13)
@@ -240,6 +249,7 @@ def check_ended_and_restart(context, build, ending_keys, restart_by_key):
     browser.wait_for("!window.morvik.ended", what="a fresh run")
     waiting_for_key(browser)
     check(ended_state(browser)[:3] == [False, False, False], "the notice stays after the restart")
+    fit_exact_stage(browser)
     check_picture(context, build, "", "restarted", entry_cursor=True)
     # The fresh run is a whole program: it takes keys again.
     type_text(browser, "abc\r")
@@ -295,8 +305,16 @@ def test_languages_titles_and_help(context):
         help_text = browser.evaluate("document.getElementById('help').textContent")
         for key in keys:
             check(f"{key} " in help_text, f"{build.page}: help line lacks {key}: {help_text!r}")
-        check(browser.evaluate("getComputedStyle(document.getElementById('help')).whiteSpace")
-              == "nowrap", "the help is not one line")
+    # On a narrow window the help wraps, whole, instead of being cut.
+    browser.set_viewport(480, 800)
+    width, scroll_width, right = browser.evaluate(
+        "(() => { const help = document.getElementById('help');"
+        " return [help.clientWidth, help.scrollWidth, help.getBoundingClientRect().right]; })()")
+    lines = browser.evaluate("Math.round(document.getElementById('help').getBoundingClientRect().height"
+                             " / parseFloat(getComputedStyle(document.getElementById('help')).lineHeight))")
+    check(scroll_width <= width and right <= 480, f"the help is cut: {scroll_width} > {width}, right {right}")
+    check(lines >= 2, f"the help takes {lines} line(s) on a narrow window")
+    browser.set_viewport(1400, 1083)
 
 
 def read_key_table():
@@ -338,6 +356,9 @@ def test_every_press_of_the_key_table(context):
                      " e => window.stopped.push(e.defaultPrevented))")
     problems = []
     for name, key, code, modifiers, expected in read_key_table():
+        # F11 goes full screen, where Esc, and for a moment after it, is the browser's.
+        if browser.evaluate("document.fullscreenElement ? document.exitFullscreen().then(() => true) : false"):
+            time.sleep(0.6)
         before = browser.evaluate("window.morvik.recentKeys.length")
         stopped_before = browser.evaluate("window.stopped.length")
         press_row(browser, key, code, modifiers)
@@ -357,7 +378,7 @@ def test_full_screen_with_f11(context):
     open_page(context, ENGLISH)
     before = browser.evaluate("window.morvik.recentKeys.length")
     browser.key("F11", code="F11", key_code=122)
-    browser.wait_for("document.fullscreenElement && document.fullscreenElement.id === 'stage'",
+    browser.wait_for("document.fullscreenElement && document.fullscreenElement.id === 'page'",
                      what="full screen of the picture")
     browser.key("F11", code="F11", key_code=122)
     browser.wait_for("!document.fullscreenElement", what="the end of full screen")
@@ -406,8 +427,9 @@ def test_picture_follows_the_window(context):
         left, top, picture_width, picture_height = canvas_rect(browser)
         check(abs(picture_width / picture_height - 4 / 3) < 0.01,
               f"{width} x {height}: the picture is {picture_width} x {picture_height}")
-        check(abs((left - stage_left) - (stage_left + stage_width - left - picture_width)) <= 1 and
-              abs((top - stage_top) - (stage_top + stage_height - top - picture_height)) <= 1,
+        # The strip's rows are not whole pixels high, so neither is the stage.
+        check(abs((left - stage_left) - (stage_left + stage_width - left - picture_width)) <= 1.5 and
+              abs((top - stage_top) - (stage_top + stage_height - top - picture_height)) <= 1.5,
               f"{width} x {height}: the picture at {canvas_rect(browser)} is not centred")
         check(picture_width >= stage_width - 1 or picture_height >= stage_height - 1 or
               picture_height >= 700, f"{width} x {height}: the picture does not fill the stage")
@@ -455,13 +477,25 @@ def runner_counts(context, build, keys):
     return json.loads(result.stdout)
 
 
+SAVED_NOTE = {ENGLISH: "Saved as a download:", GERMAN: "Als Download gespeichert:"}
+
+
+def check_note(browser, expected):
+    """The line over the picture says what was saved."""
+    note = browser.evaluate("(() => { const n = document.getElementById('note');"
+                            " return [n.hidden, n.textContent]; })()")
+    check(note == [False, expected], f"the note is {note}, not {expected!r}")
+
+
 def save_and_check(context, build, keys, name, downloads):
     """Both buttons give the runner's picture and counts for these keys."""
     browser = context.browser
     click(browser, "save-picture")
     picture = wait_download(downloads, ".png")
+    check_note(browser, f"{SAVED_NOTE[build]} {picture.name}")
     click(browser, "save-counts")
     counts = wait_download(downloads, ".csv")
+    check_note(browser, f"{SAVED_NOTE[build]} {counts.name}")
     # Out of the way of the next pair, which may have the same names.
     kept = context.work_dir / name
     kept.mkdir()
@@ -472,13 +506,30 @@ def save_and_check(context, build, keys, name, downloads):
     if screen_of_saved_picture(picture).rgb != expected.tobytes():
         raise TestFailure(f"{name}: the saved picture {picture} differs from the runner's")
     result = runner_counts(context, build, keys)
-    rows = list(csv.reader(counts.read_text().splitlines()))
-    check(rows[0][:3] == ["p", str(result["pLeft"]), "balls"] and
-          int(rows[0][3]) == result["ballsDropped"], f"{name}: header {rows[0]}, runner {result}")
+    rows = read_counts(counts)
+    check(rows[0] == ["p", str(result["pLeft"]), "balls", str(result["ballsDropped"]), "falling", "0"],
+          f"{name}: header {rows[0]}, runner {result}")
     # The rows go by left passes a, the bins by right passes.
     counted = [int(row[1]) for row in rows[2:]]
     bins = [int(count) for count in result["binCounts"]]
     check(counted == bins[::-1], f"{name}: counts {counted}, the runner's bins {bins}")
+
+
+def read_counts(path):
+    """The rows of a counts file, which must agree with itself: lines end in
+    CR LF, the counts add up to the balls, the shares are of those."""
+    data = path.read_bytes()
+    check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == 13,
+          f"{path.name}: not 13 lines ending in CR LF")
+    rows = list(csv.reader(data.decode().splitlines()))
+    balls = int(rows[0][3])
+    counts = [int(row[1]) for row in rows[2:]]
+    check(sum(counts) == balls, f"{path.name}: {balls} balls but counts {counts}")
+    if balls:
+        shares = [float(row[2]) for row in rows[2:]]
+        check(all(abs(share - count / balls) < 1e-6 for share, count in zip(shares, counts)),
+              f"{path.name}: shares {shares} are not of {balls} balls")
+    return rows
 
 
 def test_save_buttons_give_the_runners_files(context):
@@ -499,17 +550,70 @@ def test_save_buttons_give_the_runners_files(context):
     # The keyboard is the program's again: the diagram key ends the pause.
     type_text(browser, build.diagram_key)
     waiting_for_key(browser)
+    # When the note comes (a new text) and goes, by the page's clock.
+    browser.evaluate("""(() => { window.noteTimes = []; const note = document.getElementById('note');
+        new MutationObserver(() => window.noteTimes.push([note.hidden, performance.now()]))
+            .observe(note, {attributes: true, childList: true}); })()""")
     save_and_check(context, build, keys + build.diagram_key, "saved-diagram", downloads)
-    # After the end the buttons keep the last run's files, and the page goes on
-    # waiting for a fresh run.
-    type_text(browser, "\x1b")
-    browser.wait_for("window.morvik.ended", what="the ended state")
-    save_and_check(context, build, keys + build.diagram_key + "{Esc}", "saved-after-the-end", downloads)
-    check(ended_state(browser)[:3] == [True, True, True],
-          f"saving ended the ended state: [ended, notice shown, help hidden] = {ended_state(browser)[:3]}")
-    browser.evaluate("document.getElementById('restart').click()")
-    browser.wait_for("!window.morvik.ended", what="a fresh run after saving")
+    browser.wait_for("document.getElementById('note').hidden", timeout_s=10, what="the note to go")
+    times = browser.evaluate("window.noteTimes")
+    # The second save's note restarts the three seconds; timers may fire late, never early.
+    shown_ms = times[-1][1] - max(t for hidden, t in times if not hidden) if times else 0
+    check(times and times[-1][0] and 2990 <= shown_ms <= 4500,
+          f"the note stayed {shown_ms:.0f} ms, not three seconds: {times}")
+
+
+def test_save_counts_while_a_ball_falls(context):
+    browser = context.browser
+    downloads = context.work_dir / "downloads"
+    downloads.mkdir(exist_ok=True)
+    browser.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads))
+    build = ENGLISH
+    open_page(context, build)
+    start = shown_count(browser)
+    type_text(browser, PERCENT[build.name] + "\r")
+    middle = start + FRAMES_A_BALL * 2 + FRAMES_A_BALL // 2
+    browser.wait_for(f"window.morvik.shownCount >= {middle}", timeout_s=30, what="ball 3 to fall")
+    click(browser, "save-counts")
+    rows = read_counts(wait_download(downloads, ".csv"))
+    # Two balls have landed and the third is on its way, as the screen shows.
+    check(rows[0][2:] == ["balls", "2", "falling", "1"], f"header {rows[0]}")
+    result = runner_counts(context, build, f"{PERCENT[build.name]}{{Enter}}{{balls 2}}{build.pause_key}")
+    bins = [int(count) for count in result["binCounts"]]
+    check([int(row[1]) for row in rows[2:]] == bins[::-1], f"counts {rows[2:]}, the runner's bins {bins}")
+
+
+# What the address gives as ?tod=, read as the runner reads --time-of-day.
+TIME_OF_DAY_TEXTS = {
+    "86399.999": "seed 86399.99", "0.00001": "seed 0.00001", ".5": "seed 0.5",
+    "abc": None, "86400": None, "1e3": None, "-5": None, "": None, "12.5.6": None,
+    "9" * 80: None,
+}
+
+
+def test_time_of_day_in_the_address_as_the_runner_reads_it(context):
+    browser = context.browser
+    build = ENGLISH
+    refused_text = "no time of day (0 <= S < 86400), the clock's is taken: ?tod="
+    for text, seed in TIME_OF_DAY_TEXTS.items():
+        runner = subprocess.run([context.runner, "--time-of-day", text, "--keys", ""],
+                                capture_output=True, text=True, timeout=60)
+        check(runner.returncode == (0 if seed else 2), f"the runner's status {runner.returncode} for {text!r}")
+        open_page(context, build, "?tod=" + urllib.parse.quote(text))
+        shown = browser.evaluate("document.getElementById('seed').textContent")
+        if seed:
+            check(shown == seed, f"?tod={text}: the line says {shown!r}, not {seed!r}")
+        else:
+            check(re.fullmatch(re.escape(refused_text + text[:63]) + r" - seed [0-9.]+", shown) is not None,
+                  f"?tod={text}: the line says {shown!r}")
+    # Just below midnight the page's balls are the runner's.
+    open_page(context, build, "?tod=86399.999")
+    start = shown_count(browser)
+    type_text(browser, PERCENT[build.name] + "\r")
+    type_during_ball(browser, build, BALLS[build.name], build.pause_key, start)
     waiting_for_key(browser)
+    check_picture(context, build, f"{PERCENT[build.name]}{{Enter}}{{balls {BALLS[build.name]}}}{build.pause_key}",
+                  "just-before-midnight", time_of_day="86399.999")
 
 
 def test_f12_stays_the_browsers(context):
@@ -521,6 +625,311 @@ def test_f12_stays_the_browsers(context):
     browser.key("F12", code="F12", key_code=123)
     check(browser.evaluate("window.f12") == [False], "the page stopped the browser's F12")
     check(browser.evaluate("window.morvik.recentKeys.length") == before, "F12 reached the program")
+
+
+# ---- The strip of buttons ---------------------------------------------------------
+
+# The key texts of the strip's first buttons: the digits, the point, Backspace and Enter.
+STRIP_KEYS = [[ord(digit)] for digit in "0123456789"] + [[ord(".")], [8], [13]]
+STRIP_LABELS = {
+    ENGLISH: ["Backspace", "Enter", "Pause (S)", "Diagram (D)", "Board (P)", "−", "+", "End (Esc)"],
+    GERMAN: ["Rücktaste", "Eingabe", "Pause (H)", "Tabelle (T)", "Brett (W)", "−", "+", "Ende (Esc)"],
+}
+
+
+def strip_labels(browser):
+    return browser.evaluate(
+        "Array.from(document.querySelectorAll('#strip button'), b => b.dataset.label)")
+
+
+def button_centre(browser, label):
+    centre = browser.evaluate(
+        "(() => { const b = Array.from(document.querySelectorAll('#strip button'))"
+        f".find(b => b.dataset.label === {json.dumps(label)});"
+        " if (!b) return null; const r = b.getBoundingClientRect();"
+        " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+    check(centre is not None, f"the strip has no button {label!r}")
+    return centre
+
+
+def touch(browser, label, slip_to=None):
+    """A finger on the button's centre, lifted there or after sliding to slip_to."""
+    x, y = button_centre(browser, label)
+    browser.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    if slip_to:
+        browser.send("Input.dispatchTouchEvent", type="touchMove",
+                     touchPoints=[{"x": slip_to[0], "y": slip_to[1]}])
+    browser.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def mouse(browser, label, slip_to=None):
+    """The left mouse button pressed on the button's centre and released there,
+    or after moving to slip_to."""
+    x, y = button_centre(browser, label)
+    browser.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    browser.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left",
+                 clickCount=1)
+    if slip_to:
+        x, y = slip_to
+        browser.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, button="left")
+    browser.send("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left",
+                 clickCount=1)
+
+
+POINTERS = (("touch", touch), ("mouse", mouse))
+
+
+def use_touch(browser, enabled):
+    browser.send("Emulation.setTouchEmulationEnabled", enabled=enabled, maxTouchPoints=1)
+
+
+def recent_keys_after(browser, before):
+    return browser.evaluate(f"window.morvik.recentKeys.slice({before})")
+
+
+def focused(browser):
+    return browser.evaluate("document.activeElement ? document.activeElement.id || "
+                            "document.activeElement.tagName : null")
+
+
+def test_strip_labels_and_sizes(context):
+    """Each build's strip names its own keys by its own words, with buttons a
+    finger can hit, inside the element that goes full screen."""
+    browser = context.browser
+    for build in (ENGLISH, GERMAN):
+        browser.open(context.url(build.page))
+        labels = strip_labels(browser)
+        expected = [str(digit) for digit in range(10)] + ["."] + STRIP_LABELS[build]
+        check(labels == expected, f"{build.page}: the strip is {labels}")
+        sizes = browser.evaluate(
+            "Array.from(document.querySelectorAll('#strip button'), b => {"
+            " const r = b.getBoundingClientRect(); return [b.dataset.label, r.width, r.height]; })")
+        small = [size for size in sizes if size[1] < 44 or size[2] < 44]
+        check(not small, f"{build.page}: buttons under 44 CSS px: {small}")
+        check(browser.evaluate(
+            "['strip', 'save-picture', 'save-counts'].every(id =>"
+            " document.getElementById('page').contains(document.getElementById(id)))"),
+            f"{build.page}: the strip or the save buttons are outside the full-screen element")
+
+
+def test_every_strip_button_is_its_key(context):
+    """At the prompt every button but End types its key into the entry, by
+    touch on one build and by mouse on the other, and the picture equals the
+    runner's for those keys."""
+    browser = context.browser
+    for (pointer, press), build in zip(POINTERS, (ENGLISH, GERMAN)):
+        use_touch(browser, pointer == "touch")
+        try:
+            open_page(context, build)
+            enter, end = STRIP_LABELS[build][1], STRIP_LABELS[build][-1]
+            # Enter last: it takes the entry.
+            typing = [label for label in strip_labels(browser) if label not in (enter, end)]
+            before = browser.evaluate("window.morvik.recentKeys.length")
+            for label in typing + [enter]:
+                press(browser, label)
+            waiting_for_key(browser)
+            letters = [build.pause_key, build.diagram_key, build.back_key.lower()]
+            expected = (STRIP_KEYS[:12] + [[ord(key)] for key in letters] +
+                        [[ord("-")], [ord("+")], [13]])
+            got = recent_keys_after(browser, before)
+            check(got == expected, f"{pointer} on {build.page}: keys {got}, expected {expected}")
+            keys = "0123456789.{Backspace}" + "".join(letters) + "-+{Enter}"
+            check_picture(context, build, keys, f"strip-{pointer}", entry_cursor=True)
+            check(focused(browser) == "BODY", f"{pointer}: the focus went to {focused(browser)}")
+        finally:
+            use_touch(browser, False)
+
+
+def test_tapping_gives_the_picture_of_typing(context):
+    """5, 0, Enter and the pause button by touch give the runner's picture of
+    the typed keys; the focus stays, and a key typed afterwards reaches the
+    program alone."""
+    browser = context.browser
+    build = ENGLISH
+    use_touch(browser, True)
+    try:
+        open_page(context, build)
+        start = shown_count(browser)
+        for label in ("5", "0", "Enter"):
+            touch(browser, label)
+        middle = start + FRAMES_A_BALL * (BALLS[build.name] - 1) + FRAMES_A_BALL // 2
+        browser.wait_for(f"window.morvik.shownCount >= {middle}", timeout_s=30, what="the balls")
+        touch(browser, "Pause (S)")
+        waiting_for_key(browser)
+        keys = f"50{{Enter}}{{balls {BALLS[build.name]}}}s"
+        check_picture(context, build, keys, "tapped-pause")
+        check(focused(browser) == "BODY", f"the focus went to {focused(browser)}")
+        before = browser.evaluate("window.morvik.recentKeys.length")
+        type_text(browser, build.diagram_key)
+        waiting_for_key(browser)
+        check(recent_keys_after(browser, before) == [[ord(build.diagram_key)]],
+              "a typed key after a tap did not reach the program alone")
+        check_picture(context, build, keys + build.diagram_key, "tapped-then-typed")
+    finally:
+        use_touch(browser, False)
+
+
+def test_a_slip_off_the_button_does_nothing(context):
+    browser = context.browser
+    open_page(context, ENGLISH)
+    away = button_centre(browser, "Enter")
+    for pointer, press in POINTERS:
+        use_touch(browser, pointer == "touch")
+        try:
+            before = browser.evaluate("window.morvik.recentKeys.length")
+            press(browser, "7", slip_to=(away[0], away[1] - 200))
+            time.sleep(0.2)
+            check(recent_keys_after(browser, before) == [], f"{pointer}: a slip off gave keys")
+            press(browser, "7")
+            browser.wait_for(f"window.morvik.recentKeys.length === {before + 1}",
+                             what=f"{pointer}: a press to arrive")
+        finally:
+            use_touch(browser, False)
+
+
+def test_end_needs_a_second_tap(context):
+    browser = context.browser
+    build = GERMAN
+    use_touch(browser, True)
+    try:
+        open_page(context, build)
+        end = STRIP_LABELS[build][-1]
+        before = browser.evaluate("window.morvik.recentKeys.length")
+        touch(browser, end)
+        text = browser.evaluate("document.querySelector('#strip button.armed')?.textContent")
+        check(text is not None and "Nochmals" in text, f"the first tap shows {text!r}")
+        # Unanswered for three seconds, it forgets the first tap.
+        browser.wait_for("!document.querySelector('#strip button.armed')", timeout_s=5,
+                         what="the End button to disarm")
+        check(recent_keys_after(browser, before) == [] and
+              not browser.evaluate("window.morvik.ended"), "one tap on End reached the program")
+        # Esc ends the run from the balls (at the prompt it clears the entry).
+        type_text(browser, PERCENT[build.name] + "\r")
+        touch(browser, end)
+        touch(browser, end)
+        check_ended_and_restart(context, build, f"{PERCENT[build.name]}{{Enter}}{{Esc}}",
+                                restart_by_key=False)
+    finally:
+        use_touch(browser, False)
+
+
+def test_hidden_strip_is_remembered(context):
+    browser = context.browser
+    for url in (context.url(ENGLISH.page),
+                (context.web_dir / ENGLISH.page).as_uri() + f"?tod={TIME_OF_DAY}"):
+        browser.open(url)
+        waiting_for_key(browser)
+        _, _, _, shown_height = stage_rect(browser)
+        click(browser, "strip-toggle")
+        browser.wait_for("document.getElementById('stage').getBoundingClientRect().height >"
+                         f" {shown_height}", what="the picture to take the strip's room")
+        check(browser.evaluate("document.getElementById('strip').hidden"), f"{url}: the strip stays")
+        check(focused(browser) == "BODY", "the hide control keeps the focus")
+        browser.open(url)
+        check(browser.evaluate("document.getElementById('strip').hidden"),
+              f"{url}: the hidden strip is back after a reload")
+        click(browser, "strip-toggle")
+        check(not browser.evaluate("document.getElementById('strip').hidden"), f"{url}: no way back")
+    # A browser that refuses the page its storage: hidden for the visit only.
+    script = browser.send("Page.addScriptToEvaluateOnNewDocument", source=(
+        "Object.defineProperty(window, 'localStorage', {get() {"
+        " throw new DOMException('refused', 'SecurityError'); }});"))["identifier"]
+    try:
+        browser.open(context.url(ENGLISH.page))
+        waiting_for_key(browser)
+        click(browser, "strip-toggle")
+        check(browser.evaluate("document.getElementById('strip').hidden"),
+              "without storage the strip cannot be hidden")
+        browser.open(context.url(ENGLISH.page))
+        check(not browser.evaluate("document.getElementById('strip').hidden"),
+              "without storage the next visit still hides the strip")
+    finally:
+        browser.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+
+
+# ---- The picture's size -------------------------------------------------------------
+
+def layout(browser):
+    return browser.evaluate(
+        "(() => { const r = id => { const b = document.getElementById(id).getBoundingClientRect();"
+        " return [b.left, b.top, b.right, b.bottom]; };"
+        " return {stage: r('stage'), picture: r('picture'), strip: r('strip'), bar: r('bar'),"
+        " buttons: Array.from(document.querySelectorAll('#strip button, #bar button:not(#restart)'),"
+        " b => { const x = b.getBoundingClientRect(); return [x.left, x.top, x.right, x.bottom]; }),"
+        " width: innerWidth, height: innerHeight,"
+        " scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight]}; })()")
+
+
+def test_picture_fills_the_page_beside_the_strip(context):
+    browser = context.browser
+    open_page(context, ENGLISH)
+    for width, height, least_height in ((1920, 930, 800), (1366, 768, 600), (1024, 768, 560),
+                                        (800, 1280, 580)):
+        browser.set_viewport(width, height)
+        browser.wait_for(f"innerWidth === {width} && innerHeight === {height}")
+        time.sleep(0.1)
+        where = layout(browser)
+        left, top, right, bottom = where["picture"]
+        s_left, s_top, s_right, s_bottom = where["stage"]
+        name = f"{width} x {height}"
+        check(bottom - top >= least_height, f"{name}: the picture is {bottom - top:.0f} px tall")
+        check(abs((right - left) / (bottom - top) - 4 / 3) < 0.01,
+              f"{name}: not 4:3: {where['picture']}")
+        check(right - left >= s_right - s_left - 1.5 or bottom - top >= s_bottom - s_top - 1.5,
+              f"{name}: the picture {where['picture']} does not fill its area {where['stage']}")
+        check(where["scroll"] == [width, height], f"{name}: the page scrolls: {where['scroll']}")
+        outside = [b for b in where["buttons"]
+                   if b[0] < 0 or b[1] < 0 or b[2] > width or b[3] > height]
+        check(not outside, f"{name}: buttons outside the window: {outside}")
+        check(where["strip"][1] >= bottom - 0.5 and where["bar"][1] >= where["strip"][3] - 0.5,
+              f"{name}: the strip and the line are not under the picture")
+
+
+def test_device_pixels_change_places_the_picture_anew(context):
+    """Without a change of CSS size the canvas follows the device's pixels."""
+    browser = context.browser
+    open_page(context, ENGLISH)
+    browser.set_viewport(1000, 800)
+    for ratio in (2, 1.5, 3):
+        browser.set_viewport(1000, 800, ratio)
+        # Headless Chromium updates the page's rendering when a picture is taken.
+        browser.screenshot()
+        browser.wait_for(
+            "(() => { const s = document.getElementById('stage').getBoundingClientRect();"
+            " const c = document.getElementById('picture'); const r = devicePixelRatio;"
+            " const h = Math.min(Math.round(s.height * r),"
+            " Math.floor(3 * (Math.round(s.width * r) + 1) / 4));"
+            f" return r === {ratio} && c.height === h; }})()",
+            what=f"the canvas at {ratio} device pixels a CSS pixel")
+    browser.set_viewport(1400, 1083)
+
+
+# ---- Full screen --------------------------------------------------------------------
+
+def test_full_screen_keeps_the_buttons_and_its_escape_keeps_the_run(context):
+    """In full screen the strip and the save buttons are on the screen; the
+    Esc that leaves full screen does not end the run, the next one does."""
+    browser = context.browser
+    open_page(context, ENGLISH)
+    type_text(browser, "50\r")
+    browser.key("F11", code="F11", key_code=122)
+    browser.wait_for("document.fullscreenElement && document.fullscreenElement.id === 'page'",
+                     what="full screen")
+    time.sleep(0.2)
+    where = layout(browser)
+    outside = [b for b in where["buttons"] if b[2] > where["width"] or b[3] > where["height"]]
+    check(not outside, f"buttons out of reach in full screen: {outside}")
+    check(browser.evaluate("['strip', 'save-picture', 'save-counts', 'note'].every(id =>"
+                           " document.fullscreenElement.contains(document.getElementById(id)))"),
+          "the strip, the save buttons or the note are outside the full-screen element")
+    before = browser.evaluate("window.morvik.recentKeys.length")
+    browser.key("Escape", code="Escape", key_code=27)
+    browser.wait_for("!document.fullscreenElement", what="Esc to leave full screen")
+    time.sleep(0.6)
+    check(not browser.evaluate("window.morvik.ended"), "the Esc that left full screen ended the run")
+    check(recent_keys_after(browser, before) == [], "the Esc that left full screen reached the program")
+    type_text(browser, "\x1b")
+    browser.wait_for("window.morvik.ended", what="the program's Esc to end the run")
 
 
 TESTS = {name[len("test_"):]: function for name, function in globals().items()

@@ -1,9 +1,7 @@
 // morvik-headless: runs the program with a virtual clock and a scripted
 // keyboard, then prints where it stood as JSON and can save the screen.
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -16,6 +14,7 @@
 
 #include "frontends/option_table.h"
 #include "frontends/runner/headless_run.h"
+#include "keep/new_file.h"
 #include "lesson/key_script.h"
 #include "lesson/recorded_run.h"
 #include "platform/time_of_day.h"
@@ -28,8 +27,7 @@ namespace {
 constexpr std::string_view usageEnd =
     "Prints one JSON object on stdout: the state, the simulation values, frames,\n"
     "beeps, virtual time and the 25 text rows. Exit status 0, 1 when the run or its\n"
-    "output failed, 2 when the options are wrong.\n";
-
+    "output failed, 2 when the options or a key file are wrong.\n";
 
 // A value the runner refuses: one line says why.
 struct BadArguments : std::runtime_error {
@@ -66,9 +64,11 @@ float timeOfDayOption(std::string_view text) {
 }
 
 std::string readKeysFile(const std::string& path) {
-    auto keys = morvik::readKeyScriptFile(path);
-    if (!keys) throw BadArguments("cannot read " + path + ": " + std::strerror(errno));
-    return *keys;
+    try {
+        return morvik::readKeyScriptFile(path);
+    } catch (const morvik::UnreadableKeyFile& error) {
+        throw BadArguments(error.what());
+    }
 }
 
 // The virtual ms to go on after the script.
@@ -132,8 +132,8 @@ constexpr RunnerOption runnerOptions[] = {
          return true;
      }},
     {"--keys-file", "FILE",
-     "the key script in FILE (a recording, say); line ends at\n"
-         "                     its end are no keys",
+     "the key script in FILE (a recording, say), at most 1 MB;\n"
+         "                     line ends are no keys in a script",
      [](Arguments& arguments, std::string_view path) {
          arguments.options.keys = readKeysFile(std::string(path));
          return true;
@@ -146,7 +146,8 @@ constexpr RunnerOption runnerOptions[] = {
          return true;
      }},
     {"--png", "FILE",
-     "write the screen at the end as a 640 x 350 PNG",
+     "write the screen at the end as a 640 x 350 PNG (a file\n"
+         "                     it made and could not finish is removed)",
      [](Arguments& arguments, std::string_view path) {
          arguments.pngPath = path;
          return true;
@@ -192,9 +193,7 @@ Arguments parseArguments(int argc, char** argv) {
     return arguments;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Arguments arguments;
     try {
         arguments = parseArguments(argc, argv);
@@ -209,14 +208,24 @@ int main(int argc, char** argv) {
         std::cout << (arguments.help ? std::string(usage) : "morvik-headless " MORVIK_VERSION "\n");
         return 0;
     }
+    const morvik::HeadlessResult result = morvik::runHeadless(arguments.options);
+    if (arguments.pngPath) morvik::writePng(result.screen, *arguments.pngPath);
+    std::cout << morvik::resultJson(result) << std::flush;
+    if (!std::cout) throw std::runtime_error("cannot write the result to standard output");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    morvik::ignoreFileSizeSignal();
     try {
-        const morvik::HeadlessResult result = morvik::runHeadless(arguments.options);
-        if (arguments.pngPath) morvik::writePng(result.screen, *arguments.pngPath);
-        std::cout << morvik::resultJson(result) << std::flush;
-        if (!std::cout) throw std::runtime_error("cannot write the result to standard output");
+        return run(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "morvik-headless: " << error.what() << "\n";
         return 1;
+    } catch (...) {
+        std::cerr << "morvik-headless: an unknown failure\n";
+        return 1;
     }
-    return 0;
 }

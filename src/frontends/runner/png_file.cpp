@@ -1,10 +1,10 @@
 #include "frontends/runner/png_file.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
+#include "keep/new_file.h"
 #include "keep/png_encoder.h"
 
 namespace morvik {
@@ -19,14 +19,11 @@ void writePng(const Screen& screen, const std::string& path) {
 
 void writeRgbPng(const std::vector<std::uint8_t>& rgb, int widthPx, int heightPx, const std::string& path) {
     const std::vector<std::uint8_t> png = encodePng(widthPx, heightPx, rgb);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const int savedErrno = errno;
-    if (std::fclose(file) != 0 || !written) {
-        std::remove(path.c_str());
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(written ? errno : savedErrno));
-    }
+    // A file made here is removed if it cannot be written whole; whatever was
+    // there before (a file, a device, a link's target) is written over, and stays.
+    int error = writeNewFile(path, png.data(), png.size());
+    if (error == EEXIST) error = overwriteFile(path, png.data(), png.size());
+    if (error != 0) throw std::runtime_error("cannot write " + path + ": " + std::strerror(error));
 }
 
 }  // namespace morvik

@@ -10,8 +10,9 @@
 
 namespace morvik {
 
-// Throws std::runtime_error when the file cannot be written; a file written
-// in part is removed.
+// Throws std::runtime_error when the file cannot be written. A file that the
+// write made and could not finish is removed; one that was there before, or
+// a device, is never removed.
 void writePng(const Screen& screen, const std::string& path);
 
 // `rgb` holds widthPx * heightPx pixels of three bytes, row by row.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/shortest_text.h"
 
 namespace morvik {
 namespace {
@@ -16,13 +16,7 @@ template <typename Number>
 std::string jsonNumber(Number value) {
     if (std::isnan(value)) return "\"NaN\"";
     if (std::isinf(value)) return value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
-    // Counts read better as whole numbers than as 1e+05.
-    const bool whole = std::abs(value) < 1e15 && value == std::trunc(value);
-    std::array<char, 64> digits{};
-    const auto end = whole ? std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                           std::chars_format::fixed).ptr
-                           : std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    return std::string(digits.data(), end);
+    return shortestText(value);
 }
 
 std::string jsonArray(const BinTable& values) {

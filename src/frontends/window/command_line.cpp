@@ -22,8 +22,8 @@ constexpr std::array windowOptions = {
                    return request.options.timeOfDay.has_value();
                }},
     OptionSpec{"--record", "FILE",
-               "record the seed and each key in FILE, a key script",
-               "Startwert und jede Taste in FILE aufzeichnen, als Tastenskript",
+               "record the seed and each key in FILE, a new file",
+               "Startwert und Tasten in die neue Datei FILE aufzeichnen",
                [](CommandLineRequest& request, std::string_view value) {
                    request.options.recordPath = std::string(value);
                    return !value.empty();

@@ -1,9 +1,8 @@
 // MORVIK_E and MORVIK_A: the same program in a window, each built with its
 // own language.
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +14,7 @@
 #include "app/program.h"
 #include "frontends/window/command_line.h"
 #include "frontends/window/program_icon.h"
+#include "keep/new_file.h"
 #include "lesson/key_script.h"
 #include "lesson/recorded_run.h"
 #include "lesson/recording_platform.h"
@@ -30,8 +30,9 @@ using namespace morvik;
 constexpr const char* programName = MORVIK_PROGRAM_NAME;
 constexpr Language language = Language::MORVIK_LANGUAGE;
 
-// Something the program cannot start with, said in one line.
-struct CannotStart : std::runtime_error {
+// A file named on the command line that the program will not take, said in
+// one line: the command line is at fault (status 2).
+struct Refused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -41,14 +42,27 @@ struct Replay {
 };
 
 Replay readReplay(const std::string& path) {
-    const auto recording = readKeyScriptFile(path);
-    if (!recording) throw CannotStart("cannot read " + path + ": " + std::strerror(errno));
     try {
-        const RecordedRun run = splitRecordedRun(*recording);
+        const std::string recording = readKeyScriptFile(path);
+        const RecordedRun run = splitRecordedRun(recording);
         return {run.timeOfDay, parseKeyScript(run.keys)};
+    } catch (const UnreadableKeyFile& error) {
+        throw Refused(error.what());
     } catch (const std::invalid_argument& error) {
-        throw CannotStart(path + ": " + error.what());
+        throw Refused(path + ": " + error.what());
     }
+}
+
+// A recording goes into a new file, so that no file is ever lost to it: not
+// a lesson recorded before, nor the one being replayed.
+void checkRecordPath(const WindowOptions& lesson) {
+    if (!lesson.recordPath) return;
+    const std::filesystem::path path = *lesson.recordPath;
+    std::error_code error;
+    if (lesson.replayPath && std::filesystem::equivalent(*lesson.replayPath, path, error))
+        throw Refused("--record " + path.string() + " is the file that --replay plays");
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        throw Refused("--record " + path.string() + " exists; a recording goes into a new file");
 }
 
 // The words after the title: what replays and what records.
@@ -70,14 +84,14 @@ private:
 };
 
 int run(const WindowOptions& lesson) {
+    checkRecordPath(lesson);
     std::optional<Replay> replay;
     if (lesson.replayPath) replay = readReplay(*lesson.replayPath);
-    std::ofstream recordFile;
-    if (lesson.recordPath) {
-        recordFile.open(*lesson.recordPath, std::ios::binary | std::ios::trunc);
-        if (!recordFile) throw CannotStart("cannot write " + *lesson.recordPath + ": " + std::strerror(errno));
-    }
+    // Made when the recording begins, once the window is open.
+    std::optional<NewFile> recordFile;
+    if (lesson.recordPath) recordFile.emplace(*lesson.recordPath);
 
+    const LanguageTable& table = languageTable(language);
     const auto window = openSdlPlatform(
         {.title = programName,
          .icon = programIcon(),
@@ -95,44 +109,58 @@ int run(const WindowOptions& lesson) {
         platform = &*replayer;
     }
     std::optional<RecordingPlatform> recorder;
-    if (lesson.recordPath) {
-        recorder.emplace(*platform, recordFile);
+    if (recordFile) {
+        recorder.emplace(
+            *platform,
+            [&recordFile](std::string_view piece) -> std::string {
+                const int error = recordFile->append(piece);
+                return error == 0 ? "" : std::strerror(error);
+            },
+            [&notes, &table](const std::string& reason) { notes.recording(table.recordingFailed + ": " + reason); });
         notes.recording("recording");
         platform = &*recorder;
     }
 
     ScreenService screen(*platform);
-    Program program{.screen = screen, .language = languageTable(language)};
-    keeper.keepCountsOf(program.sim);
+    Program program{.screen = screen, .language = table};
+    keeper.keepCountsOf(program);
     int status = 0;
     try {
         status = runProgram(program);
     } catch (const SessionOver&) {
         if (recorder) recorder->stopped();  // the window was closed
     }
-    if (recorder && !recordFile.flush())
-        std::cerr << programName << ": the recording " << *lesson.recordPath << " is not complete\n";
+    if (recorder && !recorder->failure().empty()) {
+        std::cerr << programName << ": the recording " << *lesson.recordPath
+                  << " is not complete: " << recorder->failure() << '\n';
+        return 1;
+    }
     return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const CommandLineOutcome commandLine = parseCommandLine(
-        arguments, {.name = programName, .version = MORVIK_VERSION, .language = language});
-    if (!commandLine.run) {
-        std::cout << commandLine.standardOutput;
-        std::cerr << commandLine.standardError;
-        return commandLine.exitStatus;
-    }
     try {
+        ignoreFileSizeSignal();
+        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+        const CommandLineOutcome commandLine = parseCommandLine(
+            arguments, {.name = programName, .version = MORVIK_VERSION, .language = language});
+        if (!commandLine.run) {
+            std::cout << commandLine.standardOutput;
+            std::cerr << commandLine.standardError;
+            return commandLine.exitStatus;
+        }
         return run(*commandLine.run);
-    } catch (const WindowUnavailable& failure) {
+    } catch (const Refused& refusal) {
+        std::cerr << programName << ": " << refusal.what() << '\n';
+        return 2;
+    } catch (const std::exception& failure) {
+        // The window could not open, or nothing more could be had of the system.
         std::cerr << programName << ": " << failure.what() << '\n';
         return 1;
-    } catch (const CannotStart& failure) {
-        std::cerr << programName << ": " << failure.what() << '\n';
+    } catch (...) {
+        std::cerr << programName << ": an unknown failure\n";
         return 1;
     }
 }

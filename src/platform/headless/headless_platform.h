@@ -38,6 +38,10 @@ public:
     void ballsDropped(float count) override {
         if (script_) script_->ballsDropped(count);
     }
+    // The keys typed ahead are thrown away: those the script still holds too.
+    void keysDiscarded() override {
+        if (script_) script_->keysDiscarded();
+    }
 
     // Virtual ms until a {wait} of the script lets the next key go; none
     // when no wait holds the keys back.

@@ -24,6 +24,7 @@
 #include "platform/sdl/tone.h"
 #include "keep/snapshot.h"
 #include "keep/snapshot_folder.h"
+#include "pc/shortest_text.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {

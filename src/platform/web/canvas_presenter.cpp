@@ -26,7 +26,9 @@ void CanvasPresenter::show(const Screen& screen) {
 }
 
 void CanvasPresenter::relayout() {
-    geometry_ = pictureGeometry(morvik_page_drawable_width(), morvik_page_drawable_height());
+    // A page has no window to size to the picture, so the picture fills the page.
+    geometry_ = pictureGeometry(morvik_page_drawable_width(), morvik_page_drawable_height(),
+                                LineFit::anyScale);
     scaler_.emplace(geometry_);
     const PixelRect& picture = geometry_.picture;
     morvik_page_place_canvas(picture.xPx, picture.yPx, picture.widthPx, picture.heightPx);

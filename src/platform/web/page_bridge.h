@@ -22,14 +22,28 @@ void morvik_page_note_shown();
 // A key text the program got, for the page's record of recent keys.
 void morvik_page_note_key(const char* text, int length);
 void morvik_page_beep();
-// The time of day fixed by ?tod=SECONDS in the address, or NaN.
-double morvik_page_fixed_time_of_day();
-// Offers `length` bytes to the user as a download named `name`, of MIME type `type`.
-void morvik_page_download(const char* name, const char* type, const std::uint8_t* bytes, int length);
+// The text of ?tod= in the address, put into `buffer` (`size` bytes, the
+// last of them for the 0 that ends it) as far as it goes; returns its whole
+// length in bytes, or -1 when the address has no ?tod=.
+int morvik_page_time_of_day_text(char* buffer, int size);
+// Offers `length` bytes to the user as a download named `name`, of MIME type
+// `type`; 0 if the browser refused.
+int morvik_page_download(const char* name, const char* type, const std::uint8_t* bytes, int length);
+// A line over the picture's lower edge for a few seconds (UTF-8).
+void morvik_page_show_note(const char* text);
+// The texts of the strip's hide control.
+void morvik_page_set_texts(const char* hideStrip, const char* showStrip);
+// Adds the strip's next button; a press calls morvik_strip_press with its
+// index. With `againLabel`, a press only arms it and a second one acts.
+void morvik_page_add_button(const char* label, const char* hint, const char* againLabel);
+// The pace in the line under the picture; empty at the first pace.
+void morvik_page_show_pace(const char* text);
 // Shows the time of day the run was seeded from.
 void morvik_page_show_seed(const char* text);
 // Sleeps until morvik_page_wake is due: a key arrived.
 void morvik_page_wait_for_key();
+// Gives the page its turn (drawing, events) and resumes as soon as it is done.
+void morvik_page_yield();
 // Says that the program has ended and sleeps until a fresh run is asked for.
 void morvik_page_wait_for_restart();
 }

@@ -1,14 +1,16 @@
-// The page's side of the web platform: the canvas, keyboard and window
-// events, the tone, the address's ?tod= and the ended state. The program's
+// The page's side of the web platform: the canvas, keyboard, pointer and
+// window events, the strip of buttons, the tone, the address's ?tod=, the
+// notes and the ended state. The program's
 // C++ side calls the functions below (src/platform/web/page_bridge.h) and
 // the event handlers call back into it.
 //
 // window.morvik is this object, so that tests and the measuring script can
 // read what the page has shown (shownCount, shownTimesMs, firstShownMs,
-// recentKeys, ended) without changing anything.
+// recentKeys, ended, ballsDropped()) without changing anything.
 
 var MorvikPageLibrary = {
   $MorvikPage: {
+    page: null,          // the full-screen element: picture, strip and line
     stage: null,
     canvas: null,
     context: null,
@@ -23,6 +25,13 @@ var MorvikPageLibrary = {
     recentKeys: [],      // the last key texts, as arrays of character codes
     recentKeysKept: 100,
     ended: false,
+    fullScreenLeftMs: null,  // when the page last left full screen
+    noteTimer: null,
+    stripHidden: false,  // for the visit, where the browser keeps no storage
+    hideText: '',
+    showText: '',
+    channel: null,       // resumes the program after the page's turn (morvik_page_yield)
+    resume: null,
 
     // The bits of a key event, and below those of the answer (taken, full
     // screen, a key for the program), as src/platform/web/web_platform.cpp reads them.
@@ -42,10 +51,27 @@ var MorvikPageLibrary = {
       }
     },
 
+    // The Esc with which the browser leaves full screen is the browser's:
+    // it arrives while the page is still in full screen, or just after.
+    leavesFullScreen: function(event) {
+      var left = MorvikPage.fullScreenLeftMs;
+      return event.key === 'Escape' &&
+             (!!document.fullscreenElement || (left !== null && performance.now() - left < 500));
+    },
+
     onKeyDown: function(event) {
       MorvikPage.startAudio();  // browsers allow sound only after a key
-      var answer = MorvikPage.callWithKey(_morvik_key_down, event);
-      if (answer & 1) event.preventDefault();
+      if (MorvikPage.leavesFullScreen(event)) {
+        event.preventDefault();
+        if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+        return;
+      }
+      MorvikPage.answered(MorvikPage.callWithKey(_morvik_key_down, event), event);
+    },
+
+    // What the program answered to a key from the keyboard or the strip.
+    answered: function(answer, event) {
+      if ((answer & 1) && event) event.preventDefault();
       if (answer & 2) MorvikPage.toggleFullScreen();
       if ((answer & 4) && MorvikPage.wake) {
         var wake = MorvikPage.wake;
@@ -56,10 +82,107 @@ var MorvikPageLibrary = {
 
     toggleFullScreen: function() {
       if (document.fullscreenElement) {
-        document.exitFullscreen();
-      } else if (MorvikPage.stage.requestFullscreen) {
-        MorvikPage.stage.requestFullscreen().catch(function() {});
+        document.exitFullscreen().catch(function() {});
+      } else if (MorvikPage.page.requestFullscreen) {
+        MorvikPage.page.requestFullscreen().catch(function() {});
       }
+    },
+
+    // A button of the strip acts on release over itself (a slip off does
+    // nothing) and never takes the focus, so typed keys go on reaching the
+    // program. A click without a pointer (a screen reader's) acts at once.
+    bindStripButton: function(button, index) {
+      var pointer = null;
+      var release = function() {
+        pointer = null;
+        button.classList.remove('pressed');
+      };
+      button.addEventListener('pointerdown', function(event) {
+        if (event.button !== 0) return;
+        event.preventDefault();
+        pointer = event.pointerId;
+        button.classList.add('pressed');
+      });
+      button.addEventListener('pointerup', function(event) {
+        if (event.pointerId !== pointer) return;
+        release();
+        var under = document.elementFromPoint(event.clientX, event.clientY);
+        if (under && button.contains(under)) MorvikPage.stripPress(button, index);
+      });
+      button.addEventListener('pointercancel', release);
+      button.addEventListener('mousedown', function(event) { event.preventDefault(); });
+      button.addEventListener('click', function(event) {
+        if (event.detail === 0) MorvikPage.stripPress(button, index);
+      });
+    },
+
+    // A button with a second label (End) acts only on a second press within
+    // three seconds; the first shows that label.
+    stripPress: function(button, index) {
+      MorvikPage.startAudio();
+      if (button.dataset.again) {
+        if (!button.armed) {
+          button.armed = setTimeout(function() { MorvikPage.disarm(button); }, 3000);
+          button.classList.add('armed');
+          button.firstChild.textContent = button.dataset.again;
+          return;
+        }
+        MorvikPage.disarm(button);
+      }
+      MorvikPage.answered(_morvik_strip_press(index), null);
+    },
+
+    disarm: function(button) {
+      clearTimeout(button.armed);
+      button.armed = null;
+      button.classList.remove('armed');
+      button.firstChild.textContent = button.dataset.label;
+    },
+
+    // Local storage where the browser allows it; a page from a file may be
+    // refused it, and then the choice lasts for the visit.
+    storedStripHidden: function() {
+      try {
+        return window.localStorage.getItem('morvik-strip') === 'hidden';
+      } catch (refused) {
+        return MorvikPage.stripHidden;
+      }
+    },
+
+    showStrip: function(hidden) {
+      MorvikPage.stripHidden = hidden;
+      try {
+        if (hidden) window.localStorage.setItem('morvik-strip', 'hidden');
+        else window.localStorage.removeItem('morvik-strip');
+      } catch (refused) {}
+      document.getElementById('strip').hidden = hidden;
+      var toggle = document.getElementById('strip-toggle');
+      toggle.textContent = hidden ? MorvikPage.showText : MorvikPage.hideText;
+      toggle.setAttribute('aria-expanded', hidden ? 'false' : 'true');
+    },
+
+    // The picture is placed anew when its area changes size (the window, the
+    // strip, full screen) and when the device's pixels per CSS pixel change
+    // (a zoom, a move to another screen).
+    watchLayout: function() {
+      if (window.ResizeObserver) {
+        var observer = new ResizeObserver(function() { _morvik_resized(); });
+        try {
+          // Its size in device pixels also changes with the pixels per CSS pixel.
+          observer.observe(MorvikPage.stage, {box: 'device-pixel-content-box'});
+        } catch (unknownBox) {
+          observer.observe(MorvikPage.stage);
+        }
+      }
+      window.addEventListener('resize', function() { _morvik_resized(); });
+      var watchRatio = function() {
+        var query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+        query.addEventListener('change', function() {
+          _morvik_resized();
+          watchRatio();
+        }, {once: true});
+      };
+      if (window.matchMedia) watchRatio();
     },
 
     startAudio: function() {
@@ -78,19 +201,13 @@ var MorvikPageLibrary = {
       restart();
     },
 
-    // A button that saves leaves the focus, so that Enter and the space bar
+    // A button of the line leaves the focus, so that Enter and the space bar
     // go on reaching the program and do not press it again.
-    // The request is kept once the program's wait wakes: a wait for a key,
-    // or, after the end, the wait for a fresh run, which goes on after it.
-    bindSave: function(id, save) {
+    bindLineButton: function(id, press) {
       var button = document.getElementById(id);
       button.addEventListener('click', function() {
-        save();
+        press();
         button.blur();
-        var wake = MorvikPage.wake || MorvikPage.restart;
-        MorvikPage.wake = null;
-        MorvikPage.restart = null;
-        if (wake) queueMicrotask(wake);
       });
     },
 
@@ -104,6 +221,7 @@ var MorvikPageLibrary = {
 
   morvik_page_bind__deps: ['$MorvikPage'],
   morvik_page_bind: function() {
+    MorvikPage.page = document.getElementById('page');
     MorvikPage.stage = document.getElementById('stage');
     MorvikPage.canvas = document.getElementById('picture');
     // A desynchronized canvas reaches the screen without a commit of the whole
@@ -115,11 +233,61 @@ var MorvikPageLibrary = {
       MorvikPage.callWithKey(_morvik_key_up, event);
     });
     window.addEventListener('blur', function() { _morvik_focus_lost(); });
-    window.addEventListener('resize', function() { _morvik_resized(); });
+    document.addEventListener('fullscreenchange', function() {
+      if (!document.fullscreenElement) MorvikPage.fullScreenLeftMs = performance.now();
+    });
+    MorvikPage.watchLayout();
     document.getElementById('restart').addEventListener('click', MorvikPage.onRestart);
-    MorvikPage.bindSave('save-picture', _morvik_save_picture);
-    MorvikPage.bindSave('save-counts', _morvik_save_counts);
+    MorvikPage.bindLineButton('save-picture', _morvik_save_picture);
+    MorvikPage.bindLineButton('save-counts', _morvik_save_counts);
+    MorvikPage.bindLineButton('strip-toggle', function() {
+      MorvikPage.showStrip(!MorvikPage.stripHidden);
+    });
+    MorvikPage.channel = new MessageChannel();
+    MorvikPage.channel.port1.onmessage = function() {
+      var resume = MorvikPage.resume;
+      MorvikPage.resume = null;
+      if (resume) resume();
+    };
+    MorvikPage.ballsDropped = function() { return _morvik_balls_dropped(); };
     window.morvik = MorvikPage;
+  },
+
+  morvik_page_set_texts__deps: ['$MorvikPage'],
+  morvik_page_set_texts: function(hide, show) {
+    MorvikPage.hideText = UTF8ToString(hide);
+    MorvikPage.showText = UTF8ToString(show);
+    MorvikPage.showStrip(MorvikPage.storedStripHidden());
+  },
+
+  morvik_page_add_button__deps: ['$MorvikPage'],
+  morvik_page_add_button: function(label, hint, again) {
+    var strip = document.getElementById('strip');
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.tabIndex = -1;
+    button.dataset.label = UTF8ToString(label);
+    button.appendChild(document.createElement('span')).textContent = button.dataset.label;
+    if (HEAPU8[hint]) {
+      var small = button.appendChild(document.createElement('small'));
+      small.textContent = UTF8ToString(hint);
+    }
+    if (HEAPU8[again]) button.dataset.again = UTF8ToString(again);
+    MorvikPage.bindStripButton(button, strip.children.length);
+    strip.appendChild(button);
+  },
+
+  morvik_page_show_pace: function(text) {
+    document.getElementById('pace').textContent = UTF8ToString(text);
+  },
+
+  morvik_page_show_note__deps: ['$MorvikPage'],
+  morvik_page_show_note: function(text) {
+    var note = document.getElementById('note');
+    note.textContent = UTF8ToString(text);
+    note.hidden = false;
+    clearTimeout(MorvikPage.noteTimer);
+    MorvikPage.noteTimer = setTimeout(function() { note.hidden = true; }, 3000);
   },
 
   morvik_page_drawable_width__deps: ['$MorvikPage'],
@@ -186,26 +354,31 @@ var MorvikPageLibrary = {
   },
 
   morvik_page_download: function(name, type, bytes, length) {
-    var blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: UTF8ToString(type)});
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = UTF8ToString(name);
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+    try {
+      var blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: UTF8ToString(type)});
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = UTF8ToString(name);
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+      return 1;
+    } catch (refused) {
+      return 0;
+    }
   },
 
   morvik_page_show_seed: function(text) {
     document.getElementById('seed').textContent = UTF8ToString(text);
   },
 
-  // Only a plain decimal number of seconds in a day is taken; anything else
-  // leaves the clock.
-  morvik_page_fixed_time_of_day: function() {
+  // The program reads the text as its command line's --time-of-day does.
+  morvik_page_time_of_day_text: function(buffer, size) {
     var text = new URLSearchParams(window.location.search).get('tod');
-    var seconds = text !== null && /^[0-9]+(\.[0-9]+)?$/.test(text) ? Number(text) : NaN;
-    return seconds < 86400 ? seconds : NaN;
+    if (text === null) return -1;
+    stringToUTF8(text, buffer, size);
+    return lengthBytesUTF8(text);
   },
 
   morvik_page_wait_for_key__deps: ['$MorvikPage'],
@@ -213,11 +386,21 @@ var MorvikPageLibrary = {
     return Asyncify.handleSleep(function(wakeUp) { MorvikPage.wake = wakeUp; });
   },
 
+  // A message to itself comes back after the page's waiting work (events,
+  // drawing) and without the least delay of a timer.
+  morvik_page_yield__deps: ['$MorvikPage'],
+  morvik_page_yield: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      MorvikPage.resume = wakeUp;
+      MorvikPage.channel.port2.postMessage(0);
+    });
+  },
+
   morvik_page_wait_for_restart__deps: ['$MorvikPage'],
   morvik_page_wait_for_restart: function() {
     return Asyncify.handleSleep(function(wakeUp) {
       MorvikPage.restart = wakeUp;
-      if (!MorvikPage.ended) MorvikPage.showEnded(true);
+      MorvikPage.showEnded(true);
     });
   }
 };

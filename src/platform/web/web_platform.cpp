@@ -1,6 +1,10 @@
 #include "platform/web/web_platform.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -8,6 +12,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "pc/shortest_text.h"
 #include "platform/time_of_day.h"
 #include "platform/web/page_bridge.h"
 
@@ -30,6 +35,17 @@ BrowserKeyEvent browserKeyEvent(const char* key, const char* code, int flags) {
             .repeat = (flags & repeatFlag) != 0};
 }
 
+// At the fastest pace the screen is shown at most this often: a display's refresh at 60 Hz.
+constexpr std::chrono::microseconds displayRefresh{16667};
+
+int answerOf(const BrowserKeyResult& result) {
+    int answer = 0;
+    if (result.taken) answer |= takenAnswer;
+    if (result.toggleFullScreen) answer |= fullScreenAnswer;
+    if (!result.keyTexts.empty()) answer |= keyArrivedAnswer;
+    return answer;
+}
+
 // A browser's timers fire up to a millisecond or two late, and the pacing
 // rule times a frame asked for later than that after its deadline afresh
 // (which makes it longer). Aiming this much early keeps frames on the grid.
@@ -46,40 +62,95 @@ WebPlatform::~WebPlatform() {
     if (boundPlatform == this) boundPlatform = nullptr;
 }
 
-void WebPlatform::present(const Screen& screen) { presenter_.show(screen); }
+void WebPlatform::present(const Screen& screen) {
+    if (fastest_) {
+        pending_ = screen;
+        return;
+    }
+    pending_.reset();
+    presenter_.show(screen);
+}
 
-void WebPlatform::requestKeep(bool picture, bool counts) {
-    // The page wakes the program's wait after this, so the request is kept
-    // at once; two clicks before that make one request.
-    if (keepRequest_) {
-        keepRequest_->picture = keepRequest_->picture || picture;
-        keepRequest_->counts = keepRequest_->counts || counts;
-        keepRequest_->shown = presenter_.shown();
-    } else {
-        keepRequest_ = KeepRequest{.shown = presenter_.shown(), .picture = picture, .counts = counts};
+void WebPlatform::showPending() {
+    if (pending_) presenter_.show(*pending_);
+    pending_.reset();
+    lastShown_ = Clock::now();
+}
+
+void WebPlatform::setTexts(WebPageTexts texts) {
+    texts_ = std::move(texts);
+    morvik_page_set_texts(texts_.hideStrip.c_str(), texts_.showStrip.c_str());
+    for (const StripButton& button : texts_.strip) {
+        morvik_page_add_button(button.label.c_str(), button.hint.c_str(), button.againLabel.c_str());
     }
 }
 
-std::optional<KeepRequest> WebPlatform::takeKeepRequest() { return std::exchange(keepRequest_, std::nullopt); }
+void WebPlatform::paceChanged(int factor) {
+    // "pace × 4", and "pace fastest" for the fastest, as in the window's title.
+    const std::string step = factor == 0 ? texts_.fastestPace : "× " + std::to_string(factor);
+    const std::string line = factor == 1 ? "" : texts_.paceWord + " " + step;
+    morvik_page_show_pace(line.c_str());
+}
 
-void WebPlatform::deliverKept(const KeptFiles& files, const KeepRequest& request) {
-    if (request.picture)
-        morvik_page_download((files.baseName + ".png").c_str(), "image/png", files.png.data(),
-                             static_cast<int>(files.png.size()));
-    if (request.counts)
-        morvik_page_download((files.baseName + ".csv").c_str(), "text/csv",
-                             reinterpret_cast<const std::uint8_t*>(files.csv.data()),
-                             static_cast<int>(files.csv.size()));
+namespace {
+
+std::string keptFileName(const char* extension) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return snapshotBaseName(local) + extension;
+}
+
+}  // namespace
+
+void WebPlatform::saveDownload(const std::string& name, const char* type,
+                               const std::uint8_t* bytes, std::size_t length) {
+    const bool given = morvik_page_download(name.c_str(), type, bytes, static_cast<int>(length)) != 0;
+    morvik_page_show_note(((given ? texts_.saved : texts_.notSaved) + " " + name).c_str());
+}
+
+void WebPlatform::savePicture() {
+    // The picture as it is on the page, also at the fastest pace.
+    showPending();
+    const std::vector<std::uint8_t> png = snapshotPng(presenter_.shown());
+    saveDownload(keptFileName(".png"), "image/png", png.data(), png.size());
+}
+
+void WebPlatform::saveCounts() {
+    const std::string name = keptFileName(".csv");
+    if (!counts_) {
+        morvik_page_show_note((texts_.notSaved + " " + name).c_str());
+        return;
+    }
+    const std::string csv = countsCsv(counts_());
+    saveDownload(name, "text/csv", reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size());
 }
 
 void WebPlatform::collectKeys(KeyQueue& keys, bool wait) {
-    if (wait) pacer_.stop();
+    if (wait) {
+        pacer_.stop();
+        showPending();
+    }
     // The key handler wakes the wait; nothing runs until a key arrives.
     if (wait && arrived_.empty()) morvik_page_wait_for_key();
     takeArrived(keys);
 }
 
 void WebPlatform::waitFrame(double periodMs, KeyQueue& keys) {
+    if (periodMs <= 0) {
+        // The fastest pace: no hold, but the page gets its turn once a refresh
+        // to show the latest screen and to take keys.
+        fastest_ = true;
+        pacer_.stop();
+        if (Clock::now() - lastShown_ >= displayRefresh) {
+            showPending();
+            morvik_page_yield();
+        }
+        takeArrived(keys);
+        return;
+    }
+    fastest_ = false;
+    showPending();
     const double deadlineMs = pacer_.deadlineMs(steadyClockMs(), periodMs);
     // One sleep: a second short one would wait a browser's least timer delay.
     const double sleepMs = std::round(deadlineMs - steadyClockMs() - wakeEarlyMs);
@@ -90,20 +161,28 @@ void WebPlatform::waitFrame(double periodMs, KeyQueue& keys) {
 void WebPlatform::beep() { morvik_page_beep(); }
 
 float WebPlatform::timeOfDay() {
-    const double fixed = morvik_page_fixed_time_of_day();
-    const float seconds = std::isfinite(fixed) ? static_cast<float>(fixed) : localTimeOfDay();
-    morvik_page_show_seed(("seed " + shortestText(seconds)).c_str());
+    // Read as --time-of-day reads it; anything else is said, and the clock's taken.
+    std::array<char, 64> given{};
+    const int length = morvik_page_time_of_day_text(given.data(), static_cast<int>(given.size()));
+    std::optional<float> fixed;
+    std::string refused;
+    if (length >= 0) {
+        const std::string_view text(given.data(), std::min<std::size_t>(std::size_t(length), given.size() - 1));
+        if (std::size_t(length) < given.size()) fixed = parseTimeOfDay(text);
+        if (!fixed) refused = timeOfDayRefused_ + ": ?tod=" + std::string(text) + " - ";
+    }
+    const float seconds = fixed ? *fixed : localTimeOfDay();
+    morvik_page_show_seed((refused + "seed " + shortestText(seconds)).c_str());
     return seconds;
 }
 
-bool WebPlatform::waitForRestart() {
+void WebPlatform::waitForRestart() {
+    showPending();
     programRunning_ = false;
     morvik_page_wait_for_restart();
-    if (keepRequest_) return false;
     arrived_.clear();
     pacer_.stop();
     programRunning_ = true;
-    return true;
 }
 
 BrowserKeyResult WebPlatform::keyDown(const BrowserKeyEvent& event) {
@@ -118,6 +197,15 @@ BrowserKeyResult WebPlatform::keyDown(const BrowserKeyEvent& event) {
 }
 
 void WebPlatform::keyUp(const BrowserKeyEvent& event) { mapBrowserKeyUp(event, keyState_); }
+
+BrowserKeyResult WebPlatform::stripPressed(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= texts_.strip.size()) return {};
+    const StripButton& button = texts_.strip[static_cast<std::size_t>(index)];
+    const BrowserKeyEvent press{.key = button.key, .code = button.code};
+    BrowserKeyResult result = keyDown(press);
+    keyUp(press);
+    return result;
+}
 
 void WebPlatform::takeArrived(KeyQueue& keys) {
     while (!arrived_.empty()) {
@@ -134,12 +222,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int morvik_key_down(const char* key, const char* code, int flags) {
     using namespace morvik;
     if (boundPlatform == nullptr) return 0;
-    const BrowserKeyResult result = boundPlatform->keyDown(browserKeyEvent(key, code, flags));
-    int answer = 0;
-    if (result.taken) answer |= takenAnswer;
-    if (result.toggleFullScreen) answer |= fullScreenAnswer;
-    if (!result.keyTexts.empty()) answer |= keyArrivedAnswer;
-    return answer;
+    return answerOf(boundPlatform->keyDown(browserKeyEvent(key, code, flags)));
+}
+
+EMSCRIPTEN_KEEPALIVE int morvik_strip_press(int index) {
+    if (morvik::boundPlatform == nullptr) return 0;
+    return morvik::answerOf(morvik::boundPlatform->stripPressed(index));
+}
+
+EMSCRIPTEN_KEEPALIVE float morvik_balls_dropped() {
+    return morvik::boundPlatform != nullptr ? morvik::boundPlatform->ballsSoFar() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void morvik_key_up(const char* key, const char* code, int flags) {
