@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,6 @@ struct SnapshotCounts {
     std::array<float, 11> simulatedShare{};
     std::array<float, 11> theoreticalShare{};
 };
-
-// Handed down by the page's front end, which alone can see the record.
-using CountsSource = std::function<SnapshotCounts()>;
 
 // The saved picture has the 4:3 shape the screen had on its monitor: each
 // pixel doubled across, and each line a little under three lines high, the

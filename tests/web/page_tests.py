@@ -561,6 +561,16 @@ def test_save_buttons_give_the_runners_files(context):
     shown_ms = times[-1][1] - max(t for hidden, t in times if not hidden) if times else 0
     check(times and times[-1][0] and 2990 <= shown_ms <= 4500,
           f"the note stayed {shown_ms:.0f} ms, not three seconds: {times}")
+    # After the end the buttons keep the last run's files, and the page goes on
+    # waiting for a fresh run.
+    type_text(browser, "\x1b")
+    browser.wait_for("window.morvik.ended", what="the ended state")
+    save_and_check(context, build, keys + build.diagram_key + "{Esc}", "saved-after-the-end", downloads)
+    check(ended_state(browser)[:3] == [True, True, True],
+          f"saving ended the ended state: [ended, notice shown, help hidden] = {ended_state(browser)[:3]}")
+    browser.evaluate("document.getElementById('restart').click()")
+    browser.wait_for("!window.morvik.ended", what="a fresh run after saving")
+    waiting_for_key(browser)
 
 
 def test_save_counts_while_a_ball_falls(context):

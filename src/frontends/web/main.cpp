@@ -4,8 +4,8 @@
 
 #include <cctype>
 
+#include "app/keep_on_request.h"
 #include "app/program.h"
-#include "app/record_counts.h"
 #include "platform/web/web_platform.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
@@ -63,15 +63,14 @@ int main() {
     const LanguageTable& language = languageTable(Language::MORVIK_LANGUAGE);
     WebPlatform platform;
     platform.setTexts(pageTexts(language));
-    const Program* running = nullptr;
-    platform.setCounts([&running] { return countsOfRecord(*running); });
     platform.setTimeOfDayRefusedText(language.timeOfDayRefused);
+    KeepOnRequest keeper(platform);  // the save buttons
     for (;;) {
-        ScreenService screen(platform);
+        ScreenService screen(keeper);
         Program program{.screen = screen, .language = language};
-        running = &program;
+        keeper.keepCountsOf(program);
         runProgram(program);
         platform.present(screen.screen());
-        platform.waitForRestart();
+        while (!platform.waitForRestart()) keeper.keepIfAsked();
     }
 }

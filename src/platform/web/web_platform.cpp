@@ -92,38 +92,31 @@ void WebPlatform::paceChanged(int factor) {
     morvik_page_show_pace(line.c_str());
 }
 
-namespace {
-
-std::string keptFileName(const char* extension) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return snapshotBaseName(local) + extension;
-}
-
-}  // namespace
-
 void WebPlatform::saveDownload(const std::string& name, const char* type,
                                const std::uint8_t* bytes, std::size_t length) {
     const bool given = morvik_page_download(name.c_str(), type, bytes, static_cast<int>(length)) != 0;
     morvik_page_show_note(((given ? texts_.saved : texts_.notSaved) + " " + name).c_str());
 }
 
-void WebPlatform::savePicture() {
-    // The picture as it is on the page, also at the fastest pace.
+void WebPlatform::requestKeep(bool picture, bool counts) {
+    // The picture as it is on the page, also at the fastest pace. The page
+    // wakes the program's wait after this, so the request is kept at once;
+    // two clicks before that make one request.
     showPending();
-    const std::vector<std::uint8_t> png = snapshotPng(presenter_.shown());
-    saveDownload(keptFileName(".png"), "image/png", png.data(), png.size());
+    if (keepRequest_) {
+        picture = picture || keepRequest_->picture;
+        counts = counts || keepRequest_->counts;
+    }
+    keepRequest_ = KeepRequest{.shown = presenter_.shown(), .picture = picture, .counts = counts};
 }
 
-void WebPlatform::saveCounts() {
-    const std::string name = keptFileName(".csv");
-    if (!counts_) {
-        morvik_page_show_note((texts_.notSaved + " " + name).c_str());
-        return;
-    }
-    const std::string csv = countsCsv(counts_());
-    saveDownload(name, "text/csv", reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size());
+std::optional<KeepRequest> WebPlatform::takeKeepRequest() { return std::exchange(keepRequest_, std::nullopt); }
+
+void WebPlatform::deliverKept(const KeptFiles& files, const KeepRequest& request) {
+    if (request.picture) saveDownload(files.baseName + ".png", "image/png", files.png.data(), files.png.size());
+    if (request.counts)
+        saveDownload(files.baseName + ".csv", "text/csv", reinterpret_cast<const std::uint8_t*>(files.csv.data()),
+                     files.csv.size());
 }
 
 void WebPlatform::collectKeys(KeyQueue& keys, bool wait) {
@@ -176,13 +169,15 @@ float WebPlatform::timeOfDay() {
     return seconds;
 }
 
-void WebPlatform::waitForRestart() {
+bool WebPlatform::waitForRestart() {
     showPending();
     programRunning_ = false;
     morvik_page_wait_for_restart();
+    if (keepRequest_) return false;
     arrived_.clear();
     pacer_.stop();
     programRunning_ = true;
+    return true;
 }
 
 BrowserKeyResult WebPlatform::keyDown(const BrowserKeyEvent& event) {

@@ -55,21 +55,21 @@ public:
     // Builds the strip of buttons and the page's other texts.
     void setTexts(WebPageTexts texts);
 
-    // The program has ended: the page shows its last screen, says so, and
-    // this returns when the user asks for a fresh run.
-    void waitForRestart();
-
-    // Where the page's "Save counts" reads the counts; without it the button
-    // saves nothing.
-    void setCounts(CountsSource counts) { counts_ = std::move(counts); }
+    // The program has ended: the page shows its last screen and says so.
+    // True when the user asks for a fresh run; false when a save button left
+    // a request, which the page still waits behind.
+    bool waitForRestart();
     // What the page's line says of an address whose ?tod= is no time of day,
     // before ": " and that value.
     void setTimeOfDayRefusedText(std::string text) { timeOfDayRefused_ = std::move(text); }
 
-    // From the page's buttons: the picture as shown and the counts, as the
-    // files F12 keeps in the window.
-    void savePicture();
-    void saveCounts();
+    // The page's buttons ask for the picture as shown, or the counts: the
+    // files F12 keeps in the window, offered as downloads.
+    void savePicture() { requestKeep(true, false); }
+    void saveCounts() { requestKeep(false, true); }
+    std::optional<KeepRequest> takeKeepRequest() override;
+    void deliverKept(const KeptFiles& files, const KeepRequest& request) override;
+    void ballsDropped(float count) override { ballsDropped_ = count; }
 
     // From the page's event handlers.
     BrowserKeyResult keyDown(const BrowserKeyEvent& event);
@@ -79,19 +79,21 @@ public:
     void focusLost() { keyState_ = {}; }
     void resized() { presenter_.relayout(); }
 
-    // Balls landed so far, for the page's measuring script.
-    float ballsSoFar() const { return counts_ ? counts_().ballsLanded : 0; }
+    // Balls dropped so far, the one on its way too, for the page's measuring script.
+    float ballsSoFar() const { return ballsDropped_; }
 
 private:
     void takeArrived(KeyQueue& keys);
     void saveDownload(const std::string& name, const char* type, const std::uint8_t* bytes,
                       std::size_t length);
     void showPending();
+    void requestKeep(bool picture, bool counts);
 
     using Clock = std::chrono::steady_clock;
 
     CanvasPresenter presenter_;
-    CountsSource counts_;
+    std::optional<KeepRequest> keepRequest_;
+    float ballsDropped_ = 0;
     std::string timeOfDayRefused_ = "no time of day";
     BrowserKeyState keyState_;
     KeyQueue arrived_;
