@@ -24,6 +24,20 @@ configure_file(data/morvik.metainfo.xml.in ${MORVIK_GENERATED_DIR}/org.example.m
 install(FILES ${MORVIK_GENERATED_DIR}/org.example.morvik.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The pages for the browser, from a browser build (preset "web"), under
+# share/morvik, when that build has made them: a school's web server can
+# serve that folder as it is.
+set(MORVIK_PAGES_DIR "" CACHE PATH "Folder of a browser build whose pages are installed too")
+if(MORVIK_PAGES_DIR)
+  install(CODE "
+    file(GLOB pages \"${MORVIK_PAGES_DIR}/morvik*.html\")
+    if(pages)
+      file(INSTALL \${pages} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/morvik\")
+    else()
+      message(STATUS \"No pages in ${MORVIK_PAGES_DIR}: build the preset web first to install them\")
+    endif()")
+endif()
+
 # Manual pages and the changelog, with the version filled in, go in
 # compressed, as Debian has them.
 set(MORVIK_MANUAL_PAGES ${MORVIK_PROGRAMS} morvik-headless)
@@ -44,6 +58,24 @@ add_custom_target(morvik_compressed_docs ALL DEPENDS ${MORVIK_COMPRESSED_FILES})
 list(TRANSFORM MORVIK_MANUAL_PAGES PREPEND ${MORVIK_GENERATED_DIR}/)
 list(TRANSFORM MORVIK_MANUAL_PAGES APPEND .gz)
 install(FILES ${MORVIK_MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# Manual pages in the language of their program, where there is one
+# (data/LANG/NAME.6.in), under man/LANG/man6.
+file(GLOB MORVIK_TRANSLATED_PAGES RELATIVE ${CMAKE_SOURCE_DIR}/data CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/data/*/*.6.in)
+foreach(translated ${MORVIK_TRANSLATED_PAGES})
+  get_filename_component(lang ${translated} DIRECTORY)
+  get_filename_component(page ${translated} NAME_WLE)
+  set(plain ${MORVIK_GENERATED_DIR}/${lang}/${page})
+  configure_file(data/${translated} ${plain} @ONLY)
+  add_custom_command(
+    OUTPUT ${plain}.gz
+    COMMAND gzip -9 -n -c ${plain} > ${plain}.gz
+    DEPENDS ${plain}
+    COMMENT "Compressing ${lang}/${page}")
+  add_custom_target(morvik_manual_${lang}_${page} ALL DEPENDS ${plain}.gz)
+  install(FILES ${plain}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}/man6)
+endforeach()
 
 # The licence in the form Debian reads it, share/doc/morvik/copyright, made
 # from the repository's LICENSE so that the two never differ.

@@ -1,6 +1,7 @@
 # Writes one page: the template with its texts and the program's script inlined.
-# cmake -DTEMPLATE=... -DSCRIPT=... -DPAGE=... -DLANG=... -DTITLE=... -DHELP=...
-#       -DENDED=... -DRESTART=... -DSAVE_PICTURE=... -DSAVE_COUNTS=... -P cmake/make_page.cmake
+# cmake -DTEMPLATE=... -DSCRIPT=... -DPAGE=... -DLANG=... -DLANGUAGE=... -DTITLE=...
+#       -P cmake/make_page.cmake
+# The program puts the page's texts in its language when it starts.
 
 file(READ ${TEMPLATE} page)
 file(READ ${SCRIPT} script)
@@ -9,7 +10,7 @@ string(FIND "${script}" "</script" scriptEnd)
 if(NOT scriptEnd EQUAL -1)
   message(FATAL_ERROR "${SCRIPT} holds \"</script\" and cannot be inlined")
 endif()
-foreach(field LANG TITLE HELP ENDED RESTART SAVE_PICTURE SAVE_COUNTS)
+foreach(field LANG LANGUAGE TITLE)
   string(REPLACE "@PAGE_${field}@" "${${field}}" page "${page}")
 endforeach()
 # The script last, so that nothing in it is taken for a field.

@@ -1,5 +1,6 @@
-# The browser build: the same program sources for emscripten, each language
-# as one self-contained page (morvik-e.html, morvik-a.html).
+# The browser build: the same program sources for emscripten, as
+# self-contained pages: one a language (morvik-e.html, morvik-a.html,
+# morvik-f.html, morvik-s.html) and morvik.html with every language.
 # Included by CMakeLists.txt when the toolchain is emscripten (preset "web").
 
 # The font comes from the native build's generator, compiled for the build
@@ -39,31 +40,33 @@ set(MORVIK_PAGE_LINK_OPTIONS
   -sSINGLE_FILE=1
   --js-library=${PAGE_LIBRARY})
 
-# One page a language: its program, and the page made from the template.
-function(morvik_page name language lang title help ended restart save_picture save_counts)
-  add_executable(${name}-program src/frontends/web/main.cpp)
-  target_link_libraries(${name}-program PRIVATE morvik_app morvik_web)
-  target_compile_definitions(${name}-program PRIVATE MORVIK_LANGUAGE=${language})
-  target_link_options(${name}-program PRIVATE ${MORVIK_PAGE_LINK_OPTIONS})
-  set_target_properties(${name}-program PROPERTIES OUTPUT_NAME ${name} SUFFIX .js
-                        LINK_DEPENDS ${PAGE_LIBRARY})
+# One program for every language: a page of one language names it in the
+# page, morvik.html takes ?lang= or the browser's languages.
+add_executable(morvik-program src/frontends/web/main.cpp)
+target_link_libraries(morvik-program PRIVATE morvik_app morvik_web)
+target_link_options(morvik-program PRIVATE ${MORVIK_PAGE_LINK_OPTIONS})
+set_target_properties(morvik-program PROPERTIES OUTPUT_NAME morvik SUFFIX .js
+                      LINK_DEPENDS ${PAGE_LIBRARY})
+
+# A page: the template with the program inlined; `language` "" for the page
+# that chooses, and `lang`, `title` what it says before the program runs.
+function(morvik_page name language lang title)
   set(page ${CMAKE_BINARY_DIR}/${name}.html)
   add_custom_command(
     OUTPUT ${page}
-    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PAGE_TEMPLATE} -DSCRIPT=$<TARGET_FILE:${name}-program>
-            -DPAGE=${page} -DLANG=${lang} -DTITLE=${title} -DHELP=${help} -DENDED=${ended}
-            -DRESTART=${restart} "-DSAVE_PICTURE=${save_picture}" "-DSAVE_COUNTS=${save_counts}" -P ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
-    DEPENDS ${name}-program ${PAGE_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
+    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PAGE_TEMPLATE} -DSCRIPT=$<TARGET_FILE:morvik-program>
+            -DPAGE=${page} -DLANG=${lang} -DLANGUAGE=${language} -DTITLE=${title}
+            -P ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
+    DEPENDS morvik-program ${PAGE_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
     COMMENT "Writing the page ${name}.html")
   add_custom_target(${name}-page ALL DEPENDS ${page})
 endfunction()
 
-morvik_page(morvik-e English en "MORVIK_E"
-  "S pause · D diagram · P back to the board · + − pace · Esc end · F11 full screen · the browser keeps Ctrl+W, Ctrl+T and Ctrl+N"
-  "MORVIK_E has ended." "Start again" "Save picture" "Save counts")
-morvik_page(morvik-a German de "MORVIK_A"
-  "H Pause · T Tabelle · W zurück zum Brett · + − Tempo · Esc Ende · F11 Vollbild · Strg+W, Strg+T und Strg+N behält der Browser"
-  "MORVIK_A ist beendet." "Neu starten" "Bild speichern" "Zahlen speichern")
+morvik_page(morvik-e en en MORVIK_E)
+morvik_page(morvik-a de de MORVIK_A)
+morvik_page(morvik-f fr fr MORVIK_F)
+morvik_page(morvik-s es es MORVIK_S)
+morvik_page(morvik "" en MORVIK)
 
 # The number tests of the native build, compiled here too and run with node:
 # number texts, the number scanner and the seed come out the same with this

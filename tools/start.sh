@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
-# Builds MORVIK and starts it in a window: English by default, "A" for German;
-# "web" builds the two pages for the browser and opens the English one.
-# Usage: tools/start.sh [E|A|web]
+# Builds MORVIK and starts it in a window: English by default, "A" for German,
+# "F" for French, "S" for Spanish; "web" builds the pages for the browser and
+# opens the one that takes the browser's language.
+# Usage: tools/start.sh [E|A|F|S|web]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-E}"
-case "$build" in E|A|web) ;; *) echo "usage: tools/start.sh [E|A|web]" >&2; exit 2 ;; esac
+case "$build" in E|A|F|S|web) ;; *) echo "usage: tools/start.sh [E|A|F|S|web]" >&2; exit 2 ;; esac
 
 if [ "$build" = web ]; then
   tools/setup-debian.sh web
   cmake --preset web >/dev/null
   cmake --build --preset web -j"$(nproc)"
-  echo "MORVIK: the pages are $PWD/build/web/morvik-e.html and $PWD/build/web/morvik-a.html"
+  echo "MORVIK: the pages are $PWD/build/web/morvik.html (every language) and morvik-e, -a, -f, -s.html beside it"
   if { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; } && command -v xdg-open >/dev/null; then
-    xdg-open "build/web/morvik-e.html"
+    xdg-open "build/web/morvik.html"
   fi
   exit 0
 fi
 
 tools/setup-debian.sh build
 cmake --preset app >/dev/null
-cmake --build --preset app --target "MORVIK_$build" -j"$(nproc)"
+cmake --build --preset app --target "MORVIK_$build" morvik-headless -j"$(nproc)"
 exec "build/app/MORVIK_$build"

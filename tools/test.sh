@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds MORVIK and runs every test: unit and headless tests, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the end-to-end tests of
-# the real programs in a window under Xvfb, the Debian package, and the two
-# pages in headless Chromium. With --long also the long runs (minutes of
-# animated balls), as CI does.
+# the real programs in a window under Xvfb, the pages in headless Chromium,
+# and the Debian package, which holds those pages. With --long also the long
+# runs (minutes of animated balls), as CI does.
 #
 # The four builds and their test stages run at the same time, each stage as
 # soon as what it needs is built; each writes its own log, shown when it
@@ -56,12 +56,15 @@ e2e_stage() {
 }
 package_stage() {
   build package
+  # The package holds the pages of the browser build.
+  await_mark web-built "the browser build"
   step "the Debian package"
   cpack --preset package >/dev/null
   tests/package/run.sh build/package
 }
 web_stage() {
   build web --target all web_number_tests
+  touch "$logs/web-built"
   step "the number tests under node"
   node build/web/web_number_tests.js --gtest_brief=1
   await_default_build
@@ -79,9 +82,13 @@ realtime_stage() {
   ctest --preset sanitize -R "$realtime_tests"
 }
 
-await_default_build() {
-  until [ -e "$logs/default-built" ]; do
-    [ -e "$logs/default.status" ] && { echo "the default build failed"; return 1; }
+await_default_build() { await_mark default-built "the default build"; }
+
+# await_mark MARK WHAT: waits until a stage has made MARK, or has ended without it.
+await_mark() {
+  local stage="${1%-built}"
+  until [ -e "$logs/$1" ]; do
+    [ -e "$logs/$stage.status" ] && { echo "$2 failed"; return 1; }
     sleep 1
   done
 }

@@ -15,6 +15,16 @@ void KeepOnRequest::collectKeys(KeyQueue& keys, bool wait) {
 void KeepOnRequest::waitFrame(double periodMs, KeyQueue& keys) {
     inner_.waitFrame(periodMs, keys);
     keepIfAsked();
+    if (inner_.countsDue()) handCounts();
+}
+
+void KeepOnRequest::say(const std::string& text) {
+    handCounts();
+    inner_.say(text);
+}
+
+void KeepOnRequest::handCounts() {
+    if (program_ != nullptr) inner_.showCounts(countsOfRecord(*program_));
 }
 
 void KeepOnRequest::keepIfAsked() {
@@ -23,7 +33,8 @@ void KeepOnRequest::keepIfAsked() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    inner_.deliverKept(keptFiles(request->shown, countsOfRecord(*program_), local), *request);
+    inner_.deliverKept(
+        keptFiles(request->shown, countsOfRecord(*program_), program_->language.countsFile, local), *request);
 }
 
 }  // namespace morvik

@@ -3,6 +3,7 @@
 #include "board/board_screen.h"
 #include "board/drop_ball.h"
 #include "diagram/diagram_screen.h"
+#include "state/spoken_texts.h"
 
 namespace morvik {
 
@@ -11,16 +12,29 @@ namespace {
 State StartUp(Program& program) {
     program.random.seedRandom(double(program.screen.timeOfDay()));
     program.sim.rows = 10;
+    program.screen.paceChanged(program.pace);
     return State::Board;
 }
 
+// "+" and "-" step the pace of the balls; every other key leaves it.
+void stepPaceIfAsked(Program& program, const std::string& keyText) {
+    const int pace = keyText == fasterKey   ? fasterPace(program.pace)
+                     : keyText == slowerKey ? slowerPace(program.pace)
+                                            : program.pace;
+    if (pace == program.pace) return;
+    program.pace = pace;
+    program.screen.paceChanged(pace);
+}
+
 // The key that ends the pause is dispatched as well, as far as it leads
-// elsewhere: to the diagram or to the end. The record's key text follows
-// every poll, empty ones too, so this loop is not the screen's waitForKey.
+// elsewhere: to the diagram or to the end, or to another pace. The record's
+// key text follows every poll, empty ones too, so this loop is not the
+// screen's waitForKey.
 State PauseUntilKey(Program& program) {
     do {
         program.sim.keyText = program.screen.pollKey();
     } while (program.sim.keyText.empty());
+    stepPaceIfAsked(program, program.sim.keyText);
     if (isOneOf(program.sim.keyText, program.language.diagramKeys)) return State::Diagram;
     if (program.sim.keyText == escapeKey) return State::Ended;
     return State::Running;
@@ -28,9 +42,14 @@ State PauseUntilKey(Program& program) {
 
 State DispatchKey(Program& program) {
     const SimulationState& sim = program.sim;
-    if (isOneOf(sim.keyText, program.language.pauseKeys)) return State::Paused;
+    if (isOneOf(sim.keyText, program.language.pauseKeys)) {
+        program.screen.say(spokenPause(sim, program.language));
+        return State::Paused;
+    }
+    if (sim.keyText == readCountsKey) program.screen.say(spokenCounts(sim, program.language));
     if (isOneOf(sim.keyText, program.language.diagramKeys)) return State::Diagram;
     if (sim.keyText == escapeKey) return State::Ended;
+    stepPaceIfAsked(program, sim.keyText);
     return State::Running;
 }
 
@@ -62,6 +81,7 @@ State enter(Program& program, State state) {
 void EndProgram(Program& program) {
     program.screen.clearScreen();
     program.screen.setTextMode();
+    program.screen.say(program.language.sayEnded);
     program.exitStatus = 0;
 }
 

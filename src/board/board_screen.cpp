@@ -3,6 +3,7 @@
 #include "board/board_figures.h"
 #include "board/probability_prompt.h"
 #include "screen/number_text.h"
+#include "state/spoken_texts.h"
 
 namespace morvik {
 
@@ -96,6 +97,7 @@ void drawLabelsAndLegend(Program& program) {
 State completeOrAsk(Program& program) {
     if (program.sim.pLeft == 0) return State::Prompt;
     drawLabelsAndLegend(program);
+    program.screen.say(spokenRunning(program.sim, program.language));
     return State::Running;
 }
 

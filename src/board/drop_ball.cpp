@@ -15,7 +15,9 @@ constexpr float binDropPx = 25;
 
 }  // namespace
 
-void DelayStep(Program& program) { program.screen.waitFrame(frameMs(program.language)); }
+void DelayStep(Program& program) {
+    program.screen.waitFrame(pacedFrameMs(frameMs(program.language), program.pace));
+}
 
 void DropBall(Program& program) {
     SimulationState& sim = program.sim;

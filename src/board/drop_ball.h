@@ -6,7 +6,7 @@ namespace morvik {
 // Drops one ball through the board, animated, and counts it.
 void DropBall(Program& program);
 
-// Holds one frame of the animation on the screen.
+// Holds one frame of the animation on the screen, at the program's pace.
 void DelayStep(Program& program);
 
 }  // namespace morvik

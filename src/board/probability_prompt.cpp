@@ -4,6 +4,7 @@
 
 #include "board/line_entry.h"
 #include "board/number_scanner.h"
+#include "state/spoken_texts.h"
 
 namespace morvik {
 
@@ -24,6 +25,7 @@ void showQuestion(Program& program) {
         // The last line stays open: the entry follows on it.
         screen.printText(program.language.promptLines[row - promptFirstRow], row != promptLastRow);
     }
+    screen.say(program.language.sayQuestion);
 }
 
 void clearPromptArea(ScreenService& screen) {
@@ -35,10 +37,12 @@ void clearPromptArea(ScreenService& screen) {
     }
 }
 
-void rejectEntry(ScreenService& screen, ScanOutcome outcome) {
+void rejectEntry(Program& program, ScanOutcome outcome) {
+    ScreenService& screen = program.screen;
     screen.lineEnd();
     if (outcome == ScanOutcome::Overflow) screen.printText("Overflow", true);
     screen.printText("Redo from start", true);
+    screen.say(program.language.sayRejected);
 }
 
 // Ctrl+C or Ctrl+Break: the text cursor stands behind the entry.
@@ -70,9 +74,10 @@ std::optional<float> readNumber(Program& program) {
             breakOff(program);
             return std::nullopt;
         }
+        screen.say(spokenEntry(*entry, program.language));
         const ScanResult scanned = scanNumber(*entry);
         if (scanned.outcome == ScanOutcome::Number) return scanned.value;
-        rejectEntry(screen, scanned.outcome);
+        rejectEntry(program, scanned.outcome);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "diagram/shares.h"
 #include "screen/number_text.h"
+#include "state/spoken_texts.h"
 
 namespace morvik {
 
@@ -99,6 +100,7 @@ State DiagramScreen(Program& program) {
     sim.simulatedShare = simulatedShares(sim.rows, sim.binCounts, sim.ballsDropped);
     drawBars(program);
     writeKeyLine(program);
+    screen.say(spokenDiagram(sim, program.language));
     for (;;) {
         sim.keyText = screen.pollKey();
         if (sim.keyText == escapeKey) return State::Ended;

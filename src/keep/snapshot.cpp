@@ -1,5 +1,6 @@
 #include "keep/snapshot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -22,15 +23,23 @@ std::vector<std::uint8_t> snapshotPng(const Screen& screen) {
     return encodePng(snapshotWidthPx, snapshotHeightPx, snapshotRgb(screen));
 }
 
-std::string countsCsv(const SnapshotCounts& counts) {
+std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& format) {
     constexpr std::string_view lineEnd = "\r\n";
-    std::string csv = "p," + shortestText(counts.pLeft) + ",balls," + shortestText(counts.ballsLanded) +
-                      ",falling," + (counts.ballFalling ? "1" : "0");
-    csv.append(lineEnd).append("a,count,simulated share,theoretical share").append(lineEnd);
+    const auto number = [&format](float value) {
+        std::string text = shortestText(value);
+        std::replace(text.begin(), text.end(), '.', format.decimalMark);
+        return text;
+    };
+    const std::string s(1, format.separator);
+    std::string csv = format.byteOrderMark ? "\xEF\xBB\xBF" : "";
+    csv += "p" + s + number(counts.pLeft) + s + format.balls + s + number(counts.ballsLanded) + s +
+           format.falling + s + (counts.ballFalling ? "1" : "0");
+    csv.append(lineEnd).append(format.heads[0] + s + format.heads[1] + s + format.heads[2] + s + format.heads[3]);
+    csv.append(lineEnd);
     const int lastBin = static_cast<int>(counts.binCounts.size()) - 1;
     for (int a = 0; a <= lastBin; ++a) {
-        csv += std::to_string(a) + "," + shortestText(counts.binCounts[lastBin - a]) + "," +
-               shortestText(counts.simulatedShare[a]) + "," + shortestText(counts.theoreticalShare[a]);
+        csv += std::to_string(a) + s + number(counts.binCounts[lastBin - a]) + s +
+               number(counts.simulatedShare[a]) + s + number(counts.theoreticalShare[a]);
         csv.append(lineEnd);
     }
     return csv;
@@ -44,8 +53,9 @@ std::string snapshotBaseName(const std::tm& localTime) {
     return name;
 }
 
-KeptFiles keptFiles(const Screen& shown, const SnapshotCounts& counts, const std::tm& localTime) {
-    return {.baseName = snapshotBaseName(localTime), .png = snapshotPng(shown), .csv = countsCsv(counts)};
+KeptFiles keptFiles(const Screen& shown, const SnapshotCounts& counts, const CountsFileFormat& format,
+                    const std::tm& localTime) {
+    return {.baseName = snapshotBaseName(localTime), .png = snapshotPng(shown), .csv = countsCsv(counts, format)};
 }
 
 }  // namespace morvik

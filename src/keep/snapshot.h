@@ -35,24 +35,36 @@ inline constexpr int snapshotHeightPx = 960;
 std::vector<std::uint8_t> snapshotRgb(const Screen& screen);
 std::vector<std::uint8_t> snapshotPng(const Screen& screen);
 
+// How a language writes the counts file, so that its spreadsheets open it
+// in columns: where a decimal comma is usual, fields are separated by semicolons.
+struct CountsFileFormat {
+    char separator = ',';
+    char decimalMark = '.';
+    std::string balls = "balls";
+    std::string falling = "falling";
+    std::array<std::string, 4> heads = {"a", "count", "simulated share", "theoretical share"};
+    bool byteOrderMark = false;  // a spreadsheet then reads the accented letters as UTF-8
+};
+
 // p, the number of balls landed and of balls falling (0 or 1), then a row
 // for each a = 0 ... 10: a, count, simulated share, theoretical share.
-// Numbers in their shortest exact form with a decimal point; a share that is
-// not a number is left empty. Lines end in CR LF, as comma-separated files
-// do on every system.
-std::string countsCsv(const SnapshotCounts& counts);
+// Numbers in their shortest exact form; a share that is not a number is left
+// empty. Lines end in CR LF, as comma-separated files do on every system.
+std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& format = {});
 
 // "morvik-2026-12-23-101500" for that local time.
 std::string snapshotBaseName(const std::tm& localTime);
 
 // The files of "keep this moment", the one entry point for the window's F12
-// and the page's buttons: the picture as shown and the counts, named by the
-// local time. What to keep comes from the front end, which sees the record.
+// and the page's buttons: the picture as shown and the counts in the
+// language's format, named by the local time. What to keep comes from the
+// front end, which sees the record.
 struct KeptFiles {
     std::string baseName;
     std::vector<std::uint8_t> png;
     std::string csv;
 };
-KeptFiles keptFiles(const Screen& shown, const SnapshotCounts& counts, const std::tm& localTime);
+KeptFiles keptFiles(const Screen& shown, const SnapshotCounts& counts, const CountsFileFormat& format,
+                    const std::tm& localTime);
 
 }  // namespace morvik

@@ -102,9 +102,10 @@ fs::path picturesFolder(const Environment& environment) {
 }
 
 SavedSnapshot saveSnapshotFiles(const fs::path& folder, const std::string& baseName,
-                                const std::vector<std::uint8_t>& png, const std::string& csv) {
+                                const std::vector<std::uint8_t>& png, const std::string& csv,
+                                const SnapshotWords& words) {
     const auto failed = [&](int error) {
-        return SavedSnapshot{false, "nothing saved in " + folder.string() + ": " + reason(error)};
+        return SavedSnapshot{false, words.nothingSavedIn + folder.string() + ": " + reason(error)};
     };
     for (int attempt = 1; attempt <= mostTries; ++attempt) {
         const std::string name = attempt == 1 ? baseName : baseName + "-" + std::to_string(attempt);
@@ -119,7 +120,7 @@ SavedSnapshot saveSnapshotFiles(const fs::path& folder, const std::string& baseN
             if (error == EEXIST) continue;
             return failed(error);
         }
-        return {true, "saved " + name + ".png and .csv in " + folder.string()};
+        return {true, words.saved + name + words.savedIn + folder.string()};
     }
     return failed(EEXIST);
 }

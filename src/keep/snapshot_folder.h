@@ -31,10 +31,20 @@ struct SavedSnapshot {
     std::string message;  // one line for the window title
 };
 
+// The words of that line in the program's language, around the file's name
+// and the folder: "saved NAME.png and .csv in FOLDER", "nothing saved in
+// FOLDER: why".
+struct SnapshotWords {
+    std::string saved = "saved ";
+    std::string savedIn = ".png and .csv in ";
+    std::string nothingSavedIn = "nothing saved in ";
+};
+
 // Writes NAME.png and NAME.csv into `folder`, NAME being `baseName` or, when
 // that is taken, baseName-2, -3, ... Both or neither: a file that cannot be
 // written in full is removed again.
 SavedSnapshot saveSnapshotFiles(const std::filesystem::path& folder, const std::string& baseName,
-                                const std::vector<std::uint8_t>& png, const std::string& csv);
+                                const std::vector<std::uint8_t>& png, const std::string& csv,
+                                const SnapshotWords& words = {});
 
 }  // namespace morvik

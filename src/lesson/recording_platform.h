@@ -29,17 +29,21 @@ public:
     // Why the recording stopped short; empty while it is whole.
     const std::string& failure() const { return failure_; }
 
-    void present(const Screen& screen) override { inner_.present(screen); }
+    void present(const Screen& screen, const ChangedAreas& changed) override {
+        inner_.present(screen, changed);
+    }
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override { inner_.waitFrame(periodMs, keys); }
     void beep() override { inner_.beep(); }
     float timeOfDay() override;
+    void paceChanged(int factor) override { inner_.paceChanged(factor); }
     void keyTaken(const std::string& keyText) override;
     void keysDiscarded() override;
     void ballsDropped(float count) override {
         balls_ = static_cast<long>(count);
         inner_.ballsDropped(count);
     }
+    void say(const std::string& text) override { inner_.say(text); }
 
 private:
     void write();

@@ -71,7 +71,7 @@ void ReplayPlatform::waitFrame(double periodMs, KeyQueue& keys) {
     if (userTookOver(userKeys, keys)) return;
     script_.release(keys, scriptMs_, false);
     if (scriptDelivered(keys)) delivered_ = true;
-    scriptMs_ += periodMs;
+    scriptMs_ += virtualFrameMs(periodMs);
     script_.release(keys, scriptMs_, false);
 }
 

@@ -21,14 +21,18 @@ public:
 
     bool replaying() const { return replaying_; }
 
-    void present(const Screen& screen) override { inner_.present(screen); }
+    void present(const Screen& screen, const ChangedAreas& changed) override {
+        inner_.present(screen, changed);
+    }
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { inner_.beep(); }
     float timeOfDay() override { return inner_.timeOfDay(); }
+    void paceChanged(int factor) override { inner_.paceChanged(factor); }
     void keyTaken(const std::string& keyText) override { inner_.keyTaken(keyText); }
     void keysDiscarded() override;
     void ballsDropped(float count) override;
+    void say(const std::string& text) override { inner_.say(text); }
 
 private:
     // True when the user's keys stopped the replay; they go on to the program.

@@ -124,6 +124,19 @@ std::string toCp437(std::string_view utf8) {
     return codes;
 }
 
+std::optional<std::string> toCp437Exactly(std::string_view utf8) {
+    std::string codes;
+    while (!utf8.empty()) {
+        const Decoded decoded = decodeUtf8(utf8);
+        utf8.remove_prefix(decoded.length);
+        if (!decoded.character) return std::nullopt;
+        const auto code = unicodeToCp437(*decoded.character);
+        if (!code || cp437ToUnicode(*code) != *decoded.character) return std::nullopt;
+        codes += static_cast<char>(*code);
+    }
+    return codes;
+}
+
 std::string cp437ToUtf8(std::string_view cp437) {
     std::string utf8;
     for (const char code : cp437) appendUtf8(utf8, cp437ToUnicode(static_cast<std::uint8_t>(code)));

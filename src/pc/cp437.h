@@ -19,6 +19,11 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t character);
 // UTF-8 to code page 437; characters without a code are dropped.
 std::string toCp437(std::string_view utf8);
 
+// UTF-8 to code page 437, or nothing when a character has no code of its own
+// (or only a look-alike's) or the UTF-8 is broken: the text would not read
+// back as it was written.
+std::optional<std::string> toCp437Exactly(std::string_view utf8);
+
 // Code page 437 to UTF-8.
 std::string cp437ToUtf8(std::string_view cp437);
 

@@ -110,4 +110,8 @@ inline std::string extendedKeyText(ExtendedKeyCodes key, bool ctrl) {
 inline constexpr char escapeText[] = {static_cast<char>(control::escape)};
 inline constexpr std::string_view escapeKey{escapeText, 1};
 
+// The space bar, which the running board otherwise ignores, reads the counts
+// to a screen reader in every language.
+inline constexpr std::string_view readCountsKey{" "};
+
 }  // namespace morvik

@@ -24,6 +24,7 @@ public:
     void set(int xPx, int yPx, std::uint8_t colour) { pixels_[index(xPx, yPx)] = colour; }
     void fill(std::uint8_t colour) { pixels_.fill(colour); }
     const std::uint8_t* row(int yPx) const { return &pixels_[index(0, yPx)]; }
+    std::uint8_t* row(int yPx) { return &pixels_[index(0, yPx)]; }
     bool operator==(const Screen&) const = default;
 
 private:

@@ -8,9 +8,6 @@
 namespace morvik {
 namespace {
 
-// From this height up every screen line gets the same number of pixels.
-constexpr int snapFromHeightPx = 2 * screenHeightPx;
-
 int roundedWidthPx(int heightPx) { return static_cast<int>(std::lround(heightPx * 4.0 / 3.0)); }
 
 // The tallest picture whose exact 4:3 width is at most one pixel more than
@@ -23,11 +20,10 @@ int tallestFittingHeightPx(int drawableWidthPx, int drawableHeightPx) {
 
 }  // namespace
 
-PictureGeometry pictureGeometry(int drawableWidthPx, int drawableHeightPx, LineFit fit) {
+PictureGeometry pictureGeometry(int drawableWidthPx, int drawableHeightPx) {
     if (drawableWidthPx <= 0 || drawableHeightPx <= 0) return {};
 
-    int heightPx = tallestFittingHeightPx(drawableWidthPx, drawableHeightPx);
-    if (fit == LineFit::equalLines && heightPx >= snapFromHeightPx) heightPx -= heightPx % screenHeightPx;
+    const int heightPx = tallestFittingHeightPx(drawableWidthPx, drawableHeightPx);
     const int widthPx = std::min(drawableWidthPx, roundedWidthPx(heightPx));
 
     PictureGeometry geometry;
@@ -36,6 +32,14 @@ PictureGeometry pictureGeometry(int drawableWidthPx, int drawableHeightPx, LineF
     geometry.nearestScaleX = std::max(1, widthPx / screenWidthPx);
     geometry.nearestScaleY = std::max(1, heightPx / screenHeightPx);
     return geometry;
+}
+
+WindowSize openingWindowSize(int usableWidthPx, int usableHeightPx) {
+    const int widthPx = static_cast<int>(usableWidthPx * openingShareOfDisplay);
+    const int heightPx = static_cast<int>(usableHeightPx * openingShareOfDisplay);
+    const int fittingHeightPx = std::min(heightPx, 3 * widthPx / 4);
+    if (fittingHeightPx <= 0) return {};
+    return {std::min(widthPx, roundedWidthPx(fittingHeightPx)), fittingHeightPx};
 }
 
 }  // namespace morvik

@@ -22,14 +22,20 @@ struct PictureGeometry {
     bool operator==(const PictureGeometry&) const = default;
 };
 
-// How tall the picture is. With equal lines it is the tallest that fits, but
-// from 700 lines up snapped down to a whole number of lines a screen line;
-// at any scale it is the tallest that fits, and the smoothing evens it out.
-enum class LineFit { equalLines, anyScale };
+// The drawable size is in real pixels (HiDPI included). The picture fills
+// the drawable's height or its width. An empty drawable gives an empty picture.
+PictureGeometry pictureGeometry(int drawableWidthPx, int drawableHeightPx);
 
-// The drawable size is in real pixels (HiDPI included). An empty drawable
-// gives an empty picture.
-PictureGeometry pictureGeometry(int drawableWidthPx, int drawableHeightPx,
-                                LineFit fit = LineFit::equalLines);
+struct WindowSize {
+    int widthPx = 0;
+    int heightPx = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The share of the display's usable area that a new window may take.
+inline constexpr double openingShareOfDisplay = 0.9;
+
+// The largest 4:3 window that fits that share of a usable area of this size.
+WindowSize openingWindowSize(int usableWidthPx, int usableHeightPx);
 
 }  // namespace morvik

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace morvik {
 namespace {
@@ -47,36 +46,18 @@ std::int64_t floorDiv(std::int64_t numerator, std::int64_t denominator) {
 }
 
 // The picture pixels from first to last that depend on a screen pixel from
-// firstPx to lastPx along one axis, as {start, length}.
+// firstPx to lastPx along one axis, as {start, length}. Both taps of a picture
+// pixel grow with it, so two binary searches find them.
 std::pair<int, int> dependentSpan(const std::vector<SourceTaps>& taps, int firstPx, int lastPx) {
-    int start = -1;
-    int end = -1;
-    for (int i = 0; i < static_cast<int>(taps.size()); ++i) {
-        const SourceTaps& tap = taps[i];
-        const int highestPx = tap.secondWeight > 0 ? tap.secondPx : tap.firstPx;
-        if (highestPx < firstPx || tap.firstPx > lastPx) continue;
-        if (start < 0) start = i;
-        end = i + 1;
-    }
-    return start < 0 ? std::pair{0, 0} : std::pair{start, end - start};
-}
-
-// Rows closer together than this go into one area: a few unchanged rows cost
-// less to draw again than another area to hand to the window.
-constexpr int bandGapRows = 8;
-
-struct ChangedSpan {
-    int firstPx;
-    int lastPx;
-};
-
-// The first and last differing pixel of a row that differs.
-ChangedSpan changedSpan(const std::uint8_t* before, const std::uint8_t* after) {
-    int first = 0;
-    while (before[first] == after[first]) ++first;
-    int last = screenWidthPx - 1;
-    while (before[last] == after[last]) --last;
-    return {first, last};
+    const auto highestPx = [](const SourceTaps& tap) {
+        return tap.secondWeight > 0 ? tap.secondPx : tap.firstPx;
+    };
+    const auto start = std::partition_point(
+        taps.begin(), taps.end(), [&](const SourceTaps& tap) { return highestPx(tap) < firstPx; });
+    const auto end = std::partition_point(
+        start, taps.end(), [&](const SourceTaps& tap) { return tap.firstPx <= lastPx; });
+    if (start == end) return {0, 0};
+    return {static_cast<int>(start - taps.begin()), static_cast<int>(end - start)};
 }
 
 }  // namespace
@@ -149,33 +130,6 @@ void PictureScaler::render(const Screen& screen, const PixelRect& area,
             out[x] = pack(colour, packing);
         }
     }
-}
-
-std::vector<PixelRect> changedAreas(const Screen& before, const Screen& after) {
-    std::vector<PixelRect> areas;
-    int bandLastRow = -1;
-    int bandFirstPx = 0;
-    int bandLastPx = 0;
-    for (int y = 0; y < screenHeightPx; ++y) {
-        const std::uint8_t* rowBefore = before.row(y);
-        const std::uint8_t* rowAfter = after.row(y);
-        if (std::memcmp(rowBefore, rowAfter, screenWidthPx) == 0) continue;
-        const ChangedSpan span = changedSpan(rowBefore, rowAfter);
-        const bool joinsBand = !areas.empty() && y - bandLastRow <= bandGapRows;
-        if (!joinsBand) {
-            areas.push_back({span.firstPx, y, 0, 0});
-            bandFirstPx = span.firstPx;
-            bandLastPx = span.lastPx;
-        }
-        bandFirstPx = std::min(bandFirstPx, span.firstPx);
-        bandLastPx = std::max(bandLastPx, span.lastPx);
-        bandLastRow = y;
-        PixelRect& band = areas.back();
-        band.xPx = bandFirstPx;
-        band.widthPx = bandLastPx - bandFirstPx + 1;
-        band.heightPx = y - band.yPx + 1;
-    }
-    return areas;
 }
 
 }  // namespace morvik

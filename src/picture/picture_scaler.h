@@ -59,9 +59,4 @@ private:
     std::vector<SourceTaps> rows_;
 };
 
-// Rectangles that together hold every pixel in which the two screens differ:
-// one per band of changed rows, so that a ball and a count far below it do
-// not join into one large area. None where the screens are equal.
-std::vector<PixelRect> changedAreas(const Screen& before, const Screen& after);
-
 }  // namespace morvik

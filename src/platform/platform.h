@@ -9,6 +9,7 @@
 
 #include "keep/snapshot.h"
 #include "pc/screen.h"
+#include "picture/changed_areas.h"
 
 namespace morvik {
 
@@ -32,15 +33,19 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // The screen has changed since it was last shown.
-    virtual void present(const Screen& screen) = 0;
+    // The screen has changed since it was last shown, only within `changed`:
+    // a platform that keeps what it showed needs to draw only those areas.
+    virtual void present(const Screen& screen, const ChangedAreas& changed) = 0;
 
     // Appends the keys that have arrived. With `wait`, blocks until something
     // happens (a key, a redraw, a close) instead of returning at once.
     virtual void collectKeys(KeyQueue& keys, bool wait) = 0;
 
     // Holds the current frame on screen for `periodMs` after the end of the
-    // previous frame (so frames do not drift), collecting keys meanwhile.
+    // previous frame (so frames do not drift), collecting keys meanwhile. A
+    // period of 0 holds nothing: the screen is shown only when a display
+    // refresh has passed since it was last shown, the keys that have arrived
+    // are collected, and the call returns at once.
     virtual void waitFrame(double periodMs, KeyQueue& keys) = 0;
 
     // A short tone that does not block.
@@ -61,11 +66,20 @@ public:
     // for this count.
     virtual void ballsDropped(float /*count*/) {}
 
+    // A sentence for a screen reader, UTF-8.
+    virtual void say(const std::string& /*text*/) {}
+
     // A request to keep this moment, handed over once; the front end, which
     // sees the record, makes the files (keep/snapshot.h) and hands them back
     // to be put where this platform's user finds them.
     virtual std::optional<KeepRequest> takeKeepRequest() { return std::nullopt; }
     virtual void deliverKept(const KeptFiles& /*files*/, const KeepRequest& /*request*/) {}
+
+    // The record's counts, for a platform that shows them beside the picture
+    // (the page's hidden table), whenever they are due again; the front end,
+    // which sees the record, hands them over.
+    virtual bool countsDue() const { return false; }
+    virtual void showCounts(const SnapshotCounts& /*counts*/) {}
 };
 
 }  // namespace morvik

@@ -9,6 +9,16 @@
 
 namespace morvik {
 
+// A frame of the fastest pace holds nothing; on the virtual clock of a run
+// with scripted keys it counts as this much, so that a {wait} of the script
+// still ends while balls fall.
+inline constexpr double fastestFrameVirtualMs = 0.1;
+
+// What a frame of `periodMs` adds to that clock.
+inline double virtualFrameMs(double periodMs) {
+    return periodMs > 0 ? periodMs : fastestFrameVirtualMs;
+}
+
 class ScriptedKeys {
 public:
     virtual ~ScriptedKeys() = default;

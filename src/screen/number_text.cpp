@@ -1,48 +1,29 @@
 #include "screen/number_text.h"
 
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <string>
 
 namespace morvik {
 
 namespace {
 
-// A non-negative number as significant digits: no leading or trailing zeros,
-// the first digit standing for 10^leadExponent. Zero has no digits.
-struct Decimal {
-    std::string digits;
-    int leadExponent = 0;
-
-    bool isZero() const { return digits.empty(); }
-};
+using Decimal = ExactDecimal;
 
 void dropTrailingZeros(Decimal& decimal) {
     const auto last = decimal.digits.find_last_not_of('0');
     decimal.digits.erase(last == std::string::npos ? 0 : last + 1);
 }
 
-// The exact decimal value of a finite float's magnitude. Every float is a
-// double and a double printed with this many digits is exact: a float has
-// at most 112 significant decimal digits.
 Decimal exactDecimal(float x) {
-    constexpr int digitsAfterPoint = 150;
-    std::array<char, digitsAfterPoint + 16> text{};
-    // Layout "d.ddd...e+XX", exact in the C library's printf; the program
-    // keeps the C locale, whose point is ".".
-    const int length = std::snprintf(text.data(), text.size(), "%.*e", digitsAfterPoint,
-                                     static_cast<double>(std::fabs(x)));
-    const std::string_view printed(text.data(), static_cast<std::size_t>(length));
-    const auto exponentAt = printed.find('e');
-    Decimal decimal;
-    decimal.digits = std::string(1, printed[0]);
-    decimal.digits.append(printed.substr(2, exponentAt - 2));
-    decimal.leadExponent = std::atoi(std::string(printed.substr(exponentAt + 1)).c_str());
-    dropTrailingZeros(decimal);
-    if (decimal.isZero()) decimal.leadExponent = 0;
-    return decimal;
+    if (auto decimal = exactDecimalByIntegers(x)) return *std::move(decimal);
+    return exactDecimalByPrinting(x);
 }
 
 // Keeps the digits down to the place 10^lowestPlace; a first dropped digit of
@@ -169,6 +150,60 @@ std::string fieldExponentForm(const Decimal& magnitude, bool negative, const Fie
 }
 
 }  // namespace
+
+// Every float is a double and a double printed with this many digits is
+// exact: a float has at most 112 significant decimal digits.
+ExactDecimal exactDecimalByPrinting(float x) {
+    constexpr int digitsAfterPoint = 150;
+    std::array<char, digitsAfterPoint + 16> text{};
+    // Layout "d.ddd...e+XX", exact in the C library's printf; the program
+    // keeps the C locale, whose point is ".".
+    const int length = std::snprintf(text.data(), text.size(), "%.*e", digitsAfterPoint,
+                                     static_cast<double>(std::fabs(x)));
+    const std::string_view printed(text.data(), static_cast<std::size_t>(length));
+    const auto exponentAt = printed.find('e');
+    Decimal decimal;
+    decimal.digits = std::string(1, printed[0]);
+    decimal.digits.append(printed.substr(2, exponentAt - 2));
+    decimal.leadExponent = std::atoi(std::string(printed.substr(exponentAt + 1)).c_str());
+    dropTrailingZeros(decimal);
+    if (decimal.isZero()) decimal.leadExponent = 0;
+    return decimal;
+}
+
+// |x| = m * 2^e with m odd. A whole number below 2^64 has its digits in one
+// 64-bit integer; a fraction m / 2^k is m * 5^k / 10^k, and m * 5^k fits in
+// 64 bits while k <= 16 (m < 2^24, 5^16 < 2^38).
+std::optional<ExactDecimal> exactDecimalByIntegers(float x) {
+    constexpr int mostBinaryPlaces = 16;
+    const float magnitude = std::fabs(x);
+    if (!std::isfinite(magnitude)) return std::nullopt;
+    if (magnitude == 0) return ExactDecimal{};
+    int exponent = 0;
+    const float fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+    exponent -= 24;
+    const int trailingZeros = std::countr_zero(mantissa);
+    mantissa >>= trailingZeros;
+    exponent += trailingZeros;
+    int binaryPlaces = 0;
+    std::uint64_t value = mantissa;
+    if (exponent >= 0) {
+        if (exponent > std::countl_zero(mantissa)) return std::nullopt;
+        value = mantissa << exponent;
+    } else {
+        binaryPlaces = -exponent;
+        if (binaryPlaces > mostBinaryPlaces) return std::nullopt;
+        for (int place = 0; place < binaryPlaces; ++place) value *= 5;
+    }
+    std::array<char, 24> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    ExactDecimal decimal;
+    decimal.digits.assign(text.data(), end);
+    decimal.leadExponent = static_cast<int>(decimal.digits.size()) - 1 - binaryPlaces;
+    dropTrailingZeros(decimal);
+    return decimal;
+}
 
 std::string formatFree(float x) {
     if (!std::isfinite(x)) return (x < 0 ? "" : " ") + nonFiniteText(x) + " ";

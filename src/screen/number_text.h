@@ -2,6 +2,7 @@
 // The two texts a number is printed as. Both round half away from zero on the
 // exact decimal value of the stored single-precision number.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,22 @@ std::string formatFree(float x);
 // ("%0.10E+06"). Characters other than "#" and the first "." are ignored.
 // Infinities and NaN give "%INF", "%-INF" and "%NAN".
 std::string formatUsing(std::string_view pattern, float x);
+
+// The exact decimal value of a float's magnitude as significant digits, with
+// no leading or trailing zeros, the first standing for 10^leadExponent. Zero
+// has no digits. Both texts above start from it.
+struct ExactDecimal {
+    std::string digits;
+    int leadExponent = 0;
+
+    bool isZero() const { return digits.empty(); }
+    bool operator==(const ExactDecimal&) const = default;
+};
+
+// Any finite float, through 150-digit printing.
+ExactDecimal exactDecimalByPrinting(float x);
+// Whole numbers below 2^64 and fractions of up to 16 binary places, in
+// integers alone; none for any other number.
+std::optional<ExactDecimal> exactDecimalByIntegers(float x);
 
 }  // namespace morvik

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <numbers>
@@ -18,11 +19,14 @@ namespace {
 constexpr int lastScrollRow = 24;
 constexpr double twoPi = 2 * std::numbers::pi;
 
-// Rounds to the nearest whole number, ties to even, held to 16 bits.
+// Rounds to the nearest whole number, ties to even, held to 16 bits. Adding
+// and taking away 1.5 * 2^52 leaves no fraction to a number this small and
+// rounds as the floating-point unit does, without a call of the C library.
 std::optional<int> toCoordinate(double value) {
     if (std::isnan(value)) return std::nullopt;
+    constexpr double dropFraction = 6755399441055744.0;
     const double clamped = std::clamp(value, -32768.0, 32767.0);
-    return static_cast<int>(std::nearbyint(clamped));
+    return static_cast<int>((clamped + dropFraction) - dropFraction);
 }
 
 // The vertical offset that matches a horizontal one: the screen's pixels are
@@ -53,6 +57,14 @@ std::vector<std::pair<int, int>> circleOffsets(int radiusPx) {
     return {offsets.begin(), offsets.end()};
 }
 
+// A glyph row of eight bits as eight bytes of 0 or 1, the top bit first.
+constexpr auto spreadGlyphRows = [] {
+    std::array<std::array<std::uint8_t, cellWidthPx>, 256> rows{};
+    for (unsigned bits = 0; bits < rows.size(); ++bits)
+        for (int column = 0; column < cellWidthPx; ++column) rows[bits][column] = (bits >> (7 - column)) & 1;
+    return rows;
+}();
+
 double normalisedAngle(double radians) {
     double angle = std::fmod(radians, twoPi);
     if (angle < 0) angle += twoPi;
@@ -76,6 +88,7 @@ void ScreenService::clearAll() {
     text_ = {};
     cursorRow_ = 1;
     cursorColumn_ = 1;
+    changed_.addWholeScreen();
     markDrawn();
 }
 
@@ -117,6 +130,9 @@ void ScreenService::print(std::string_view text, bool endLine, bool moveWhenTooL
     const auto roomLeft = static_cast<std::size_t>(textColumns + 1 - cursorColumn_);
     if (moveWhenTooLong && cursorColumn_ != 1 && text.size() > roomLeft) lineEnd();
     for (char character : text) putCharacter(static_cast<std::uint8_t>(character));
+    // The printed cells as one area; any that a scroll has moved since lie
+    // in the scroll's own area.
+    noteTouched();
     if (endLine) lineEnd();
     markDrawn();
 }
@@ -126,12 +142,16 @@ void ScreenService::putCharacter(std::uint8_t code) {
     const Glyph& glyph = glyphOf(code);
     const int left = cellWidthPx * (cursorColumn_ - 1);
     const int top = cellHeightPx * (cursorRow_ - 1);
-    const auto ink = static_cast<std::uint8_t>(colour_);
-    for (int row = 0; row < cellHeightPx; ++row)
-        for (int column = 0; column < cellWidthPx; ++column) {
-            const bool set = (glyph[row] >> (7 - column)) & 1;
-            screen_.set(left + column, top + row, set ? ink : 0);
-        }
+    for (int row = 0; row < cellHeightPx; ++row) {
+        // Each byte of the spread row is 0 or 1, so one product inks the eight pixels.
+        std::uint64_t pixels = 0;
+        static_assert(sizeof pixels == cellWidthPx);
+        std::memcpy(&pixels, spreadGlyphRows[glyph[row]].data(), cellWidthPx);
+        pixels *= static_cast<std::uint64_t>(colour_);
+        std::memcpy(screen_.row(top + row) + left, &pixels, cellWidthPx);
+    }
+    touch(left, top);
+    touch(left + cellWidthPx - 1, top + cellHeightPx - 1);
     text_[cursorRow_ - 1][cursorColumn_ - 1] = code;
     ++cursorColumn_;
 }
@@ -152,9 +172,10 @@ void ScreenService::scrollUp() {
     ++scrolls_;
     const int lastYPx = lastScrollRow * cellHeightPx - 1;
     for (int y = 0; y + cellHeightPx <= lastYPx; ++y)
-        for (int x = 0; x < screenWidthPx; ++x) screen_.set(x, y, screen_.at(x, y + cellHeightPx));
+        std::copy_n(screen_.row(y + cellHeightPx), screenWidthPx, screen_.row(y));
     for (int y = lastYPx + 1 - cellHeightPx; y <= lastYPx; ++y)
-        for (int x = 0; x < screenWidthPx; ++x) screen_.set(x, y, 0);
+        std::fill_n(screen_.row(y), screenWidthPx, std::uint8_t{0});
+    noteChanged({0, 0, screenWidthPx, lastYPx + 1});
     for (int row = 0; row + 1 < lastScrollRow; ++row) text_[row] = text_[row + 1];
     text_[lastScrollRow - 1] = {};
 }
@@ -192,8 +213,27 @@ std::uint8_t ScreenService::colourOrCurrent(std::optional<int> colour) const {
 }
 
 void ScreenService::plot(int xPx, int yPx, std::uint8_t colour) {
-    if (Screen::contains(xPx, yPx)) screen_.set(xPx, yPx, colour);
+    if (!Screen::contains(xPx, yPx)) return;
+    screen_.set(xPx, yPx, colour);
+    touch(xPx, yPx);
 }
+
+void ScreenService::touch(int xPx, int yPx) {
+    touched_.x0 = std::min(touched_.x0, xPx);
+    touched_.y0 = std::min(touched_.y0, yPx);
+    touched_.x1 = std::max(touched_.x1, xPx);
+    touched_.y1 = std::max(touched_.y1, yPx);
+}
+
+void ScreenService::noteTouched() {
+    if (touched_.x0 <= touched_.x1) {
+        noteChanged({touched_.x0, touched_.y0, touched_.x1 - touched_.x0 + 1,
+                     touched_.y1 - touched_.y0 + 1});
+    }
+    touched_ = {};
+}
+
+void ScreenService::noteChanged(const PixelRect& area) { changed_.add(area); }
 
 void ScreenService::drawCircle(Point centre, float radius, std::optional<int> colour,
                                std::optional<float> startAngle, std::optional<float> endAngle) {
@@ -214,6 +254,7 @@ void ScreenService::drawCircle(Point centre, float radius, std::optional<int> co
             continue;
         plot(centrePx->x + dx, centrePx->y + verticalOffset(dy), ink);
     }
+    noteTouched();
 }
 
 void ScreenService::paint(Point seed, int fillColour, int borderColour) {
@@ -230,7 +271,7 @@ void ScreenService::paint(Point seed, int fillColour, int borderColour) {
         const PixelPoint here = pending.front();
         pending.pop_front();
         if (screen_.at(here.x, here.y) == border) continue;
-        screen_.set(here.x, here.y, fill);
+        plot(here.x, here.y, fill);
         for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
             const PixelPoint next{here.x + dx, here.y + dy};
             if (!Screen::contains(next.x, next.y)) continue;
@@ -240,6 +281,7 @@ void ScreenService::paint(Point seed, int fillColour, int borderColour) {
             pending.push_back(next);
         }
     }
+    noteTouched();
 }
 
 void ScreenService::plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour) {
@@ -265,16 +307,17 @@ void ScreenService::plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour
     }
 }
 
-ScreenService::PixelRect ScreenService::clippedRect(PixelPoint corner, PixelPoint opposite) {
+ScreenService::CornerRect ScreenService::clippedRect(PixelPoint corner, PixelPoint opposite) {
     return {std::max(std::min(corner.x, opposite.x), 0), std::max(std::min(corner.y, opposite.y), 0),
             std::min(std::max(corner.x, opposite.x), screenWidthPx - 1),
             std::min(std::max(corner.y, opposite.y), screenHeightPx - 1)};
 }
 
 void ScreenService::fillRect(PixelPoint corner, PixelPoint opposite, std::uint8_t colour) {
-    const PixelRect rect = clippedRect(corner, opposite);
-    for (int y = rect.y0; y <= rect.y1; ++y)
-        for (int x = rect.x0; x <= rect.x1; ++x) screen_.set(x, y, colour);
+    const auto [x0, y0, x1, y1] = clippedRect(corner, opposite);
+    if (x0 > x1 || y0 > y1) return;
+    for (int y = y0; y <= y1; ++y) std::fill_n(screen_.row(y) + x0, x1 - x0 + 1, colour);
+    noteChanged({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
 }
 
 void ScreenService::drawLine(Point from, Point to, std::optional<int> colour, LineKind kind) {
@@ -286,6 +329,7 @@ void ScreenService::drawLine(Point from, Point to, std::optional<int> colour, Li
     switch (kind) {
         case LineKind::Line:
             plotLine(*a, *b, ink);
+            noteTouched();
             break;
         case LineKind::Box:
             fillRect(*a, {b->x, a->y}, ink);
@@ -304,13 +348,23 @@ void ScreenService::drawLine(Point from, Point to, std::optional<int> colour, Li
 // word, the first in the top four bits.
 
 namespace {
-constexpr int blockHeaderWords = 2;
-constexpr int pixelsPerWord = 4;
-constexpr int blockPixelCapacity =
-    (static_cast<int>(std::tuple_size_v<decltype(BlockBuffer::words)>) - blockHeaderWords) *
-    pixelsPerWord;
+constexpr int blockHeaderWords = BlockBuffer::headerWords;
+constexpr int pixelsPerWord = BlockBuffer::pixelsPerWord;
+constexpr int blockPixelCapacity = BlockBuffer::pixelCapacity;
 
 int shiftOf(int pixelIndex) { return 4 * (pixelsPerWord - 1 - pixelIndex % pixelsPerWord); }
+
+// A row of a block: a ball's 21 pixels as two overlapping moves of 16 rather
+// than a call of memcpy.
+void copyRow(const std::uint8_t* from, int count, std::uint8_t* to) {
+    constexpr int half = 16;
+    if (count >= half && count <= 2 * half) {
+        std::memcpy(to, from, half);
+        std::memcpy(to + count - half, from + count - half, half);
+    } else {
+        std::memcpy(to, from, static_cast<std::size_t>(count));
+    }
+}
 }  // namespace
 
 void ScreenService::getBlock(Point corner, Point oppositeCorner, BlockBuffer& buffer) {
@@ -338,39 +392,72 @@ void ScreenService::putBlock(Point topLeft, const BlockBuffer& buffer) {
     const int width = buffer.words[0];
     const int height = buffer.words[1];
     if (!origin || width * height > blockPixelCapacity) return;
-    int index = 0;
-    for (int row = 0; row < height; ++row)
-        for (int column = 0; column < width; ++column, ++index) {
-            const auto word = buffer.words[blockHeaderWords + index / pixelsPerWord];
-            plot(origin->x + column, origin->y + row,
-                 static_cast<std::uint8_t>((word >> shiftOf(index)) & 0x0F));
-        }
+    // The part of the block on the screen, row by row.
+    const int firstColumn = std::max(0, -origin->x);
+    const int endColumn = std::min(width, screenWidthPx - origin->x);
+    const int firstRow = std::max(0, -origin->y);
+    const int endRow = std::min(height, screenHeightPx - origin->y);
+    if (firstColumn >= endColumn || firstRow >= endRow) return;
+    const std::uint8_t* block = unpacked(buffer);
+    for (int row = firstRow; row < endRow; ++row) {
+        copyRow(block + row * width + firstColumn, endColumn - firstColumn,
+                screen_.row(origin->y + row) + origin->x + firstColumn);
+    }
+    noteChanged({origin->x + firstColumn, origin->y + firstRow, endColumn - firstColumn,
+                 endRow - firstRow});
+}
+
+const std::uint8_t* ScreenService::unpacked(const BlockBuffer& buffer) {
+    for (const UnpackedBlock& block : unpackedBlocks_)
+        if (block.packed == buffer) return block.pixels.data();
+    UnpackedBlock& block = unpackedBlocks_[nextUnpacked_];
+    nextUnpacked_ = (nextUnpacked_ + 1) % unpackedBlocks_.size();
+    block.packed = buffer;
+    for (int index = 0; index < blockPixelCapacity; ++index) {
+        const auto word = buffer.words[blockHeaderWords + index / pixelsPerWord];
+        block.pixels[index] = static_cast<std::uint8_t>((word >> shiftOf(index)) & 0x0F);
+    }
+    return block.pixels.data();
 }
 
 // ---- Keyboard, bell, clock ------------------------------------------------------
 
-void ScreenService::markDrawn() {
-    drawnSincePoll_ = true;
-    changedSincePresent_ = true;
+void ScreenService::markDrawn() { drawnSincePoll_ = true; }
+
+namespace {
+
+PixelRect cellArea(const ScreenService::EntryCursor& cursor) {
+    return {cellWidthPx * (cursor.column - 1), cellHeightPx * (cursor.row - 1), cellWidthPx,
+            cellHeightPx};
 }
 
+}  // namespace
+
 void ScreenService::presentIfChanged() {
-    if (!changedSincePresent_) return;
-    changedSincePresent_ = false;
+    if (changed_.empty()) return;
     if (!entryCursor_) {
-        platform_.present(screen_);
+        platform_.present(screen_, changed_);
+        changed_.clear();
         return;
     }
-    Screen picture = screen_;
+    // The cursor's picture follows the screen in the changed areas, which
+    // hold the cursor's old and new cells too.
+    if (cursorPictureStale_) {
+        cursorPicture_ = screen_;
+        cursorPictureStale_ = false;
+    } else {
+        for (const PixelRect& area : changed_.areas()) copyArea(screen_, cursorPicture_, area);
+    }
     const auto [row, column, insertMode] = *entryCursor_;
     if (row >= 1 && row <= textRows && column >= 1 && column <= textColumns) {
         const int heightPx = insertMode ? cellHeightPx / 2 : 2;
         const int bottom = cellHeightPx * row - 1;
         for (int y = bottom - heightPx + 1; y <= bottom; ++y)
             for (int x = cellWidthPx * (column - 1); x < cellWidthPx * column; ++x)
-                picture.set(x, y, static_cast<std::uint8_t>(colour_));
+                cursorPicture_.set(x, y, static_cast<std::uint8_t>(colour_));
     }
-    platform_.present(picture);
+    platform_.present(cursorPicture_, changed_);
+    changed_.clear();
 }
 
 std::string ScreenService::pollKey() {
@@ -396,6 +483,8 @@ void ScreenService::flushKeys() {
 
 void ScreenService::beep() { platform_.beep(); }
 
+void ScreenService::say(const std::string& text) { platform_.say(text); }
+
 void ScreenService::waitFrame(double periodMs) {
     presentIfChanged();
     platform_.waitFrame(periodMs, keys_);
@@ -413,8 +502,10 @@ void ScreenService::reportBallsDropped(float count) { platform_.ballsDropped(cou
 
 void ScreenService::showEntryCursor(std::optional<EntryCursor> cursor) {
     if (cursor == entryCursor_) return;
+    for (const auto& shownCursor : {entryCursor_, cursor})
+        if (shownCursor) noteChanged(cellArea(*shownCursor));
+    if (!entryCursor_) cursorPictureStale_ = true;
     entryCursor_ = cursor;
-    changedSincePresent_ = true;
 }
 
 }  // namespace morvik

@@ -31,7 +31,11 @@ enum class LineKind { Line, Box, FilledBox };
 // Room for a 21 x 15 block: a width and a height word, then four-bit pixels
 // packed four to a word, row by row.
 struct BlockBuffer {
+    static constexpr int headerWords = 2;
+    static constexpr int pixelsPerWord = 4;
     std::array<std::uint16_t, 95> words{};
+    static constexpr int pixelCapacity =
+        (static_cast<int>(std::tuple_size_v<decltype(words)>) - headerWords) * pixelsPerWord;
     bool operator==(const BlockBuffer&) const = default;
 };
 
@@ -103,7 +107,10 @@ public:
     std::string waitForKey();
     void flushKeys();
     void beep();
+    // A sentence for a screen reader, UTF-8; the screen is not changed.
+    void say(const std::string& text);
     void waitFrame(double periodMs);  // shows the screen and holds it for one frame
+    void paceChanged(int factor) { platform_.paceChanged(factor); }
     float timeOfDay();
     void reportBallsDropped(float count);
 
@@ -126,13 +133,17 @@ private:
         int y;
     };
     // A rectangle, corners included, cut to the screen; empty when x0 > x1 or y0 > y1.
-    struct PixelRect {
+    struct CornerRect {
         int x0, y0, x1, y1;
     };
-    static PixelRect clippedRect(PixelPoint corner, PixelPoint opposite);
+    static CornerRect clippedRect(PixelPoint corner, PixelPoint opposite);
     std::optional<PixelPoint> toPixel(Point point) const;
     std::uint8_t colourOrCurrent(std::optional<int> colour) const;
     void plot(int xPx, int yPx, std::uint8_t colour);
+    // Adds what plot has touched since the last call to the changed areas.
+    void noteTouched();
+    void touch(int xPx, int yPx);
+    void noteChanged(const PixelRect& area);
     void plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour);
     void fillRect(PixelPoint corner, PixelPoint opposite, std::uint8_t colour);
     void print(std::string_view text, bool lineEnd, bool moveWhenTooLong);
@@ -141,6 +152,7 @@ private:
     void markDrawn();
     void putCharacter(std::uint8_t code);
     void scrollUp();
+    const std::uint8_t* unpacked(const BlockBuffer& buffer);
 
     Platform& platform_;
     Screen screen_;
@@ -152,13 +164,35 @@ private:
     bool graphicsMode_ = false;
     long scrolls_ = 0;
     bool drawnSincePoll_ = true;
-    bool changedSincePresent_ = true;
+    // Since the screen was last shown; the whole of it before the first time.
+    ChangedAreas changed_ = ChangedAreas::wholeScreen();
+    // The bounds of what plot set since noteTouched; none while x0 > x1.
+    struct TouchedBounds {
+        int x0 = screenWidthPx;
+        int y0 = screenHeightPx;
+        int x1 = -1;
+        int y1 = -1;
+    };
+    TouchedBounds touched_;
+    // The screen with the entry cursor laid over it, while one is shown.
+    Screen cursorPicture_;
+    bool cursorPictureStale_ = true;
 
     struct WorldWindow {
         double xMin, xMax, yMin, yMax;
     };
     std::optional<WorldWindow> world_;
     std::optional<EntryCursor> entryCursor_;
+
+    // The blocks last put, one byte a pixel: a ball falls by putting the same
+    // two blocks again and again, each then copied row by row.
+    struct UnpackedBlock {
+        BlockBuffer packed;
+        std::array<std::uint8_t, BlockBuffer::pixelCapacity> pixels{};
+    };
+    // Empty entries hold the all-zero block, unpacked: zeros.
+    std::array<UnpackedBlock, 4> unpackedBlocks_{};
+    std::size_t nextUnpacked_ = 0;
 };
 
 }  // namespace morvik

@@ -3,10 +3,18 @@
 #include "pc/cp437.h"
 
 #include <cctype>
+#include <stdexcept>
 
 namespace morvik {
 
 namespace {
+
+// A screen text in code page 437. A letter the PC cannot show would vanish
+// from the screen, so it stops the program at its first use instead.
+std::string screenText(std::string_view utf8) {
+    if (auto codes = toCp437Exactly(utf8)) return *std::move(codes);
+    throw std::logic_error("a letter without a code page 437 code in \"" + std::string(utf8) + "\"");
+}
 
 const LanguageTable& englishTable() {
     static const LanguageTable table{
@@ -14,26 +22,59 @@ const LanguageTable& englishTable() {
         .diagramKeys = {"d", "D"},
         .backKeys = {"P", "p"},
         .delayCount = 300000,
-        .title = toCp437("M O R V I K - R O A R D   Binomial Distribution"),
-        .probabilityLabel = toCp437("p(Ball falls left) = "),
-        .rowsLabel = toCp437("Sample = rows n ="),
-        .cancelLegend = toCp437("Cancel   < ESC >"),
-        .pauseLegend = toCp437("Stop   < S >"),
-        .diagramLegend = toCp437("Diagram   < D >"),
-        .ballsLabel = toCp437("Number of balls:"),
-        .promptLines = {toCp437("What is the probabilty"), toCp437("that the ball passes"),
-                        toCp437("a nail at its left side?"), toCp437("(in percent)")},
-        .diagramHeading = toCp437("Frequency distribution after"),
-        .experiments = toCp437("experiments "),
-        .theoreticalLegend = toCp437(" theoretical frequency"),
-        .simulatedLegend = toCp437(" simulated frequency"),
-        .diagramCancel = toCp437("Cancel < ESC >"),
-        .diagramProceed = toCp437("Proceed < P >"),
+        .title = screenText("M O R V I K - R O A R D   Binomial Distribution"),
+        .probabilityLabel = screenText("p(Ball falls left) = "),
+        .rowsLabel = screenText("Sample = rows n ="),
+        .cancelLegend = screenText("Cancel   < ESC >"),
+        .pauseLegend = screenText("Stop   < S >"),
+        .diagramLegend = screenText("Diagram   < D >"),
+        .ballsLabel = screenText("Number of balls:"),
+        .promptLines = {screenText("What is the probabilty"), screenText("that the ball passes"),
+                        screenText("a nail at its left side?"), screenText("(in percent)")},
+        .diagramHeading = screenText("Frequency distribution after"),
+        .experiments = screenText("experiments "),
+        .theoreticalLegend = screenText(" theoretical frequency"),
+        .simulatedLegend = screenText(" simulated frequency"),
+        .diagramCancel = screenText("Cancel < ESC >"),
+        .diagramProceed = screenText("Proceed < P >"),
+        .sayQuestion = "What is the probability that the ball passes a nail at its left side, in percent?",
+        .sayEntry = "Entered: {entry}",
+        .sayRejected = "Redo from start: that is not a number. Enter the percentage again.",
+        .sayRunning = "The balls are falling, p = {p}. S pauses, D shows the diagram, "
+                      "the space bar reads the counts, Esc ends.",
+        .sayPaused = "Paused after {balls} balls, p = {p}. Counts:",
+        .sayCounts = "{balls} balls. Counts:",
+        .sayCount = "a = {a}: {count}",
+        .sayDiagram = "Frequency distribution after {balls} experiments, p = {p}. "
+                      "Theoretical and simulated share:",
+        .sayShares = "a = {a}: {theoretical} and {simulated} percent",
+        .sayNoNumber = "none",
+        .sayEnded = "MORVIK_E has ended.",
+        .decimalMark = '.',
+        .programName = "MORVIK_E",
+        .htmlLang = "en",
+        .pictureName = "MORVIK_E: the nail board with its falling balls, or the diagram of their frequencies",
+        .pageHelp = "S pause · D diagram · P back to the board · + − pace · Esc end · F11 full screen · "
+                    "Space reads the counts · Alt+Shift+P picture, Alt+Shift+C counts · "
+                    "the browser keeps Ctrl+W, Ctrl+T and Ctrl+N",
+        .pageEnded = "MORVIK_E has ended.",
+        .pageRestart = "Start again",
+        .pageSavePicture = "Save picture",
+        .pageSaveCounts = "Save counts",
+        .pageSaveKeys = {'P', 'C'},
+        .seedWord = "seed",
+        .countsHeads = {"a", "count", "share", "probability"},
+        .countsFile = {},
+        .snapshotWords = {},
+        .noteReplay = "replay, a key takes over",
+        .noteReplayOver = "replay over",
+        .noteReplayStopped = "replay stopped, the keys are yours",
+        .noteRecording = "recording",
         .recordingFailed = "recording failed",
         .timeOfDayRefused = "no time of day (0 <= S < 86400), the clock's is taken",
         .paceWord = "pace",
         .fastestPaceWord = "fastest",
-        .page = {.pauseButton = "Pause", .diagramButton = "Diagram", .boardButton = "Board",
+        .strip = {.pauseButton = "Pause", .diagramButton = "Diagram", .boardButton = "Board",
                  .backspaceButton = "Backspace", .enterButton = "Enter", .endButton = "End",
                  .endTwiceHint = "tap twice", .endAgainButton = "Again to end",
                  .fasterButton = "faster", .slowerButton = "slower",
@@ -49,27 +90,64 @@ const LanguageTable& germanTable() {
         .diagramKeys = {"t", "T"},
         .backKeys = {"W", "w"},
         .delayCount = 100000,
-        .title = toCp437("M O R V I K - B R E T T  -  binomische Verteilung"),
-        .probabilityLabel = toCp437("p(Kugel fällt links) = "),
-        .rowsLabel = toCp437("Stichprobe n ="),
-        .cancelLegend = toCp437("Abbruch < ESC >"),
-        .pauseLegend = toCp437("Anhalten   < H >"),
-        .diagramLegend = toCp437("Tabelle   < T >"),
-        .ballsLabel = toCp437("Zahl der Kugeln:"),
-        .promptLines = {toCp437("Wie groß ist die Wahrschein-"),
-                        toCp437("lichkeit, daß die Kugel je-"),
-                        toCp437("weils links am Nagel vorbei-"), toCp437("geht (in Prozent)")},
-        .diagramHeading = toCp437("Häufigkeitsverteilung nach"),
-        .experiments = toCp437("Versuchen "),
-        .theoreticalLegend = toCp437(" theor. Häufigkeit"),
-        .simulatedLegend = toCp437(" Häufigkeit am Brett"),
-        .diagramCancel = toCp437("Abbruch < ESC >"),
-        .diagramProceed = toCp437("Weiter < W >"),
+        .title = screenText("M O R V I K - B R E T T  -  binomische Verteilung"),
+        .probabilityLabel = screenText("p(Kugel fällt links) = "),
+        .rowsLabel = screenText("Stichprobe n ="),
+        .cancelLegend = screenText("Abbruch < ESC >"),
+        .pauseLegend = screenText("Anhalten   < H >"),
+        .diagramLegend = screenText("Tabelle   < T >"),
+        .ballsLabel = screenText("Zahl der Kugeln:"),
+        .promptLines = {screenText("Wie groß ist die Wahrschein-"),
+                        screenText("lichkeit, daß die Kugel je-"),
+                        screenText("weils links am Nagel vorbei-"), screenText("geht (in Prozent)")},
+        .diagramHeading = screenText("Häufigkeitsverteilung nach"),
+        .experiments = screenText("Versuchen "),
+        .theoreticalLegend = screenText(" theor. Häufigkeit"),
+        .simulatedLegend = screenText(" Häufigkeit am Brett"),
+        .diagramCancel = screenText("Abbruch < ESC >"),
+        .diagramProceed = screenText("Weiter < W >"),
+        .sayQuestion = "Wie groß ist die Wahrscheinlichkeit, dass die Kugel jeweils links am Nagel "
+                       "vorbeigeht, in Prozent?",
+        .sayEntry = "Eingabe: {entry}",
+        .sayRejected = "Das ist keine Zahl. Bitte den Prozentwert neu eingeben.",
+        .sayRunning = "Die Kugeln fallen, p = {p}. H hält an, T zeigt die Tabelle, "
+                      "die Leertaste liest die Zahlen vor, Esc beendet.",
+        .sayPaused = "Angehalten nach {balls} Kugeln, p = {p}. Zahlen:",
+        .sayCounts = "{balls} Kugeln. Zahlen:",
+        .sayCount = "a = {a}: {count}",
+        .sayDiagram = "Häufigkeitsverteilung nach {balls} Versuchen, p = {p}. "
+                      "Theoretischer und simulierter Anteil:",
+        .sayShares = "a = {a}: {theoretical} und {simulated} Prozent",
+        .sayNoNumber = "kein Wert",
+        .sayEnded = "MORVIK_A ist beendet.",
+        .decimalMark = ',',
+        .programName = "MORVIK_A",
+        .htmlLang = "de",
+        .pictureName = "MORVIK_A: das Nagelbrett mit den fallenden Kugeln oder die Tabelle ihrer Häufigkeiten",
+        .pageHelp = "H Pause · T Tabelle · W zurück zum Brett · + − Tempo · Esc Ende · F11 Vollbild · "
+                    "Leertaste liest die Zahlen vor · Alt+Umschalt+B Bild, Alt+Umschalt+Z Zahlen · "
+                    "Strg+W, Strg+T und Strg+N behält der Browser",
+        .pageEnded = "MORVIK_A ist beendet.",
+        .pageRestart = "Neu starten",
+        .pageSavePicture = "Bild speichern",
+        .pageSaveCounts = "Zahlen speichern",
+        .pageSaveKeys = {'B', 'Z'},
+        .seedWord = "Startwert",
+        .countsHeads = {"a", "Anzahl", "Anteil", "Wahrscheinlichkeit"},
+        .countsFile = {.separator = ';', .decimalMark = ',', .balls = "Kugeln", .falling = "fallend",
+                       .heads = {"a", "Anzahl", "Anteil am Brett", "theoretischer Anteil"},
+                       .byteOrderMark = true},
+        .snapshotWords = {.saved = "gespeichert: ", .savedIn = ".png und .csv in ",
+                          .nothingSavedIn = "nichts gespeichert in "},
+        .noteReplay = "Wiedergabe, eine Taste übernimmt",
+        .noteReplayOver = "Wiedergabe zu Ende",
+        .noteReplayStopped = "Wiedergabe angehalten, die Tasten gehören Ihnen",
+        .noteRecording = "Aufzeichnung",
         .recordingFailed = "Aufzeichnung fehlgeschlagen",
         .timeOfDayRefused = "keine Tageszeit (0 <= S < 86400), die der Uhr gilt",
         .paceWord = "Tempo",
         .fastestPaceWord = "maximal",
-        .page = {.pauseButton = "Pause", .diagramButton = "Tabelle", .boardButton = "Brett",
+        .strip = {.pauseButton = "Pause", .diagramButton = "Tabelle", .boardButton = "Brett",
                  .backspaceButton = "Rücktaste", .enterButton = "Eingabe", .endButton = "Ende",
                  .endTwiceHint = "zweimal tippen", .endAgainButton = "Nochmals: Ende",
                  .fasterButton = "schneller", .slowerButton = "langsamer",
@@ -79,15 +157,165 @@ const LanguageTable& germanTable() {
     return table;
 }
 
+// The French build: P for the pause, D for the diagram, R (retour) back to the board.
+const LanguageTable& frenchTable() {
+    static const LanguageTable table{
+        .pauseKeys = {"p", "P"},
+        .diagramKeys = {"d", "D"},
+        .backKeys = {"R", "r"},
+        .delayCount = 300000,
+        .title = screenText("M O R V I K - P L A N C H E  -  loi binomiale"),
+        .probabilityLabel = screenText("p(bille à gauche) = "),
+        .rowsLabel = screenText("Échantillon n ="),
+        .cancelLegend = screenText("Quitter  < ESC >"),
+        .pauseLegend = screenText("Pause   < P >"),
+        .diagramLegend = screenText("Diagramme   < D >"),
+        .ballsLabel = screenText("Billes tombées :"),
+        .promptLines = {screenText("Quelle est la probabilité"),
+                        screenText("que la bille passe un clou"),
+                        screenText("par la gauche ?"), screenText("(en pour cent)")},
+        .diagramHeading = screenText("Distribution des fréquences après"),
+        .experiments = screenText("essais "),
+        .theoreticalLegend = screenText(" fréquence théorique"),
+        .simulatedLegend = screenText(" fréquence simulée"),
+        .diagramCancel = screenText("Quitter < ESC >"),
+        .diagramProceed = screenText("Retour < R >"),
+        .sayQuestion = "Quelle est la probabilité que la bille passe un clou par la gauche, en pour cent ?",
+        .sayEntry = "Saisi : {entry}",
+        .sayRejected = "Ce n'est pas un nombre. Saisissez de nouveau le pourcentage.",
+        .sayRunning = "Les billes tombent, p = {p}. P met en pause, D montre le diagramme, "
+                      "la barre d'espace lit les comptes, Échap termine.",
+        .sayPaused = "En pause après {balls} billes, p = {p}. Comptes :",
+        .sayCounts = "{balls} billes. Comptes :",
+        .sayCount = "a = {a} : {count}",
+        .sayDiagram = "Distribution des fréquences après {balls} essais, p = {p}. "
+                      "Part théorique et part simulée :",
+        .sayShares = "a = {a} : {theoretical} et {simulated} pour cent",
+        .sayNoNumber = "sans valeur",
+        .sayEnded = "MORVIK_F est terminé.",
+        .decimalMark = ',',
+        .programName = "MORVIK_F",
+        .htmlLang = "fr",
+        .pictureName = "MORVIK_F : la planche à clous et ses billes qui tombent, ou le diagramme de leurs fréquences",
+        .pageHelp = "P pause · D diagramme · R retour à la planche · + − allure · Échap fin · F11 plein écran · "
+                    "Espace lit les comptes · Alt+Maj+I image, Alt+Maj+C comptes · "
+                    "le navigateur garde Ctrl+W, Ctrl+T et Ctrl+N",
+        .pageEnded = "MORVIK_F est terminé.",
+        .pageRestart = "Recommencer",
+        .pageSavePicture = "Enregistrer l'image",
+        .pageSaveCounts = "Enregistrer les comptes",
+        .pageSaveKeys = {'I', 'C'},
+        .seedWord = "graine",
+        .countsHeads = {"a", "nombre", "part", "probabilité"},
+        .countsFile = {.separator = ';', .decimalMark = ',', .balls = "billes", .falling = "en chute",
+                       .heads = {"a", "nombre", "part simulée", "part théorique"},
+                       .byteOrderMark = true},
+        .snapshotWords = {.saved = "enregistré : ", .savedIn = ".png et .csv dans ",
+                          .nothingSavedIn = "rien enregistré dans "},
+        .noteReplay = "rejeu, une touche reprend la main",
+        .noteReplayOver = "rejeu terminé",
+        .noteReplayStopped = "rejeu arrêté, les touches sont à vous",
+        .noteRecording = "enregistrement",
+        .recordingFailed = "échec de l'enregistrement",
+        .timeOfDayRefused = "pas une heure du jour (0 <= S < 86400), celle de l'horloge est prise",
+        .paceWord = "allure",
+        .fastestPaceWord = "maximale",
+        .strip = {.pauseButton = "Pause", .diagramButton = "Diagramme", .boardButton = "Retour",
+                 .backspaceButton = "Effacer", .enterButton = "Entrée", .endButton = "Fin",
+                 .endTwiceHint = "toucher deux fois", .endAgainButton = "Encore : fin",
+                 .fasterButton = "plus vite", .slowerButton = "moins vite",
+                 .hideStrip = "Masquer les touches", .showStrip = "Afficher les touches",
+                 .saved = "Enregistré en téléchargement :", .notSaved = "Non enregistré :"},
+    };
+    return table;
+}
+
+// The Spanish build: P for the pause, D for the diagram, V (volver) back to the board.
+const LanguageTable& spanishTable() {
+    static const LanguageTable table{
+        .pauseKeys = {"p", "P"},
+        .diagramKeys = {"d", "D"},
+        .backKeys = {"V", "v"},
+        .delayCount = 300000,
+        .title = screenText("M O R V I K - T A B L E R O  -  distribución binomial"),
+        .probabilityLabel = screenText("p(bola a la izq.) = "),
+        .rowsLabel = screenText("Muestra n ="),
+        .cancelLegend = screenText("Salir   < ESC >"),
+        .pauseLegend = screenText("Pausa   < P >"),
+        .diagramLegend = screenText("Diagrama   < D >"),
+        .ballsLabel = screenText("Número de bolas:"),
+        .promptLines = {screenText("¿Cuál es la probabilidad"),
+                        screenText("de que la bola pase por la"),
+                        screenText("izquierda de un clavo?"), screenText("(en por ciento)")},
+        .diagramHeading = screenText("Distribución de frecuencias tras"),
+        .experiments = screenText("ensayos "),
+        .theoreticalLegend = screenText(" frecuencia teórica"),
+        .simulatedLegend = screenText(" frecuencia simulada"),
+        .diagramCancel = screenText("Salir < ESC >"),
+        .diagramProceed = screenText("Volver < V >"),
+        .sayQuestion = "¿Cuál es la probabilidad de que la bola pase por la izquierda de un clavo, "
+                       "en por ciento?",
+        .sayEntry = "Entrada: {entry}",
+        .sayRejected = "No es un número. Escriba el porcentaje otra vez.",
+        .sayRunning = "Las bolas caen, p = {p}. P hace una pausa, D muestra el diagrama, "
+                      "la barra espaciadora lee los recuentos, Esc termina.",
+        .sayPaused = "En pausa tras {balls} bolas, p = {p}. Recuentos:",
+        .sayCounts = "{balls} bolas. Recuentos:",
+        .sayCount = "a = {a}: {count}",
+        .sayDiagram = "Distribución de frecuencias tras {balls} ensayos, p = {p}. "
+                      "Parte teórica y parte simulada:",
+        .sayShares = "a = {a}: {theoretical} y {simulated} por ciento",
+        .sayNoNumber = "sin valor",
+        .sayEnded = "MORVIK_S ha terminado.",
+        .decimalMark = ',',
+        .programName = "MORVIK_S",
+        .htmlLang = "es",
+        .pictureName = "MORVIK_S: el tablero de clavos con sus bolas que caen, o el diagrama de sus frecuencias",
+        .pageHelp = "P pausa · D diagrama · V volver al tablero · + − ritmo · Esc fin · F11 pantalla completa · "
+                    "Espacio lee los recuentos · Alt+Mayús+I imagen, Alt+Mayús+R recuentos · "
+                    "el navegador se queda con Ctrl+W, Ctrl+T y Ctrl+N",
+        .pageEnded = "MORVIK_S ha terminado.",
+        .pageRestart = "Empezar de nuevo",
+        .pageSavePicture = "Guardar imagen",
+        .pageSaveCounts = "Guardar recuentos",
+        .pageSaveKeys = {'I', 'R'},
+        .seedWord = "semilla",
+        .countsHeads = {"a", "recuento", "proporción", "probabilidad"},
+        .countsFile = {.separator = ';', .decimalMark = ',', .balls = "bolas", .falling = "cayendo",
+                       .heads = {"a", "recuento", "proporción simulada", "proporción teórica"},
+                       .byteOrderMark = true},
+        .snapshotWords = {.saved = "guardado: ", .savedIn = ".png y .csv en ",
+                          .nothingSavedIn = "nada guardado en "},
+        .noteReplay = "reproducción, una tecla toma el control",
+        .noteReplayOver = "reproducción terminada",
+        .noteReplayStopped = "reproducción detenida, las teclas son suyas",
+        .noteRecording = "grabando",
+        .recordingFailed = "la grabación ha fallado",
+        .timeOfDayRefused = "no es una hora del día (0 <= S < 86400), se toma la del reloj",
+        .paceWord = "ritmo",
+        .fastestPaceWord = "máximo",
+        .strip = {.pauseButton = "Pausa", .diagramButton = "Diagrama", .boardButton = "Volver",
+                 .backspaceButton = "Borrar", .enterButton = "Intro", .endButton = "Fin",
+                 .endTwiceHint = "tocar dos veces", .endAgainButton = "Otra vez: fin",
+                 .fasterButton = "más rápido", .slowerButton = "más lento",
+                 .hideStrip = "Ocultar teclas", .showStrip = "Mostrar teclas",
+                 .saved = "Guardado como descarga:", .notSaved = "No guardado:"},
+    };
+    return table;
+}
+
 struct NamedLanguage {
     std::string_view name;
+    std::string_view tag;  // the primary language subtag
     Language language;
     const LanguageTable& (*table)();
 };
 
 constexpr std::array namedLanguages = {
-    NamedLanguage{"english", Language::English, englishTable},
-    NamedLanguage{"german", Language::German, germanTable},
+    NamedLanguage{"english", "en", Language::English, englishTable},
+    NamedLanguage{"german", "de", Language::German, germanTable},
+    NamedLanguage{"french", "fr", Language::French, frenchTable},
+    NamedLanguage{"spanish", "es", Language::Spanish, spanishTable},
 };
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
@@ -105,8 +333,10 @@ const LanguageTable& languageTable(Language language) {
 }
 
 std::optional<Language> languageNamed(std::string_view name) {
+    const std::string_view primaryTag = name.substr(0, name.find_first_of("-_"));
     for (const NamedLanguage& named : namedLanguages)
-        if (sameIgnoringCase(named.name, name)) return named.language;
+        if (sameIgnoringCase(named.name, name) || sameIgnoringCase(named.tag, primaryTag))
+            return named.language;
     return std::nullopt;
 }
 

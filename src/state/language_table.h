@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "keep/snapshot.h"
+#include "keep/snapshot_folder.h"
 #include "pc/pc_keys.h"
 
 namespace morvik {
@@ -21,7 +23,7 @@ inline bool isOneOf(const std::string& key, const KeyPair& keys) {
 
 // The page's buttons name the build's keys with these words and the keys'
 // letters ("Pause (S)"); End asks for a second press.
-struct PageTexts {
+struct PageStripTexts {
     std::string pauseButton;
     std::string diagramButton;
     std::string boardButton;
@@ -64,24 +66,64 @@ struct LanguageTable {
     std::string diagramCancel;
     std::string diagramProceed;
 
-    // Around the screen, in UTF-8: the window's title and the page's line.
+    // What a screen reader hears, in UTF-8 with no cell limit. A name in
+    // braces stands for a value: {entry}, {p}, {balls}, {a}, {count},
+    // {theoretical}, {simulated}.
+    std::string sayQuestion;
+    std::string sayEntry;       // {entry}: what Enter took
+    std::string sayRejected;
+    std::string sayRunning;     // {p}
+    std::string sayPaused;      // {p} {balls}; the counts follow
+    std::string sayCounts;      // {balls}; the counts follow
+    std::string sayCount;       // {a} {count}: one bin
+    std::string sayDiagram;     // {balls} {p}; the shares follow
+    std::string sayShares;      // {a} {theoretical} {simulated}, in percent
+    std::string sayNoNumber;    // a share that cannot be worked out
+    std::string sayEnded;
+    char decimalMark;           // in spoken numbers and in the counts file
+
+    // Around the screens, in UTF-8: the program's name, the page and its
+    // hidden table of counts.
+    std::string programName;
+    std::string htmlLang;
+    std::string pictureName;    // what the page's picture shows
+    std::string pageHelp;
+    std::string pageEnded;
+    std::string pageRestart;
+    std::string pageSavePicture;
+    std::string pageSaveCounts;
+    std::array<char, 2> pageSaveKeys;  // with Alt and Shift: save the picture, the counts
+    std::string seedWord;       // before the time of day, on the page and in the window title
+    std::array<std::string, 4> countsHeads;  // a, count, share, probability
+    CountsFileFormat countsFile;
+
+    // The window title's notes.
+    SnapshotWords snapshotWords;
+    std::string noteReplay;
+    std::string noteReplayOver;
+    std::string noteReplayStopped;
+    std::string noteRecording;
     std::string recordingFailed;   // followed by ": " and the reason
     std::string timeOfDayRefused;  // followed by ": " and the ?tod= value the page was given
-    // Around the screen (window title, page line), in UTF-8: the pace of the
-    // balls as "pace × 4", and the word for its fastest step.
-    std::string paceWord;
-    std::string fastestPaceWord;
+    // Around the screen, in UTF-8: the window's title and the page's line.
+    std::string paceWord;         // as in "pace × 4"
+    std::string fastestPaceWord;  // the pace's fastest step, as in "pace fastest"
 
     // The page's own texts, in UTF-8: its strip of buttons and its notes.
-    PageTexts page;
+    PageStripTexts strip;
 };
 
 // The languages the program is built in; each has one table.
-enum class Language { English, German };
+enum class Language { English, German, French, Spanish };
+
+// Every language, in the order above.
+inline constexpr std::array allLanguages = {Language::English, Language::German, Language::French,
+                                            Language::Spanish};
 
 const LanguageTable& languageTable(Language language);
 
-// The language of a name such as "english" or "German", if there is one.
+// The language of a name such as "english" or "German", or of a language tag
+// such as "fr" or "es-MX", if there is one.
 std::optional<Language> languageNamed(std::string_view name);
 
 // Frame length of a build, in milliseconds.

@@ -8,6 +8,7 @@
 #include "screen/screen_service.h"
 #include "state/bins.h"
 #include "state/language_table.h"
+#include "state/pace.h"
 #include "state/random_generator.h"
 
 namespace morvik {
@@ -39,6 +40,7 @@ struct Program {
     // the board shows.
     bool ballFalling = false;
     float ballsLanded = 0;
+    int pace = 1;  // a factor of paceFactors; kept apart from the simulation, as it changes only time
     std::optional<int> exitStatus{};  // set when the program has ended
 };
 

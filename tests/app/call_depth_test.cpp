@@ -28,7 +28,7 @@ public:
         stackAddresses.reserve(4 * keys_.size());
         heapBytesInUse.reserve(4 * keys_.size());
     }
-    void present(const Screen&) override {}
+    void present(const Screen&, const ChangedAreas&) override {}
     void collectKeys(KeyQueue& keys, bool) override {
         int marker = 0;
         stackAddresses.push_back(reinterpret_cast<std::uintptr_t>(&marker));

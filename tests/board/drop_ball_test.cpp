@@ -21,7 +21,7 @@ using testing::textAt;
 // Records where the ball stands in every frame that is held on the screen.
 class FrameRecorder : public Platform {
 public:
-    void present(const Screen&) override {}
+    void present(const Screen&, const ChangedAreas&) override {}
     void collectKeys(KeyQueue&, bool) override {}
     void waitFrame(double, KeyQueue&) override {
         const Extent rim = extentOf(service->screen(), 12, 0, 0, screenWidthPx - 1, 280);

@@ -448,5 +448,33 @@ TEST(DiagramInTheProgram, TheProgramGoesOnAtTheLimits) {
     EXPECT_EQ(ended.exitStatus, 0);
 }
 
+// The header runs on from row 2, column 20 with the ball total and p; in
+// every language it stays in row 2 wherever the English one does.
+TEST(DiagramHeader, StaysInItsRowInEveryLanguageWhereTheEnglishOneDoes) {
+    struct Case {
+        float balls;
+        float pLeft;
+        bool englishInRow2;
+    };
+    const Case cases[] = {
+        {1, 0.5f, true},           {123, 0.5f, true},         {9999999, 0.25f, true},
+        {16777216, 0.05f, false},  {9999999, 0.125f, true},   {100, 0.123456f, true},
+        {9999999, 0.123456f, false}, {16777216, -1.5e-7f, false},
+    };
+    for (const Case& c : cases) {
+        SimulationState sim = hundredBalls(c.pLeft);
+        sim.ballsDropped = c.balls;
+        const DiagramVisit english(sim, "");
+        const bool inRow2 = textAt(english.text(), 3, 1, 80) == std::string(80, ' ');
+        EXPECT_EQ(inRow2, c.englishInRow2) << c.balls << " balls, p " << c.pLeft;
+        if (!inRow2) continue;
+        for (const Language language : allLanguages) {
+            const DiagramVisit visit(sim, "", language);
+            EXPECT_EQ(textAt(visit.text(), 3, 1, 80), std::string(80, ' '))
+                << languageTable(language).programName << ", " << c.balls << " balls, p " << c.pLeft;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace morvik

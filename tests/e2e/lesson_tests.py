@@ -24,8 +24,8 @@ from window import Program
 from morvik_support import (ENGLISH, GERMAN, SCREEN_WIDTH_PX, TestFailure, check, read_png,
                             screen_of_saved_picture)
 from window_tests import (BALL_TOTAL_AREA, QUESTION_AREA, check_running, enter_fifty, is_diagram,
-                          magenta_in, main, open_diagram, pause_and_check_still, text_cells,
-                          wait_question, white_in)
+                          magenta_in, main, open_diagram, pause_and_check_still,
+                          question_rows_shown, text_cells, wait_question, white_in)
 
 SEED = "36125.5"
 
@@ -60,6 +60,14 @@ class Pictures:
         raise TestFailure(f"F12 wrote no .png and .csv into {self.folder} within {timeout_s} s")
 
 
+# The title's words in each build: after F12, and while a recording replays.
+TITLE_WORDS = {
+    "MORVIK_E": {"saved": "saved {}.png and .csv in {}", "replay": "replay", "over": "replay over"},
+    "MORVIK_A": {"saved": "gespeichert: {}.png und .csv in {}", "replay": "Wiedergabe",
+                 "over": "Wiedergabe zu Ende"},
+}
+
+
 def keep_moment(program, pictures):
     """Presses F12 and returns the saved picture (as screen colours) and counts."""
     before = pictures.names()
@@ -67,7 +75,8 @@ def keep_moment(program, pictures):
     base = pictures.wait_new_pair(before)
     check(os.path.basename(base).startswith("morvik-20"), f"unexpected file name {base}")
     title = program.title()
-    check(f"saved {os.path.basename(base)}.png and .csv in {pictures.folder}" in title,
+    saved = TITLE_WORDS[program.name]["saved"].format(os.path.basename(base), pictures.folder)
+    check(saved in title,
           f"title does not say what was saved: {title!r}")
     return screen_of_saved_picture(base + ".png").rgb, read_counts(base + ".csv")
 
@@ -80,6 +89,15 @@ class Counts:
     by_left_passes: list  # count of a = 0 ... 10
 
 
+# How each build writes its counts: English with commas and decimal points,
+# German with semicolons and decimal commas, and a byte order mark, as a
+# German spreadsheet reads it.
+COUNTS_FORMATS = {
+    ",": (["p", "balls", "falling"], ["a", "count", "simulated share", "theoretical share"], False),
+    ";": (["p", "Kugeln", "fallend"], ["a", "Anzahl", "Anteil am Brett", "theoretischer Anteil"], True),
+}
+
+
 def read_counts(path):
     """The counts file, which must agree with itself: the balls are the landed
     ones, the counts add up to them and the shares are of them."""
@@ -87,11 +105,17 @@ def read_counts(path):
         data = f.read()
     check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == 13,
           f"{path}: not 13 lines ending in CR LF: {data!r}")
-    rows = list(csv.reader(data.decode().splitlines()))
-    check(rows[0][0::2] == ["p", "balls", "falling"] and rows[0][5] in ("0", "1"),
-          f"header of {path}: {rows[0]}")
-    check(rows[1] == ["a", "count", "simulated share", "theoretical share"],
-          f"column names of {path}: {rows[1]}")
+    marked = data.startswith(b"\xef\xbb\xbf")
+    text = data.decode("utf-8-sig")
+    separator = ";" if ";" in text.splitlines()[0] else ","
+    words, heads, expect_mark = COUNTS_FORMATS[separator]
+    check(marked == expect_mark, f"{path}: byte order mark {marked}")
+    rows = list(csv.reader(text.splitlines(), delimiter=separator))
+    check(rows[0][0::2] == words and rows[0][5] in ("0", "1"), f"header of {path}: {rows[0]}")
+    check(rows[1] == heads, f"column names of {path}: {rows[1]}")
+    if separator == ";":
+        check(all("." not in cell for row in rows for cell in row), f"{path}: a decimal point")
+        rows = [[cell.replace(",", ".") for cell in row] for row in rows]
     check([row[0] for row in rows[2:]] == [str(a) for a in range(11)], f"rows of {path}")
     counts = [int(row[1]) for row in rows[2:]]
     balls = int(rows[0][3])
@@ -229,9 +253,9 @@ def test_f12_into_a_read_only_folder_says_so_and_goes_on(context):
         with start(build, context, pictures, command_prefix=prefix) as program:
             wait_question(program)
             program.key("F12")
-            title = wait_title(program, lambda title: "nothing saved" in title,
+            title = wait_title(program, lambda title: "nichts gespeichert" in title,
                                "the title message about the folder")
-            check(f"nothing saved in {pictures.folder}: Permission denied" in title,
+            check(f"nichts gespeichert in {pictures.folder}: Permission denied" in title,
                   f"title {title!r}")
             check(pictures.names() == set(), f"files appeared: {pictures.names()}")
             # The program goes on as if F12 were any key at the question.
@@ -270,7 +294,7 @@ def test_a_failed_recording_says_so_at_once_and_ends_with_status_1(context):
     with start(build, context, pictures, ["--time-of-day", "0.00001", "--record", recording],
                command_prefix=limited) as program:
         wait_question(program)
-        check(program.title() == f"{build.name} - seed 0.00001 - recording",
+        check(program.title() == f"{build.name} - Startwert 0.00001 - Aufzeichnung",
               f"title {program.title()!r}")
         program.type("50")
         program.key("Return")
@@ -339,8 +363,9 @@ def test_recorded_run_replays_in_the_runner_and_the_window(context):
         f.write(before_escape + "\n")
     with start(build, context, pictures, ["--replay", replay]) as program:
         program.open()
-        check("replay" in program.title(), f"title {program.title()!r} does not say replay")
-        wait_title(program, lambda title: title.endswith("replay over"), "the end of the replay",
+        words = TITLE_WORDS[build.name]
+        check(words["replay"] in program.title(), f"title {program.title()!r} does not say replay")
+        wait_title(program, lambda title: title.endswith(words["over"]), "the end of the replay",
                    timeout_s=60)
         check(is_diagram(program.shot("replayed")), "the replay did not end on the diagram")
         replayed, replayed_counts = keep_moment(program, pictures)
@@ -366,6 +391,58 @@ def test_a_key_during_a_replay_takes_over(context):
         check(program.process.poll() is None, "the replay's Esc still came")
         program.key("Escape")
         check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+
+def test_balls_at_x16_and_at_the_fastest_are_the_runners(context):
+    """The pace changes only time: the window's counts and picture after N
+    balls are the runner's for the same keys, which runs at x1. The pace is
+    reached with the keypad's + and with the main row's."""
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    cases = (("8", "KP_Add", "pace \u00d7 16"), ("32", "plus", "pace fastest"))
+    for start_pace, key, title_note in cases:
+        with start(build, context, pictures, ["--time-of-day", SEED, "--pace", start_pace]) as program:
+            wait_question(program)
+            program.key(key)  # at the question it is a character of the entry
+            program.key("BackSpace")
+            enter_fifty(program, build)
+            program.key(key)
+            wait_title(program, lambda title: title.endswith(" - " + title_note), f"{title_note} in the title")
+            time.sleep(1.5)
+            program.type(build.pause_key)
+            time.sleep(0.5)
+            board, counts = keep_moment(program, pictures)
+            check(counts.balls >= 10, f"only {counts.balls} balls in 1.5 s at {title_note}")
+            runner = run_runner(context, "--time-of-day", SEED, "--keys", f"50{{Enter}}{{balls {counts.balls}}}s")
+            check_same_as_runner(board, counts, *runner, title_note)
+            program.key("Escape")
+            check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+
+def note_rows(shot):
+    """The window's bottom rows, where the note of F12 stands: how many of
+    their pixels are white."""
+    rows = range(shot.height_px - 24, shot.height_px)
+    return sum(shot.window_pixel(wx, wy) == (255, 255, 255)
+               for wy in rows for wx in range(0, shot.width_px, 2))
+
+
+def test_f12_says_so_over_the_picture_in_full_screen(context):
+    build = GERMAN
+    pictures = Pictures(context.work_dir)
+    with start(build, context, pictures, ["--time-of-day", SEED]) as program:
+        wait_question(program)
+        program.key("F11")
+        program.wait_for(lambda shot: (shot.width_px, shot.height_px) == (1280, 1024), "full screen")
+        check(note_rows(program.shot("no note yet")) == 0, "white at the bottom before F12")
+        before = pictures.names()
+        program.key("F12")
+        pictures.wait_new_pair(before)
+        shot = program.wait_for(lambda shot: note_rows(shot) > 100, "the note of F12 in full screen",
+                                timeout_s=2)
+        check(question_rows_shown(shot), f"the question is gone under the note ({shot.path})")
+        program.wait_for(lambda shot: note_rows(shot) == 0, "the note gone after 3 s", timeout_s=5)
+        check("saved " not in program.title(), "the title message outlived the note")
 
 
 TESTS = {name: function for name, function in sorted(globals().items())

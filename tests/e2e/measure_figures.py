@@ -18,6 +18,7 @@ from window import Program, check  # noqa: E402
 from morvik_support import ENGLISH, GERMAN  # noqa: E402
 from window_tests import enter_fifty, is_diagram, wait_question  # noqa: E402
 from xprobe import XProbe  # noqa: E402
+from lesson_tests import Pictures, read_counts  # noqa: E402
 
 CPU_SAMPLE_S = 5.0
 STARTS_PER_BUILD = 5
@@ -158,6 +159,27 @@ def measure_headless(build, build_dir, figures):
     figures.values["headless hwm"] = usage.ru_maxrss / 1024
 
 
+def measure_fastest_balls(build, build_dir, work_dir, figures, run_s=5.0):
+    """Balls a second at the fastest pace in the window: from Enter to the
+    pause key, counted by F12's counts file."""
+    pictures = Pictures(work_dir)
+    with Program(build_dir, build.name, work_dir, extra_env=pictures.env,
+                 arguments=["--pace", "fastest"]) as program:
+        wait_question(program)
+        program.type("50")
+        program.key("Return")
+        started = time.monotonic()
+        time.sleep(run_s)
+        program.type(build.pause_key)
+        ran_s = time.monotonic() - started
+        time.sleep(0.3)
+        before = pictures.names()
+        program.key("F12")
+        base = pictures.wait_new_pair(before)
+        balls = read_counts(base + ".csv").balls
+    figures.values["fastest balls per s"] = balls / ran_s
+
+
 # --- the table -------------------------------------------------------------------
 
 FRAME_TARGET_MS = {ENGLISH.name: 100.0, GERMAN.name: 100.0 / 3}
@@ -208,6 +230,9 @@ ROWS = [
     ("frame length, median (headless)", frame_median_cell, "100 / 33.33 ms +- 1 %"),
     ("frame length, slowest (headless)", frame_max_cell, "median target + 5 ms"),
     ("frame length, fastest (headless)", lambda f: (f"{f.values['frame min']:7.3f} ms", None), ""),
+    ("balls a second at the fastest (window)",
+     lambda f: (f"{f.values['fastest balls per s']:6.0f}", f.values["fastest balls per s"] > 200),
+     "> 200 (1000 in < 5 s)"),
     ("frames measured (headless)", lambda f: (f"{f.values['frames']:d}", None), ""),
     ("CPU of the headless run", lambda f: (f"{f.values['headless cpu']:5.2f} %", None), ""),
     ("peak memory of the headless run", lambda f: (f"{f.values['headless hwm']:5.1f} MB",
@@ -242,6 +267,8 @@ def main():
         measure_first_frames(build, build_dir, build_work_dir, figures)
         print(f"measuring {build.name}: prompt, balls, pause, diagram ...", file=sys.stderr)
         measure_window_states(build, build_dir, build_work_dir, figures)
+        print(f"measuring {build.name}: balls at the fastest pace ...", file=sys.stderr)
+        measure_fastest_balls(build, build_dir, build_work_dir, figures)
         print(f"measuring {build.name}: headless frames ...", file=sys.stderr)
         measure_headless(build, build_dir, figures)
         results.append(figures)

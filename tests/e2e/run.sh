@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the end-to-end tests of MORVIK_E and MORVIK_A in real windows, on
+# Runs the end-to-end tests of the window programs in real windows, on
 # private Xvfb displays with openbox as the window manager, a few at once.
 # Usage: tests/e2e/run.sh BUILD_DIR
 set -uo pipefail
@@ -10,7 +10,7 @@ if [ $# -ne 1 ]; then
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
 build_dir="$(cd "$1" && pwd)" || exit 2
-for program in MORVIK_E MORVIK_A; do
+for program in MORVIK_E MORVIK_A MORVIK_F MORVIK_S; do
   if [ ! -x "$build_dir/$program" ]; then
     echo "e2e: $build_dir/$program is missing; build it first" >&2
     echo "0 passed, 1 failed"

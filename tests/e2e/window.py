@@ -41,14 +41,15 @@ class PictureRect:
     height_px: int
 
 
-# Where the 4:3 picture stands in the window sizes the tests use, worked out by
-# hand from the window's rule: the tallest 4:3 picture that fits, from 700 lines
-# up cut to a multiple of 350 lines, centred between black bars.
+# Where the 4:3 picture stands in a few window sizes, worked out by hand from
+# the window's rule: the tallest 4:3 picture that fits, centred between black
+# bars. Other sizes follow the same rule.
 PICTURE_IN_WINDOW = {
     (933, 700): PictureRect(0, 0, 933, 700),
     (1200, 700): PictureRect(133, 0, 933, 700),
     (933, 900): PictureRect(0, 100, 933, 700),
-    (1280, 1024): PictureRect(173, 162, 933, 700),
+    (1152, 864): PictureRect(0, 0, 1152, 864),
+    (1280, 1024): PictureRect(0, 32, 1280, 960),
     (1400, 1050): PictureRect(0, 0, 1400, 1050),
 }
 
@@ -56,9 +57,12 @@ PICTURE_IN_WINDOW = {
 def picture_in_window(window_width_px, window_height_px):
     """Where the 640 x 350 picture lies in a window of this size."""
     size = (window_width_px, window_height_px)
-    if size not in PICTURE_IN_WINDOW:
-        raise AssertionError(f"no stated picture place for a {size[0]} x {size[1]} window")
-    return PICTURE_IN_WINDOW[size]
+    if size in PICTURE_IN_WINDOW:
+        return PICTURE_IN_WINDOW[size]
+    height_px = min(window_height_px, 3 * (window_width_px + 1) // 4)
+    width_px = min(window_width_px, round(height_px * 4 / 3))
+    return PictureRect((window_width_px - width_px) // 2, (window_height_px - height_px) // 2,
+                       width_px, height_px)
 
 
 class Shot:

@@ -14,7 +14,7 @@ from dataclasses import dataclass
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 from window import Program, TestFailure, check, magenta_ish, run_tool, text_cell, text_cells
-from morvik_support import ENGLISH, GERMAN, Build
+from morvik_support import ENGLISH, FRENCH, GERMAN, SPANISH, Build
 
 SAMPLE_RATE_HZ = 44100
 SAMPLE_BYTES = 2  # the tone is opened as 16-bit mono
@@ -307,6 +307,33 @@ def test_german_walk(context):
         end_with_escape(program)
 
 
+def short_walk(context, build, seed_word):
+    """The question, the balls, the pause, the diagram and back by the build's own keys."""
+    with start(build, context) as program:
+        wait_question(program)
+        check(program.title().startswith(f"{build.name} - {seed_word} "), f"title {program.title()!r}")
+        enter_fifty(program, build)
+        wait_falling_ball(program, build)
+        # The English keys of the pause and the way back mean nothing on this board.
+        check_keys_ignored_while_running(program, build, "sSx")
+        pause_and_check_still(program, build)
+        program.type(build.pause_key.upper())  # a pause key ends the pause
+        check_running(program, build)
+        diagram = open_diagram(program, build.diagram_key)
+        check_diagram_at_half(diagram)
+        check_key_ignored_on_diagram(program, "P", diagram)
+        back_to_board(program, build.back_key)
+        end_with_escape(program)
+
+
+def test_french_walk(context):
+    short_walk(context, FRENCH, "graine")
+
+
+def test_spanish_walk(context):
+    short_walk(context, SPANISH, "semilla")
+
+
 def close_during_falling_ball(context, build):
     with start(build, context) as program:
         wait_question(program)
@@ -331,7 +358,8 @@ def test_close_german_during_falling_ball(context):
 
 
 SCREEN_SIZE_PX = (1280, 1024)  # of the Xvfb screen that xsession.sh starts
-WINDOW_SIZE_PX = (933, 700)
+# The largest 4:3 window within 90 % of that screen, which has no panels.
+WINDOW_SIZE_PX = (1152, 864)
 
 
 def test_f11_ends_the_pause_and_switches_full_screen(context):
@@ -369,7 +397,9 @@ def test_resized_window_keeps_the_picture_at_4_3(context):
     build = ENGLISH
     with start(build, context) as program:
         wait_question(program)
-        for width_px, height_px in ((1200, 700), (933, 900)):
+        # The last as a maximised window on a desktop with a panel: the picture
+        # fills its height.
+        for width_px, height_px in ((1200, 700), (933, 900), (1200, 800)):
             run_tool(["xdotool", "windowsize", "--sync", program.window, str(width_px),
                       str(height_px)])
             shot = program.wait_for(
@@ -437,6 +467,56 @@ class GuardedXServer:
     def __exit__(self, *exception):
         self.process.terminate()
         self.process.wait(timeout=5)
+
+
+class SizedXServer:
+    """An Xvfb of its own with a screen of this size and no window manager,
+    so that the whole screen is usable."""
+
+    def __init__(self, width_px, height_px):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width_px}x{height_px}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            number = announced.readline().strip()
+        check(number.isdigit(), "the sized Xvfb did not start")
+        self.display = f":{number}"
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.process.terminate()
+        self.process.wait(timeout=5)
+
+
+def window_size(program):
+    shown = run_tool(["xdotool", "getwindowgeometry", "--shell", program.window])
+    check(shown.returncode == 0, f"cannot read the window's size: {shown.stderr}")
+    fields = dict(line.split("=", 1) for line in shown.stdout.split())
+    return int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+
+def test_the_window_opens_large_on_a_full_hd_screen(context):
+    with SizedXServer(1920, 1080) as server:
+        own_display = os.environ["DISPLAY"]
+        os.environ["DISPLAY"] = server.display  # for xdotool and import too
+        try:
+            with start(ENGLISH, context, {"DISPLAY": server.display}) as program:
+                wait_question(program)
+                width_px, height_px = window_size(program)
+                check(height_px >= 900, f"the window opened {width_px} x {height_px}, under 900 tall")
+                check(width_px <= 1920 * 0.9 and height_px <= 1080 * 0.9,
+                      f"the window opened {width_px} x {height_px}, beyond 90 % of the screen")
+                check(abs(width_px - height_px * 4 / 3) <= 1, f"{width_px} x {height_px} is not 4:3")
+                shot = program.shot("full HD")
+                check(shot.picture.height_px == height_px, "the picture does not fill the window")
+                check_board(shot)
+        finally:
+            os.environ["DISPLAY"] = own_display
 
 
 def test_start_without_display(context):

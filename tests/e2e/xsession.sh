@@ -2,6 +2,7 @@
 # measurements: Xvfb on a display number it picks itself, and openbox, whose
 # close action sends WM_DELETE_WINDOW as a desktop's close button does.
 # Source it, then: xsession_start WORK_DIR (exports DISPLAY), xsession_stop.
+# XSESSION_SCREEN sets the screen's size and depth (1280x1024x24 otherwise).
 
 xsession_xvfb_pid=""
 xsession_wm_pid=""
@@ -11,7 +12,7 @@ xsession_start() {
   local display_file="$work_dir/display"
   : >"$display_file"
   # -displayfd: Xvfb takes the first free display number and writes it when ready.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${XSESSION_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
     3>"$display_file" >"$work_dir/xvfb.log" 2>&1 &
   xsession_xvfb_pid=$!
   xsession_await "$xsession_xvfb_pid" "Xvfb" "$work_dir/xvfb.log" \

@@ -131,8 +131,9 @@ bool takeNumber(CommandLineRequest&, std::string_view value) {
 
 const OptionSpec tableWithValue[] = {
     {"--help", "", "show this help and end", "diese Hilfe zeigen und enden",
+     "afficher cette aide et terminer", "mostrar esta ayuda y terminar",
      [](CommandLineRequest& request, std::string_view) { return request.help = true; }},
-    {"--number", "N", "take N", "N nehmen", takeNumber},
+    {"--number", "N", "take N", "N nehmen", "prendre N", "tomar N", takeNumber},
 };
 
 TEST(WindowCommandLine, AnOptionWithAValueTakesTheNextArgument) {
@@ -179,6 +180,14 @@ TEST(WindowCommandLine, TheLessonOptionsTakeTheirValues) {
         {{"--time-of-day", "86399.99"}, {.timeOfDay = 86399.99f}},
         {{"--record", "lesson.keys", "--time-of-day", "7"}, {.timeOfDay = 7.0f, .recordPath = "lesson.keys"}},
         {{"--replay", "a.keys", "--record", "b.keys"}, {.recordPath = "b.keys", .replayPath = "a.keys"}},
+        {{"--pace", "1"}, {.pace = 1}},
+        {{"--pace", "2"}, {.pace = 2}},
+        {{"--pace", "4"}, {.pace = 4}},
+        {{"--pace", "8"}, {.pace = 8}},
+        {{"--pace", "16"}, {.pace = 16}},
+        {{"--pace", "32"}, {.pace = 32}},
+        {{"--pace", "fastest", "--time-of-day", "7"}, {.timeOfDay = 7.0f, .pace = 0}},
+        {{"--pace", "4", "--pace", "8"}, {.pace = 8}},
     };
     for (const Case& c : cases) {
         const CommandLineOutcome outcome = parse(c.arguments);
@@ -196,6 +205,25 @@ TEST(WindowCommandLine, ATimeOfDayOutsideTheDayIsRefused) {
                   "MORVIK_E: --time-of-day: invalid value \"" + std::string(value) + "\"");
     }
     EXPECT_FALSE(parse({"--record", ""}).run.has_value());
+}
+
+TEST(WindowCommandLine, APaceThatIsNoStepIsRefused) {
+    for (const std::string_view value : {"0", "3", "64", "x4", "4.0", "", "FASTEST", "max", "-1", " 2"}) {
+        for (const ProgramIdentity* program : {&english, &german}) {
+            const CommandLineOutcome outcome = parse({"--pace", value}, *program);
+            EXPECT_FALSE(outcome.run.has_value()) << value;
+            EXPECT_EQ(outcome.exitStatus, 2) << value;
+            const std::string quotedValue = program == &english ? "\"" + std::string(value) + "\""
+                                                                : "\u201e" + std::string(value) + "\u201c";
+            EXPECT_EQ(lines(outcome.standardError).front(),
+                      std::string(program->name) + ": --pace: " +
+                          (program == &english ? "invalid value " : "ungültiger Wert ") + quotedValue);
+        }
+    }
+    const CommandLineOutcome help = parse({"--help"});
+    EXPECT_NE(help.standardOutput.find("--pace N         start the balls at pace N: 1, 2, 4, 8, 16, 32 or fastest"),
+              std::string::npos) << help.standardOutput;
+    EXPECT_NE(help.standardOutput.find("+ and - make them faster and slower"), std::string::npos);
 }
 
 }  // namespace

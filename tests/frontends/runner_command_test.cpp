@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TimeOfDayOfManyDays", "--time-of-day 99999999", "--time-of-day"},
         RefusedCase{"TimeOfDayOutOfFloatRange", "--time-of-day 1e300", "--time-of-day"},
         RefusedCase{"TimeOfDayNotANumber", "--time-of-day nan", "--time-of-day"},
-        RefusedCase{"UnknownLanguage", "--language latin", "latin"}),
+        RefusedCase{"UnknownLanguage", "--language latin", "latin"},
+        RefusedCase{"PaceNoStep", "--pace 3", "--pace needs 1, 2, 4, 8, 16, 32 or fastest"},
+        RefusedCase{"PaceZero", "--pace 0", "--pace"},
+        RefusedCase{"PaceWithoutValue", "--keys 50 --pace ''", "--pace"}),
     [](const auto& info) { return info.param.name; });
 
 // The largest values still run.
@@ -103,6 +106,29 @@ TEST(RunnerAccepts, TheBoundsThemselves) {
         const CommandRun run = runTool(arguments);
         EXPECT_EQ(run.status, 0) << arguments << "\n" << shown(run.stderrLines);
         EXPECT_NE(run.stdoutText.find("\"state\": \"Prompt\""), std::string::npos) << run.stdoutText;
+    }
+}
+
+// The pace at the end, as stepped by the script from the starting pace.
+TEST(RunnerAccepts, APaceAndReportsItAtTheEnd) {
+    struct Case {
+        std::string arguments;
+        std::string pace;
+        std::string virtualMs;  // its start; 24 frames of 0.1 ms at the fastest add up to a hair over 2.4
+    };
+    const Case cases[] = {
+        {"--keys '50{Enter}{balls 2}s'", "1", "2400,"},
+        {"--pace 4 --keys '50{Enter}{balls 2}s'", "4", "600,"},
+        {"--pace 16 --keys '50{Enter}-{balls 2}s'", "8", "300,"},
+        {"--pace fastest --keys '50{Enter}{balls 2}s'", "\"fastest\"", "2.4"},
+        {"--pace 32 --keys '50{Enter}+{balls 2}+s'", "\"fastest\"", "2.4"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = runTool(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments << "\n" << shown(run.stderrLines);
+        EXPECT_NE(run.stdoutText.find("\"pace\": " + c.pace + ","), std::string::npos) << c.arguments << run.stdoutText;
+        EXPECT_NE(run.stdoutText.find("\"virtualMs\": " + c.virtualMs), std::string::npos)
+            << c.arguments << run.stdoutText;
     }
 }
 

@@ -139,6 +139,16 @@ TEST(HeadlessJson, ReportsStateValuesAndText) {
     EXPECT_TRUE(contains(json, "\"\u00e4\\\"" + std::string(78, ' ') + "\""));
     EXPECT_TRUE(contains(json, "\"" + std::string(79, ' ') + "x\"\n"));
     EXPECT_FALSE(contains(json, "frameMs"));
+    EXPECT_TRUE(contains(json, "\"said\": [],"));
+}
+
+TEST(HeadlessJson, ListsWhatWasSaidInTurn) {
+    HeadlessResult result;
+    result.said = {"Entered: \"5\\0\"", "Häufigkeitsverteilung nach 3 Versuchen", "a\tb"};
+    const std::string json = resultJson(result);
+    EXPECT_TRUE(contains(json, "\"said\": [\"Entered: \\\"5\\\\0\\\"\", "
+                               "\"Häufigkeitsverteilung nach 3 Versuchen\", \"a\\u0009b\"],\n"))
+        << json;
 }
 
 TEST(HeadlessJson, ReportsTheEndAndTheFrameLengths) {

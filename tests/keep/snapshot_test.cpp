@@ -142,6 +142,31 @@ TEST(CountsCsv, OneRowPerNumberOfLeftPassesEachEndingInCrLf) {
     EXPECT_TRUE(countsCsv(counts).starts_with("p,0.5,balls,4,falling,1\r\n"));
 }
 
+// A German (French, Spanish) spreadsheet splits at semicolons and reads a
+// decimal comma; a mark in front tells it the letters are UTF-8.
+TEST(CountsCsv, InTheFormatOfALanguageWithADecimalComma) {
+    SnapshotCounts counts;
+    counts.pLeft = 0.3f;
+    counts.ballsLanded = 4;
+    counts.ballFalling = true;
+    counts.binCounts[10] = 4;
+    counts.simulatedShare[0] = 1;
+    counts.theoreticalShare[0] = 0.0282475249f;
+    counts.simulatedShare[1] = std::numeric_limits<float>::quiet_NaN();
+    const CountsFileFormat german{.separator = ';', .decimalMark = ',', .balls = "Kugeln",
+                                  .falling = "fallend",
+                                  .heads = {"a", "Anzahl", "Anteil am Brett", "theoretischer Anteil"},
+                                  .byteOrderMark = true};
+    const std::string csv = countsCsv(counts, german);
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBFp;0,3;Kugeln;4;fallend;1\r\n", 0), 0u) << csv;
+    EXPECT_NE(csv.find("\r\na;Anzahl;Anteil am Brett;theoretischer Anteil\r\n0;4;1;0,0282475"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("\r\n1;0;;0\r\n"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find('.'), std::string::npos) << csv;
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), ';'), 5 + 3 * 12) << csv;
+}
+
 TEST(CountsCsv, SharesOfNoBallAreLeftEmpty) {
     SnapshotCounts counts;
     counts.simulatedShare.fill(std::numeric_limits<float>::quiet_NaN());
@@ -259,6 +284,15 @@ TEST_F(SnapshotFolderTest, WritesBothFilesAndNeverOverwrites) {
     EXPECT_EQ(fileText(home() / "morvik-x.csv"), "one\n");
     EXPECT_EQ(fileText(home() / "morvik-x-2.csv"), "two\n");
     EXPECT_EQ(fileText(home() / "morvik-x-2.png"), "\x01\x02\x03");
+}
+
+TEST_F(SnapshotFolderTest, TheMessageIsInTheWordsGiven) {
+    const SnapshotWords german{.saved = "gespeichert: ", .savedIn = ".png und .csv in ",
+                               .nothingSavedIn = "nichts gespeichert in "};
+    EXPECT_EQ(saveSnapshotFiles(home(), "morvik-x", {1}, "x", german).message,
+              "gespeichert: morvik-x.png und .csv in " + home().string());
+    EXPECT_EQ(saveSnapshotFiles(home() / "gone", "morvik-x", {1}, "x", german).message,
+              "nichts gespeichert in " + (home() / "gone").string() + ": No such file or directory");
 }
 
 TEST_F(SnapshotFolderTest, AFolderThatTakesNothingIsAMessage) {

@@ -76,10 +76,11 @@ struct RunEnd {
     State state;
     SimulationState sim;
     Screen screen;
+    int pace;
 };
 
 RunEnd endOf(const Program& program, const ScreenService& screen) {
-    return {program.state, program.sim, screen.screen()};
+    return {program.state, program.sim, screen.screen(), program.pace};
 }
 
 // A run with keys as a person might type them, recorded.
@@ -111,6 +112,7 @@ void expectSameEnd(const RunEnd& replayed, const RunEnd& recorded) {
     EXPECT_EQ(replayed.sim.ballsDropped, recorded.sim.ballsDropped);
     EXPECT_EQ(replayed.sim.pLeft, recorded.sim.pLeft);
     EXPECT_TRUE(replayed.screen == recorded.screen) << "the screens differ";
+    EXPECT_EQ(replayed.pace, recorded.pace);
 }
 
 struct TypingCase {
@@ -132,6 +134,8 @@ const TypingCase typingCases[] = {
     {"closed while a ball falls", Language::English, "{wait 50}75{Enter}{wait 2350}"},
     {"break during the entry", Language::English, "12{Ctrl+C}yz{wait 400}q"},
     {"key at once after the break", Language::English, "12{Ctrl+C}y{wait 0}q"},
+    {"paces stepped while balls fall and in a pause", Language::German,
+     "50{Enter}{wait 2000}++{wait 500}+h{wait 1000}-{wait 800}+++++{wait 300}-{wait 200}"},
 };
 
 class RecordedRunTest : public ::testing::TestWithParam<TypingCase> {};
@@ -143,7 +147,7 @@ TEST_P(RecordedRunTest, TheRunnerEndsTheRecordedRunWhereItEnded) {
     ASSERT_EQ(run.timeOfDay, 4321.5f);
     const HeadlessResult replayed = runHeadless(
         {.language = GetParam().language, .timeOfDay = run.timeOfDay, .keys = std::string(run.keys)});
-    expectSameEnd({replayed.state, replayed.sim, replayed.screen}, recorded.end);
+    expectSameEnd({replayed.state, replayed.sim, replayed.screen, replayed.pace}, recorded.end);
 }
 
 TEST_P(RecordedRunTest, AReplayOverAnotherPlatformEndsThereToo) {
@@ -164,6 +168,7 @@ TEST_P(RecordedRunTest, AReplayOverAnotherPlatformEndsThereToo) {
     } catch (const SessionOver&) {
     }
     expectSameEnd(endOf(program, screen), recorded.end);
+    EXPECT_EQ(window.pace(), recorded.end.pace) << "the replay does not pass the pace on";
     if (program.state != State::Ended) {
         EXPECT_EQ(ended, ReplayEnd::ScriptOver);
     }

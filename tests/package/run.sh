@@ -60,15 +60,19 @@ lintian_has_no_errors() {
 expected_files() {
   local size
   printf '%s\n' \
-    usr/bin/MORVIK_E usr/bin/MORVIK_A usr/bin/morvik-headless \
+    usr/bin/MORVIK_E usr/bin/MORVIK_A usr/bin/MORVIK_F usr/bin/MORVIK_S usr/bin/morvik-headless \
     usr/share/applications/MORVIK_E.desktop usr/share/applications/MORVIK_A.desktop \
+    usr/share/applications/MORVIK_F.desktop usr/share/applications/MORVIK_S.desktop \
     usr/share/metainfo/org.example.morvik.metainfo.xml \
     usr/share/man/man6/MORVIK_E.6.gz usr/share/man/man6/MORVIK_A.6.gz \
-    usr/share/man/man6/morvik-headless.6.gz \
+    usr/share/man/man6/MORVIK_F.6.gz usr/share/man/man6/MORVIK_S.6.gz \
+    usr/share/man/man6/morvik-headless.6.gz usr/share/man/de/man6/MORVIK_A.6.gz \
+    usr/share/morvik/morvik.html usr/share/morvik/morvik-e.html usr/share/morvik/morvik-a.html \
+    usr/share/morvik/morvik-f.html usr/share/morvik/morvik-s.html \
     usr/share/doc/morvik/README.md usr/share/doc/morvik/copyright \
     usr/share/doc/morvik/changelog.gz
   (cd "$here/../../docs" && ls -- *.png) | sed 's|^|usr/share/doc/morvik/docs/|'
-  for size in 48 64 128 256; do
+  for size in 16 24 32 48 64 128 256; do
     echo "usr/share/icons/hicolor/${size}x${size}/apps/morvik.png"
   done
 }
@@ -76,7 +80,7 @@ expected_files() {
 # Every file said, and nothing else; the programs executable.
 holds_every_file() {
   diff <(expected_files | sort) <(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort) &&
-    for program in MORVIK_E MORVIK_A morvik-headless; do
+    for program in MORVIK_E MORVIK_A MORVIK_F MORVIK_S morvik-headless; do
       [ -x "$root/usr/bin/$program" ] || { echo "usr/bin/$program is not executable"; return 1; }
     done
 }
@@ -91,14 +95,17 @@ installs_to_any_prefix() {
 # The entries start the programs the package holds, by the icon it holds.
 desktop_entries_valid() {
   local build entry
-  for build in E A; do
+  for build in E A F S; do
     entry="$root/usr/share/applications/MORVIK_$build.desktop"
     desktop-file-validate "$entry" || return 1
     grep -qx "Exec=MORVIK_$build" "$entry" || { echo "$entry: Exec is not MORVIK_$build"; return 1; }
     grep -qx "Icon=morvik" "$entry" || { echo "$entry: Icon is not morvik"; return 1; }
-    grep -qx "Categories=Education;Math;Science;" "$entry" || { echo "$entry: categories"; return 1; }
-    grep -q '^Name\[de\]=' "$entry" && grep -q '^Comment\[de\]=' "$entry" ||
-      { echo "$entry: no German name or comment"; return 1; }
+    # One main category, so that menus list the entry once.
+    grep -qx "Categories=Education;Math;" "$entry" || { echo "$entry: categories"; return 1; }
+    for lang in de fr es; do
+      grep -q "^Name\[$lang\]=" "$entry" && grep -q "^Comment\[$lang\]=" "$entry" ||
+        { echo "$entry: no name or comment in $lang"; return 1; }
+    done
   done
 }
 
@@ -107,19 +114,26 @@ metainfo_valid() {
   appstreamcli validate --no-net "$metainfo" &&
     grep -q "<release version=\"$version\"" "$metainfo" &&
     grep -q '<launchable type="desktop-id">MORVIK_E.desktop</launchable>' "$metainfo" &&
-    grep -q '<launchable type="desktop-id">MORVIK_A.desktop</launchable>' "$metainfo"
+    grep -q '<launchable type="desktop-id">MORVIK_A.desktop</launchable>' "$metainfo" &&
+    grep -q '<launchable type="desktop-id">MORVIK_F.desktop</launchable>' "$metainfo" &&
+    grep -q '<launchable type="desktop-id">MORVIK_S.desktop</launchable>' "$metainfo"
 }
 
 # Each page is a manual page that man reads without a warning and that
 # names the program's options.
 manual_pages_read() {
   local page text
-  for page in MORVIK_E MORVIK_A morvik-headless; do
+  for page in MORVIK_E MORVIK_A MORVIK_F MORVIK_S morvik-headless; do
     text="$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/$page.6.gz" 2>&1)" || return 1
     if grep -q 'warning' <<<"$text"; then echo "$page: $text"; return 1; fi
     grep -q -- '--help' <<<"$text" && grep -q -- '--version' <<<"$text" ||
       { echo "$page.6 does not name --help and --version"; return 1; }
   done
+  # MORVIK_A's page in German as well, under man/de where man finds it for a German reader.
+  text="$(LANG=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/de/man6/MORVIK_A.6.gz" 2>&1)" ||
+    { echo "man/de/man6/MORVIK_A.6: $text"; return 1; }
+  grep -q 'TASTEN' <<<"$text" && grep -q 'Bildschirmleser' <<<"$text" && ! grep -q 'warning' <<<"$text" ||
+    { echo "the German MORVIK_A.6: $text"; return 1; }
 }
 
 # command_line_answers PROGRAM HELP_LINE: --help, --version and a bad option.
@@ -152,9 +166,11 @@ check cmake-install installs_to_any_prefix
 check desktop-entries desktop_entries_valid
 check metainfo metainfo_valid
 check manual-pages manual_pages_read
-check icons python3 "$here/check_icons.py" "$root/usr/share/icons/hicolor" "$root/usr/bin/morvik-headless"
+check icons python3 "$here/check_icons.py" "$root/usr/share/icons/hicolor"
 check command-line-MORVIK_E command_line_answers MORVIK_E "Usage: MORVIK_E [OPTION]"
 check command-line-MORVIK_A command_line_answers MORVIK_A "Aufruf: MORVIK_A [OPTION]"
+check command-line-MORVIK_F command_line_answers MORVIK_F "Utilisation : MORVIK_F [OPTION]"
+check command-line-MORVIK_S command_line_answers MORVIK_S "Uso: MORVIK_S [OPCIÓN]"
 check command-line-morvik-headless command_line_answers morvik-headless "usage: morvik-headless [options]"
 
 if xsession_start "$work_dir"; then

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,31 @@ TEST(Cp437Text, InvalidUtf8IsDropped) {
     };
     for (const auto& [utf8, expected] : cases) {
         EXPECT_EQ(toCp437(utf8), expected) << "input of " << utf8.size() << " bytes";
+    }
+}
+
+// The letters French and Spanish need, and those the PC lacks, which an exact
+// conversion refuses instead of dropping them.
+TEST(Cp437Text, ExactConversionSaysWhenALetterIsMissing) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"fréquence théorique", "fr\x82quence th\x82orique"},
+        {"¿Cuál?", "\xA8" "Cu\xA0l?"},
+        {"Échantillon", "\x90" "chantillon"},
+        {"año ñ Ñ ü ç Ç", "a\xA4o \xA4 \xA5 \x81 \x87 \x80"},
+        {"groß", "gro\xE1"},
+        {"œuvre", std::nullopt},          // no œ on the PC: a typist writes "oe"
+        {"À gauche", std::nullopt},       // accented capitals beyond É and Ñ
+        {"Ó", std::nullopt},
+        {"5 €", std::nullopt},
+        {"\u03B2", std::nullopt},        // beta would come back as the sharp s
+        {"a\xC3", std::nullopt},         // broken UTF-8
+        {"", ""},
+    };
+    for (const auto& [utf8, expected] : cases) {
+        EXPECT_EQ(toCp437Exactly(utf8), expected) << utf8;
+        if (expected) {
+            EXPECT_EQ(cp437ToUtf8(*expected), utf8);
+        }
     }
 }
 

@@ -22,12 +22,13 @@ TEST(PictureGeometry, PlacesTheFourToThreePictureInTheDrawable) {
         {"default window on a HiDPI screen", 1866, 1400, {0, 0, 1866, 1400}, 2, 4},
         {"one pixel narrower than the default has 699 lines", 932, 700, {0, 0, 932, 699}, 1, 1},
         {"the PC's own 640 x 480", 640, 480, {0, 0, 640, 480}, 1, 1},
-        {"below 700 lines nothing is snapped", 800, 600, {0, 0, 800, 600}, 1, 1},
+        {"800 x 600 is filled", 800, 600, {0, 0, 800, 600}, 1, 1},
         {"699 lines stay 699", 1000, 699, {34, 0, 932, 699}, 1, 1},
-        {"1049 lines snap down to 700", 1500, 1049, {283, 174, 933, 700}, 1, 2},
-        {"full HD: 1050 lines, bars on all sides", 1920, 1080, {260, 15, 1400, 1050}, 2, 3},
-        {"5:4 desktop", 1280, 1024, {173, 162, 933, 700}, 1, 2},
-        {"4K", 3840, 2160, {520, 30, 2800, 2100}, 4, 6},
+        {"1049 lines fill the height", 1500, 1049, {50, 0, 1399, 1049}, 2, 2},
+        {"full HD: the whole height, bars left and right", 1920, 1080, {240, 0, 1440, 1080}, 2, 3},
+        {"a maximised window under a panel fills its height", 1920, 1017, {282, 0, 1356, 1017}, 2, 2},
+        {"5:4 desktop: the whole width", 1280, 1024, {0, 32, 1280, 960}, 2, 2},
+        {"4K", 3840, 2160, {480, 0, 2880, 2160}, 4, 6},
         {"tall window: bars above and below", 933, 1000, {0, 150, 933, 700}, 1, 2},
         {"wide window: bars left and right", 1400, 700, {233, 0, 933, 700}, 1, 2},
         {"smaller than the screen: at least factor 1", 320, 200, {26, 0, 267, 200}, 1, 1},
@@ -42,28 +43,27 @@ TEST(PictureGeometry, PlacesTheFourToThreePictureInTheDrawable) {
     }
 }
 
-// At any scale the picture takes the whole height or width, where the
-// window's rule above snaps it down to whole lines.
-TEST(PictureGeometry, AtAnyScaleFillsTheDrawable) {
+// The page's drawables: the picture takes the whole height or width there too.
+TEST(PictureGeometry, FillsThePagesDrawable) {
     const GeometryCase cases[] = {
         {"a 1080p browser's page under its strip", 1920, 838, {401, 0, 1117, 838}, 1, 2},
         {"1049 lines stay 1049", 1500, 1049, {50, 0, 1399, 1049}, 2, 2},
         {"full HD", 1920, 1080, {240, 0, 1440, 1080}, 2, 3},
         {"tall: the width decides", 933, 1000, {0, 150, 933, 700}, 1, 2},
-        {"below 700 lines as the window's", 800, 600, {0, 0, 800, 600}, 1, 1},
+        {"below 700 lines", 800, 600, {0, 0, 800, 600}, 1, 1},
         {"minimised", 0, 0, {0, 0, 0, 0}, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const PictureGeometry geometry =
-            pictureGeometry(c.drawableWidthPx, c.drawableHeightPx, LineFit::anyScale);
+            pictureGeometry(c.drawableWidthPx, c.drawableHeightPx);
         EXPECT_EQ(geometry.picture, c.picture);
         EXPECT_EQ(geometry.nearestScaleX, c.nearestScaleX);
         EXPECT_EQ(geometry.nearestScaleY, c.nearestScaleY);
     }
     for (int widthPx = 1; widthPx <= 2600; widthPx += 13) {
         for (int heightPx = 1; heightPx <= 2200; heightPx += 17) {
-            const PixelRect p = pictureGeometry(widthPx, heightPx, LineFit::anyScale).picture;
+            const PixelRect p = pictureGeometry(widthPx, heightPx).picture;
             SCOPED_TRACE(testing::Message() << widthPx << " x " << heightPx);
             ASSERT_TRUE(p.heightPx == heightPx || p.widthPx >= widthPx - 1);
             ASSERT_LE(p.xPx + p.widthPx, widthPx);
@@ -74,8 +74,8 @@ TEST(PictureGeometry, AtAnyScaleFillsTheDrawable) {
 }
 
 // Over many window sizes: the picture stays inside, keeps the 4:3 shape,
-// is centred, has lines of equal thickness from 700 up, and the nearest step
-// never goes past the picture.
+// is centred, fills the height or the width, and the nearest step never goes
+// past the picture.
 TEST(PictureGeometry, HoldsItsRulesForEveryWindowSize) {
     for (int widthPx = 1; widthPx <= 2600; widthPx += 7) {
         for (int heightPx = 1; heightPx <= 2200; heightPx += 11) {
@@ -89,11 +89,8 @@ TEST(PictureGeometry, HoldsItsRulesForEveryWindowSize) {
             ASSERT_LE(std::abs(p.widthPx - p.heightPx * 4.0 / 3.0), 1.0);
             ASSERT_LE(std::abs(2 * p.xPx + p.widthPx - widthPx), 1);
             ASSERT_LE(std::abs(2 * p.yPx + p.heightPx - heightPx), 1);
-            ASSERT_TRUE(p.heightPx == heightPx || p.widthPx >= widthPx - 1 || p.heightPx >= 700)
+            ASSERT_TRUE(p.heightPx == heightPx || p.widthPx >= widthPx - 1)
                 << "the picture neither fills the height nor the width";
-            if (p.heightPx >= 700) {
-                ASSERT_EQ(p.heightPx % 350, 0);
-            }
             ASSERT_GE(g.nearestScaleX, 1);
             ASSERT_GE(g.nearestScaleY, 1);
             if (p.widthPx >= 640) {
@@ -105,6 +102,32 @@ TEST(PictureGeometry, HoldsItsRulesForEveryWindowSize) {
                 ASSERT_GT((g.nearestScaleY + 1) * 350, p.heightPx);
             }
         }
+    }
+}
+
+// A new window: the largest 4:3 size within 90 % of the display's usable
+// area, whichever side limits it.
+TEST(PictureGeometry, OpensTheLargestFourToThreeWindowThatFitsTheDisplay) {
+    struct Case {
+        const char* name;
+        int usableWidthPx;
+        int usableHeightPx;
+        WindowSize window;
+    };
+    const Case cases[] = {
+        {"full HD without panels", 1920, 1080, {1296, 972}},
+        {"full HD under a panel", 1920, 1053, {1263, 947}},
+        {"5:4 desktop: the width limits", 1280, 1024, {1152, 864}},
+        {"portrait display", 1080, 1920, {972, 729}},
+        {"XGA: the width limits", 1024, 768, {920, 690}},
+        {"no usable area", 0, 0, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowSize window = openingWindowSize(c.usableWidthPx, c.usableHeightPx);
+        EXPECT_EQ(window, c.window);
+        EXPECT_LE(window.widthPx, 0.9 * c.usableWidthPx);
+        EXPECT_LE(window.heightPx, 0.9 * c.usableHeightPx);
     }
 }
 

@@ -249,30 +249,11 @@ TEST(PictureScaler, ChangedAreasRedrawnTurnOldPictureIntoNew) {
             SCOPED_TRACE(testing::Message() << size.widthPx << " x " << size.heightPx << ", "
                                             << change.name);
             const Screen after = changed(shown, change.area);
-            for (const PixelRect& area : changedAreas(shown, after)) {
-                renderArea(scaler, after, scaler.pictureAreaOf(area), picture);
-            }
+            renderArea(scaler, after, scaler.pictureAreaOf(change.area), picture);
             ASSERT_EQ(picture.pixels, renderWhole(scaler, after).pixels);
             shown = after;
         }
     }
-}
-
-TEST(ChangedAreas, HoldEveryChangeInOneAreaPerBandOfRows) {
-    const Screen before = randomScreen(5);
-    EXPECT_TRUE(changedAreas(before, before).empty());
-
-    const PixelRect ball{301, 97, 21, 15};
-    EXPECT_EQ(changedAreas(before, changed(before, ball)), std::vector<PixelRect>{ball});
-
-    // A ball that moved down and aside: its old and new place make one area.
-    const Screen moved = changed(changed(before, ball), {310, 117, 21, 15});
-    EXPECT_EQ(changedAreas(before, moved), (std::vector<PixelRect>{{301, 97, 30, 35}}));
-
-    // A count far below the ball is an area of its own.
-    const PixelRect count{496, 322, 24, 14};
-    EXPECT_EQ(changedAreas(before, changed(changed(before, ball), count)),
-              (std::vector<PixelRect>{ball, count}));
 }
 
 }  // namespace

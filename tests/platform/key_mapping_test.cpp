@@ -127,6 +127,11 @@ TEST(KeyMapping, TurnsPressesIntoOneKeyTextEach) {
         {"Tab", {down(SDLK_TAB)}, {"\t"}},
         {"Shift+Tab", {down(SDLK_TAB, KMOD_LSHIFT)}, {extended(15)}},
         {"keypad with Num Lock on types digits", {down(SDLK_KP_8, KMOD_NUM), text("8")}, {"8"}},
+        // The pace keys: the keypad's + and - type the same texts as the main row's.
+        {"keypad + and -, Num Lock on or off",
+         {down(SDLK_KP_PLUS, KMOD_NUM), text("+"), down(SDLK_KP_MINUS), text("-")}, {"+", "-"}},
+        {"main row + and -", {down(SDLK_PLUS, KMOD_LSHIFT), text("+"), down(SDLK_MINUS), text("-")},
+         {"+", "-"}},
         {"keypad with Num Lock off is the cursor block",
          {down(SDLK_KP_8), down(SDLK_KP_PERIOD), down(SDLK_KP_3)},
          {extended(72), extended(83), extended(81)}},

@@ -65,8 +65,8 @@ public:
         for (auto& sender : senders_) sender.join();
     }
 
-    void present(const Screen& screen) override {
-        window_.present(screen);
+    void present(const Screen& screen, const ChangedAreas& changed) override {
+        window_.present(screen, changed);
         pictures_.push_back({.shownAtMs = steadyClockMs()});
     }
 
@@ -156,6 +156,47 @@ TEST(WindowFrames, EveryFrameLastsOnePeriodAfterPausesAndADiagramTrip) {
         const std::string frame = "frame " + std::to_string(i % 12 + 1) + " of ball " + std::to_string(i / 12 + 1);
         EXPECT_GE(lengthsMs[i], frameMs(english) - shortestFrameToleranceMs) << frame;
         EXPECT_LE(lengthsMs[i], frameMs(english) + longestFrameToleranceMs) << frame;
+    }
+}
+
+}  // namespace
+}  // namespace morvik
+
+namespace morvik {
+namespace {
+
+// At x4 a frame lasts a quarter period; a "-" in a pause makes it half a
+// period, a "+" a quarter again.
+TEST(WindowFrames, FramesLastThePeriodDividedByThePace) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto window = openSdlPlatform({.title = "paced frames"});
+    const SDL_Event pauseKey = textEvent("s");
+    WatchedWindow platform(*window, {
+        {0,
+         {textEvent("5"), textEvent("0"), keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN),
+          keyEvent(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN)},
+         pauseKey},
+        {50, {textEvent("-")}, pauseKey},
+        {50, {textEvent("+")}, pauseKey},
+        {0, {keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)}, pauseKey},
+    });
+    ScreenService screen(platform);
+    const LanguageTable& english = languageTable(Language::English);
+    Program program{.screen = screen, .language = english, .pace = 4};
+    EXPECT_EQ(runProgram(program), 0);
+
+    EXPECT_TRUE(platform.scriptDone());
+    EXPECT_EQ(program.sim.ballsDropped, 3);
+    EXPECT_EQ(program.pace, 4);
+    const std::vector<double> lengthsMs = platform.frameLengthsMs();
+    ASSERT_EQ(lengthsMs.size(), 3u * 12u);
+    const int paceOfBall[] = {4, 2, 4};
+    for (std::size_t i = 0; i < lengthsMs.size(); ++i) {
+        const std::string frame = "frame " + std::to_string(i % 12 + 1) + " of ball " + std::to_string(i / 12 + 1);
+        const double periodMs = frameMs(english) / paceOfBall[i / 12];
+        EXPECT_GE(lengthsMs[i], periodMs - shortestFrameToleranceMs) << frame;
+        EXPECT_LE(lengthsMs[i], periodMs + longestFrameToleranceMs) << frame;
     }
 }
 

@@ -20,7 +20,7 @@ public:
     std::vector<double> framePeriodsMs;
     float clockSeconds = 0;
 
-    void present(const Screen& screen) override {
+    void present(const Screen& screen, const ChangedAreas&) override {
         calls.push_back("present");
         lastPresented = screen;
     }

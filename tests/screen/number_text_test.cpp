@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -122,6 +126,59 @@ TEST(FormatUsing, NonFiniteValuesOverflowTheField) {
     EXPECT_EQ(formatUsing("#.##", std::numeric_limits<float>::infinity()), "%INF");
     EXPECT_EQ(formatUsing("######", -std::numeric_limits<float>::infinity()), "%-INF");
     EXPECT_EQ(formatUsing("#.##", std::numeric_limits<float>::quiet_NaN()), "%NAN");
+}
+
+}  // namespace
+}  // namespace morvik
+
+namespace morvik {
+namespace {
+
+float floatOfBits(std::uint32_t bits) {
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The integer path agrees with printing on every number it takes, and takes
+// the counts and short fractions that the board prints all the time.
+TEST(ExactDecimal, IntegersAgreeWithPrintingOverRandomValues) {
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<std::uint32_t> anyBits;
+    std::uniform_int_distribution<int> wholeNumber(0, 1 << 24);
+    std::uniform_int_distribution<int> sixteenths(0, 1 << 20);
+    long taken = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const std::array<float, 4> values = {
+            floatOfBits(anyBits(random)), static_cast<float>(wholeNumber(random)),
+            static_cast<float>(-wholeNumber(random)), std::ldexp(float(sixteenths(random)), -16)};
+        for (const float value : values) {
+            if (!std::isfinite(value)) continue;
+            const auto byIntegers = exactDecimalByIntegers(value);
+            if (!byIntegers) continue;
+            ++taken;
+            const ExactDecimal byPrinting = exactDecimalByPrinting(value);
+            ASSERT_EQ(byIntegers->digits, byPrinting.digits) << "value " << value;
+            ASSERT_EQ(byIntegers->leadExponent, byPrinting.leadExponent) << "value " << value;
+        }
+    }
+    EXPECT_GT(taken, 600000);  // the three drawn kinds of numbers are all taken
+}
+
+TEST(ExactDecimal, IntegersTakeWholeNumbersAndShortFractionsOnly) {
+    const std::vector<std::pair<float, bool>> cases = {
+        {0.0f, true},         {1.0f, true},           {16777216.0f, true},
+        {0x1p63f, true},      {0x1p64f, false},       {FLT_MAX, false},
+        {0.5f, true},         {0x1p-16f, true},       {0x1p-17f, false},
+        {0.1f, false},        {-2.75f, true},         {FLT_TRUE_MIN, false},
+        {std::numeric_limits<float>::infinity(), false}, {std::nanf(""), false},
+    };
+    for (const auto& [value, taken] : cases) {
+        EXPECT_EQ(exactDecimalByIntegers(value).has_value(), taken) << "value " << value;
+    }
+    EXPECT_EQ(exactDecimalByIntegers(-2.75f), (ExactDecimal{"275", 0}));
+    EXPECT_EQ(exactDecimalByIntegers(1e10f), (ExactDecimal{"1", 10}));
+    EXPECT_EQ(exactDecimalByIntegers(0x1p-16f), (ExactDecimal{"152587890625", -5}));
 }
 
 }  // namespace

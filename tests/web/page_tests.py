@@ -1,4 +1,5 @@
-"""Tests of the pages morvik-e.html and morvik-a.html in headless Chromium.
+"""Tests of the pages (morvik-e.html, morvik-a.html, morvik-f.html, morvik-s.html
+and morvik.html with every language) in headless Chromium.
 
 Each page is driven with real keyboard events and its picture, read from a
 screenshot, is compared pixel by pixel with morvik-headless's PNG for the
@@ -8,7 +9,9 @@ Prints PASS or FAIL for each test and "N passed, N failed" at the end.
 """
 
 import argparse
+import base64
 import csv
+import io
 import json
 import os
 import re
@@ -22,7 +25,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from browser import BrowserError, Chromium, PageServer  # noqa: E402
-from morvik_support import (ENGLISH, GERMAN, SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX,  # noqa: E402
+from morvik_support import (ENGLISH, FRENCH, GERMAN, SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX,  # noqa: E402
                             TestFailure, check, read_png, screen_of_saved_picture)
 from PIL import Image  # noqa: E402
 
@@ -95,6 +98,8 @@ def runner_picture(context, build, keys, name, time_of_day=TIME_OF_DAY):
                "--png", str(path)]
     if build.german:
         command.insert(1, "--german")
+    elif build.page.startswith("morvik-f"):
+        command[1:1] = ["--language", "french"]
     subprocess.run(command, check=True, capture_output=True, timeout=60)
     picture = read_png(path)
     return Image.frombytes("RGB", (picture.width_px, picture.height_px), picture.rgb)
@@ -297,14 +302,17 @@ def test_sharp_on_a_high_density_screen(context):
 
 def test_languages_titles_and_help(context):
     browser = context.browser
-    for build, lang, title, keys in ((ENGLISH, "en", "MORVIK_E", ("S", "D", "P", "Esc", "F11")),
-                                     (GERMAN, "de", "MORVIK_A", ("H", "T", "W", "Esc", "F11"))):
-        browser.open(context.url(build.page))
-        check(browser.evaluate("document.documentElement.lang") == lang, f"{build.page}: lang")
-        check(browser.evaluate("document.title") == title, f"{build.page}: title")
+    for page, lang, title, keys in (
+            ("morvik-e.html", "en", "MORVIK_E", ("S", "D", "P", "Esc", "F11")),
+            ("morvik-a.html", "de", "MORVIK_A", ("H", "T", "W", "Esc", "F11")),
+            ("morvik-f.html", "fr", "MORVIK_F", ("P", "D", "R", "Échap", "F11")),
+            ("morvik-s.html", "es", "MORVIK_S", ("P", "D", "V", "Esc", "F11"))):
+        browser.open(context.url(page))
+        check(browser.evaluate("document.documentElement.lang") == lang, f"{page}: lang")
+        check(browser.evaluate("document.title") == title, f"{page}: title")
         help_text = browser.evaluate("document.getElementById('help').textContent")
         for key in keys:
-            check(f"{key} " in help_text, f"{build.page}: help line lacks {key}: {help_text!r}")
+            check(f"{key} " in help_text, f"{page}: help line lacks {key}: {help_text!r}")
     # On a narrow window the help wraps, whole, instead of being cut.
     browser.set_viewport(480, 800)
     width, scroll_width, right = browser.evaluate(
@@ -315,6 +323,155 @@ def test_languages_titles_and_help(context):
     check(scroll_width <= width and right <= 480, f"the help is cut: {scroll_width} > {width}, right {right}")
     check(lines >= 2, f"the help takes {lines} line(s) on a narrow window")
     browser.set_viewport(1400, 1083)
+
+
+def page_language(browser):
+    return browser.evaluate("[document.documentElement.lang, document.title,"
+                            " document.getElementById('save-counts').textContent]")
+
+
+def test_one_page_takes_the_address_or_the_browsers_language(context):
+    """morvik.html: ?lang= first, then the browser's languages in turn, English
+    when it has none of them; the page of one language keeps its own."""
+    browser = context.browser
+    cases = (
+        ("morvik.html", "?lang=fr", None, ["fr", "MORVIK_F", "Enregistrer les comptes"]),
+        ("morvik.html", "?lang=es-MX", "de-DE,de", ["es", "MORVIK_S", "Guardar recuentos"]),
+        ("morvik.html", "", "es-AR,es;q=0.9", ["es", "MORVIK_S", "Guardar recuentos"]),
+        ("morvik.html", "", "it-IT,it;q=0.9,de;q=0.8", ["de", "MORVIK_A", "Zahlen speichern"]),
+        ("morvik.html", "", "fr-CA", ["fr", "MORVIK_F", "Enregistrer les comptes"]),
+        ("morvik.html", "", "it,pt", ["en", "MORVIK_E", "Save counts"]),
+        ("morvik.html", "?lang=xx", "en-GB", ["en", "MORVIK_E", "Save counts"]),
+        ("morvik-a.html", "?lang=fr", "es", ["de", "MORVIK_A", "Zahlen speichern"]),
+    )
+    try:
+        for page, query, accept, expected in cases:
+            if accept:
+                browser.send("Network.setUserAgentOverride",
+                             userAgent=browser.evaluate("navigator.userAgent"), acceptLanguage=accept)
+            browser.open(context.url(page, query or "?"))
+            if accept:
+                check(browser.evaluate("navigator.languages[0]") == accept.split(",")[0],
+                      f"the browser's languages are {browser.evaluate('navigator.languages')}")
+            check(page_language(browser) == expected,
+                  f"{page}{query} with {accept}: {page_language(browser)}, not {expected}")
+    finally:
+        browser.send("Network.setUserAgentOverride",
+                     userAgent=browser.evaluate("navigator.userAgent"), acceptLanguage="en-US")
+    one = (context.web_dir / "morvik.html").stat().st_size
+    single = (context.web_dir / "morvik-e.html").stat().st_size
+    check(abs(one - single) < 4096, f"morvik.html has {one} bytes, morvik-e.html {single}")
+
+
+def said(browser):
+    return browser.evaluate("document.getElementById('said').textContent")
+
+
+def wait_said(browser, start, what):
+    """Polls the live region until it says something that begins so."""
+    return browser.wait_for(f"document.getElementById('said').textContent.startsWith({json.dumps(start)})"
+                            " && document.getElementById('said').textContent", timeout_s=20, what=what)
+
+
+def live_region(browser):
+    """The live region as the accessibility tree has it: its role and its text."""
+    nodes = browser.send("Accessibility.getFullAXTree")["nodes"]
+    for node in nodes:
+        if node.get("role", {}).get("value") == "status":
+            names = [child for child in nodes if child.get("parentId") == node["nodeId"]]
+            texts = [c.get("name", {}).get("value", "") for c in names]
+            return "".join(texts) or node.get("name", {}).get("value", "")
+    return None
+
+
+def hidden_table(browser):
+    return browser.evaluate("[...document.querySelectorAll('#counts tr')]"
+                            ".map(r => [...r.cells].map(c => c.textContent))")
+
+
+def test_a_screen_reader_hears_the_lesson(context):
+    """The live region says what the runner's "said" lists, in the page's
+    language, and the hidden table has the counts of "Save counts"."""
+    browser = context.browser
+    build = GERMAN
+    open_page(context, build)
+    check(browser.evaluate("[document.getElementById('said').getAttribute('role'),"
+                           " document.getElementById('said').getAttribute('aria-live')]")
+          == ["status", "polite"], "the live region is not a polite status")
+    check(browser.evaluate("document.getElementById('picture').getAttribute('aria-label')")
+          .startswith("MORVIK_A: das Nagelbrett"), "the picture is not named by what it shows")
+    runner = runner_counts(context, build, "x{Enter}30{Enter}")
+    check(said(browser) == runner["said"][0], f"the question: {said(browser)!r}")
+    type_text(browser, "x\r")
+    wait_said(browser, "Das ist keine Zahl", "the rejected entry")
+    start = shown_count(browser)
+    type_text(browser, "30\r")
+    wait_said(browser, "Die Kugeln fallen, p = 0,3.", "the start of the balls")
+    browser.send("Accessibility.enable")
+    deadline = time.monotonic() + 10
+    region = live_region(browser)
+    while not (region or "").startswith("Die Kugeln fallen") and time.monotonic() < deadline:
+        time.sleep(0.05)
+        region = live_region(browser)
+    check((region or "").startswith("Die Kugeln fallen"),
+          f"the accessibility tree's live region says {region!r}")
+    type_during_ball(browser, build, BALLS[build.name], build.pause_key, start)
+    waiting_for_key(browser)
+    keys = f"30{{Enter}}{{balls {BALLS[build.name]}}}{build.pause_key}"
+    expected = runner_counts(context, build, keys)
+    spoken = wait_said(browser, "Angehalten", "the pause")
+    check(spoken == expected["said"][-1], f"the pause: {spoken!r}, the runner: {expected['said'][-1]!r}")
+    table = hidden_table(browser)
+    check(table[0] == ["a", "Anzahl", "Anteil", "Wahrscheinlichkeit"], f"table heads {table[0]}")
+    bins = [int(count) for count in expected["binCounts"]][::-1]
+    check([int(row[1]) for row in table[1:]] == bins and [row[0] for row in table[1:]] ==
+          [str(a) for a in range(11)], f"hidden table {table}, the runner's bins {bins}")
+    check("," in table[6][3] and "." not in table[6][3], f"no decimal comma in {table[6]}")
+    type_text(browser, build.diagram_key)
+    spoken = wait_said(browser, "Häufigkeitsverteilung nach", "the diagram")
+    check(spoken == runner_counts(context, build, keys + build.diagram_key)["said"][-1],
+          f"the diagram: {spoken!r}")
+    type_text(browser, "\x1b")
+    wait_said(browser, "MORVIK_A ist beendet.", "the end")
+    browser.send("Accessibility.disable")
+
+
+def test_space_reads_the_counts_and_alt_shift_saves(context):
+    browser = context.browser
+    downloads = context.work_dir / "downloads"
+    downloads.mkdir(exist_ok=True)
+    browser.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads))
+    build = FRENCH
+    open_page(context, build)
+    start = shown_count(browser)
+    type_text(browser, "50\r")
+    type_during_ball(browser, build, 2, " ", start)
+    spoken = wait_said(browser, "2 billes. Comptes : a = 0 : ", "the counts on the space bar")
+    check(browser.evaluate("!window.morvik.wake"), "the balls stopped for the space bar")
+    check(spoken.endswith("."), spoken)
+    # Alt+Shift+C saves the counts (the French "comptes"), and the program never sees it.
+    before = browser.evaluate("window.morvik.recentKeys.length")
+    browser.key("C", code="KeyC", modifiers=ALT | SHIFT, key_code=67)
+    counts = wait_download(downloads, ".csv")
+    text = counts.read_bytes().decode("utf-8")
+    check(text.startswith("\ufeffp;0,5;billes;") and "\r\na;nombre;part simulée;part théorique\r\n" in text,
+          f"{counts.name}: {text[:80]!r}")
+    check(browser.evaluate("window.morvik.recentKeys.length") == before, "Alt+Shift+C reached the program")
+    check(browser.evaluate("document.getElementById('save-counts').getAttribute('aria-keyshortcuts')")
+          == "Alt+Shift+C", "the button does not name its keys")
+    browser.key("I", code="KeyI", modifiers=ALT | SHIFT, key_code=73)
+    wait_download(downloads, ".png")
+
+
+def test_the_icon_is_inside_the_page(context):
+    browser = context.browser
+    browser.open(context.url("morvik-s.html"))
+    href = browser.wait_for("document.querySelector('link[rel=icon]').href.startsWith('data:image/png')"
+                            " && document.querySelector('link[rel=icon]').href", what="the icon")
+    icon = Image.open(io.BytesIO(base64.b64decode(href.split(",", 1)[1])))
+    check(icon.size == (32, 32), f"the icon is {icon.size}")
+    colours = icon.convert("RGB").getcolors(4096)
+    check(colours is not None and len(colours) >= 3, f"the icon has the colours {colours}")
 
 
 def read_key_table():
@@ -507,7 +664,9 @@ def save_and_check(context, build, keys, name, downloads):
         raise TestFailure(f"{name}: the saved picture {picture} differs from the runner's")
     result = runner_counts(context, build, keys)
     rows = read_counts(counts)
-    check(rows[0] == ["p", str(result["pLeft"]), "balls", str(result["ballsDropped"]), "falling", "0"],
+    # The German file, as a German spreadsheet reads it: semicolons, decimal commas.
+    check(rows[0] == ["p", str(result["pLeft"]), "Kugeln" if build.german else "balls",
+                      str(result["ballsDropped"]), "fallend" if build.german else "falling", "0"],
           f"{name}: header {rows[0]}, runner {result}")
     # The rows go by left passes a, the bins by right passes.
     counted = [int(row[1]) for row in rows[2:]]
@@ -521,7 +680,14 @@ def read_counts(path):
     data = path.read_bytes()
     check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == 13,
           f"{path.name}: not 13 lines ending in CR LF")
-    rows = list(csv.reader(data.decode().splitlines()))
+    # Semicolons and decimal commas where a spreadsheet expects them, with a byte order mark.
+    text = data.decode("utf-8-sig")
+    comma = ";" in text.splitlines()[0]
+    check(data.startswith(b"\xef\xbb\xbf") == comma, f"{path.name}: byte order mark")
+    rows = list(csv.reader(text.splitlines(), delimiter=";" if comma else ","))
+    if comma:
+        check(all("." not in cell for row in rows for cell in row), f"{path.name}: a decimal point")
+        rows = [[cell.replace(",", ".") for cell in row] for row in rows]
     balls = int(rows[0][3])
     counts = [int(row[1]) for row in rows[2:]]
     check(sum(counts) == balls, f"{path.name}: {balls} balls but counts {counts}")
@@ -539,7 +705,7 @@ def test_save_buttons_give_the_runners_files(context):
     browser.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads))
     build = GERMAN
     open_page(context, build)
-    check(browser.evaluate("document.getElementById('seed').textContent") == f"seed {TIME_OF_DAY}",
+    check(browser.evaluate("document.getElementById('seed').textContent") == f"Startwert {TIME_OF_DAY}",
           "the page does not show the seed in use")
     start = shown_count(browser)
     type_text(browser, PERCENT[build.name] + "\r")

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the page tests of morvik-e.html and morvik-a.html in headless Chromium,
+# Runs the page tests of the pages (one a language, and morvik.html) in headless Chromium,
 # against the runner's pictures. The tests start and stop their own Chromium
 # and loopback web server.
 # Usage: tests/web/run.sh WEB_BUILD_DIR RUNNER
@@ -10,7 +10,7 @@ if [ $# -ne 2 ]; then
   exit 2
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
-for file in "$1/morvik-e.html" "$1/morvik-a.html" "$2"; do
+for file in "$1"/morvik-{e,a,f,s}.html "$1/morvik.html" "$2"; do
   if [ ! -e "$file" ]; then
     echo "web tests: $file is missing; build it first" >&2
     echo "0 passed, 1 failed"

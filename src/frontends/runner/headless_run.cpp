@@ -13,7 +13,7 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
                                .timeOfDay = options.timeOfDay,
                                .realtime = options.realtime});
     ScreenService screen(platform);
-    Program program{.screen = screen, .language = languageTable(options.language)};
+    Program program{.screen = screen, .language = languageTable(options.language), .pace = options.pace};
     try {
         runProgram(program);
     } catch (const SessionOver&) {
@@ -28,7 +28,9 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
     result.text = screen.text();
     result.frames = platform.frames();
     result.beeps = platform.beeps();
+    result.said = platform.said();
     result.virtualMs = platform.virtualMs();
+    result.pace = program.pace;
     result.realtime = options.realtime;
     result.frameLengthsMs = platform.frameLengthsMs();
     return result;

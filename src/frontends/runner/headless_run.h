@@ -19,6 +19,7 @@ struct HeadlessOptions {
     std::string keys;                // the key script
     double runMs = 0;                // virtual time to go on after the script is taken
     bool realtime = false;           // pace frames by the real clock
+    int pace = 1;                    // the pace of the balls at the start
 };
 
 struct HeadlessResult {
@@ -29,7 +30,9 @@ struct HeadlessResult {
     TextGrid text{};
     long frames = 0;
     long beeps = 0;
+    std::vector<std::string> said;  // for a screen reader, in turn
     double virtualMs = 0;
+    int pace = 1;  // at the end: a factor, 0 for the fastest
     bool realtime = false;
     std::vector<double> frameLengthsMs;  // with realtime only
 };

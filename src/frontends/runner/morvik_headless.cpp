@@ -26,8 +26,9 @@ namespace {
 // What the usage says after the options.
 constexpr std::string_view usageEnd =
     "Prints one JSON object on stdout: the state, the simulation values, frames,\n"
-    "beeps, virtual time and the 25 text rows. Exit status 0, 1 when the run or its\n"
-    "output failed, 2 when the options or a key file are wrong.\n";
+    "beeps, what was said for a screen reader, virtual time and the 25 text rows.\n"
+    "Exit status 0, 1 when the run or its output failed, 2 when the options or a key\n"
+    "file are wrong.\n";
 
 // A value the runner refuses: one line says why.
 struct BadArguments : std::runtime_error {
@@ -97,7 +98,8 @@ constexpr RunnerOption runnerOptions[] = {
          return true;
      }},
     {"--language", "NAME",
-     "the build of that language: english or german",
+     "the build of that language: english, german, french or\n"
+         "                       spanish (or en, de, fr, es)",
      [](Arguments& arguments, std::string_view name) {
          const auto language = morvik::languageNamed(name);
          if (!language) throw BadArguments("no language called \"" + std::string(name) + "\"");
@@ -125,7 +127,7 @@ constexpr RunnerOption runnerOptions[] = {
          "                       {balls N}     hold them back until ball N has landed\n"
          "                                     (at most 16777216, where the count stops)\n"
          "                     a script may start with {time-of-day S}, as a recording\n"
-         "                     of MORVIK_E or MORVIK_A does: it seeds the run unless\n"
+         "                     of MORVIK_E, MORVIK_A, MORVIK_F or MORVIK_S does: it seeds the run unless\n"
          "                     --time-of-day is given",
      [](Arguments& arguments, std::string_view script) {
          arguments.options.keys = script;
@@ -150,6 +152,18 @@ constexpr RunnerOption runnerOptions[] = {
          "                     it made and could not finish is removed)",
      [](Arguments& arguments, std::string_view path) {
          arguments.pngPath = path;
+         return true;
+     }},
+    {"--pace", "N",
+     "start the balls at pace N: 1 (the default), 2, 4, 8, 16,\n"
+         "                       32 or fastest; + and - step it as in the window.\n"
+         "                       Frames take their virtual time at that pace",
+     [](Arguments& arguments, std::string_view name) {
+         const auto pace = morvik::paceNamed(name);
+         if (!pace)
+             throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32 or fastest, not \"" + std::string(name) +
+                                "\"");
+         arguments.options.pace = *pace;
          return true;
      }},
     {"--realtime", "",

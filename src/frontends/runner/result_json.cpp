@@ -55,6 +55,12 @@ std::string frameTimes(const std::vector<double>& lengthsMs) {
 
 }  // namespace
 
+std::string jsonStrings(const std::vector<std::string>& utf8Texts) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < utf8Texts.size(); ++i) out += (i ? ", " : "") + jsonString(utf8Texts[i]);
+    return out + "]";
+}
+
 std::string jsonString(std::string_view utf8) {
     std::string out = "\"";
     for (const char c : utf8) {
@@ -91,7 +97,9 @@ std::string resultJson(const HeadlessResult& result) {
     field("simulatedShare", jsonArray(sim.simulatedShare));
     field("frames", std::to_string(result.frames));
     field("beeps", std::to_string(result.beeps));
+    field("said", jsonStrings(result.said));
     field("virtualMs", jsonNumber(result.virtualMs));
+    field("pace", result.pace == fastestPace ? jsonString("fastest") : std::to_string(result.pace));
     if (result.realtime) field("frameMs", frameTimes(result.frameLengthsMs));
     out += "  \"text\": [\n";
     for (int row = 0; row < textRows; ++row)

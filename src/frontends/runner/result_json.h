@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontends/runner/headless_run.h"
 
@@ -19,5 +20,8 @@ std::string resultJson(const HeadlessResult& result);
 
 // A JSON string literal of UTF-8 text.
 std::string jsonString(std::string_view utf8);
+
+// A JSON array of such string literals, on one line.
+std::string jsonStrings(const std::vector<std::string>& utf8Texts);
 
 }  // namespace morvik

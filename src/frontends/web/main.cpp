@@ -1,11 +1,14 @@
-// MORVIK_E and MORVIK_A as pages in the browser: the same program, each
-// built with its own language. After the program has ended the page shows
-// the screen it left (cleared) and its button starts a fresh run.
+// The program as a page in the browser: MORVIK_E, MORVIK_A, MORVIK_F or
+// MORVIK_S, in the language the page asks for. After the program has ended
+// the page shows the screen it left (cleared) and its button starts a fresh run.
 
 #include <cctype>
+#include <optional>
 
 #include "app/keep_on_request.h"
 #include "app/program.h"
+#include "keep/png_encoder.h"
+#include "picture/drawn_icon.h"
 #include "platform/web/web_platform.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
@@ -31,7 +34,7 @@ StripButton letterButton(const std::string& word, const KeyPair& keys) {
 // The keys a lesson needs without a keyboard: the entry of p, the build's
 // three keys, the pace and the end.
 std::vector<StripButton> stripOf(const LanguageTable& language) {
-    const PageTexts& texts = language.page;
+    const PageStripTexts& texts = language.strip;
     std::vector<StripButton> strip;
     for (char digit = '0'; digit <= '9'; ++digit) {
         strip.push_back({.label = std::string(1, digit), .key = std::string(1, digit),
@@ -50,27 +53,54 @@ std::vector<StripButton> stripOf(const LanguageTable& language) {
     return strip;
 }
 
-WebPageTexts pageTexts(const LanguageTable& language) {
-    return {.strip = stripOf(language), .hideStrip = language.page.hideStrip,
-            .showStrip = language.page.showStrip, .saved = language.page.saved,
-            .notSaved = language.page.notSaved, .paceWord = language.paceWord,
-            .fastestPace = language.fastestPaceWord};
+// The first language the page asks for that the program has; English otherwise.
+Language pageLanguage() {
+    for (const std::string& tag : WebPlatform::wantedLanguages())
+        if (const std::optional<Language> language = languageNamed(tag)) return *language;
+    return Language::English;
+}
+
+PageTexts pageTexts(const LanguageTable& table) {
+    return {.lang = table.htmlLang,
+            .title = table.programName,
+            .pictureName = table.pictureName,
+            .help = table.pageHelp,
+            .ended = table.pageEnded,
+            .restart = table.pageRestart,
+            .savePicture = table.pageSavePicture,
+            .saveCounts = table.pageSaveCounts,
+            .saveKeys = {table.pageSaveKeys.begin(), table.pageSaveKeys.end()},
+            .seed = table.seedWord,
+            .countsHeads = table.countsHeads,
+            .decimalMark = table.decimalMark,
+            .strip = stripOf(table),
+            .hideStrip = table.strip.hideStrip,
+            .showStrip = table.strip.showStrip,
+            .saved = table.strip.saved,
+            .notSaved = table.strip.notSaved,
+            .paceWord = table.paceWord,
+            .fastestPace = table.fastestPaceWord};
 }
 
 }  // namespace
 
 int main() {
-    const LanguageTable& language = languageTable(Language::MORVIK_LANGUAGE);
+    const LanguageTable& language = languageTable(pageLanguage());
     WebPlatform platform;
     platform.setTexts(pageTexts(language));
+    // The icon the window shows, drawn at the size a browser's tab asks for.
+    constexpr int faviconPx = 32;
+    platform.setIcon(encodePng(faviconPx, faviconPx, rgbBytes(iconRgb(drawIcon(faviconPx)))));
     platform.setTimeOfDayRefusedText(language.timeOfDayRefused);
-    KeepOnRequest keeper(platform);  // the save buttons
+    KeepOnRequest keeper(platform);  // the save buttons and the hidden table of counts
     for (;;) {
         ScreenService screen(keeper);
         Program program{.screen = screen, .language = language};
         keeper.keepCountsOf(program);
         runProgram(program);
-        platform.present(screen.screen());
+        // The program's last screen stays on the page while it says that it
+        // has ended; its save buttons still keep that moment.
+        platform.present(screen.screen(), ChangedAreas::wholeScreen());
         while (!platform.waitForRestart()) keeper.keepIfAsked();
     }
 }

@@ -5,18 +5,23 @@
 
 #include "frontends/option_table.h"
 #include "platform/time_of_day.h"
+#include "state/pace.h"
 
 namespace morvik {
 namespace {
 
 constexpr std::array windowOptions = {
     OptionSpec{"--help", "", "show this help and end", "diese Hilfe zeigen und enden",
+               "afficher cette aide et terminer", "mostrar esta ayuda y terminar",
                [](CommandLineRequest& request, std::string_view) { return request.help = true; }},
     OptionSpec{"--version", "", "show the version and end", "die Version zeigen und enden",
+               "afficher la version et terminer", "mostrar la versión y terminar",
                [](CommandLineRequest& request, std::string_view) { return request.version = true; }},
     OptionSpec{"--time-of-day", "S",
                "seed from S seconds after midnight, 0 to 86399.99",
                "ab S Sekunden nach Mitternacht starten, 0 bis 86399,99",
+               "partir de S secondes après minuit, 0 à 86399,99",
+               "partir de S segundos después de medianoche, 0 a 86399,99",
                [](CommandLineRequest& request, std::string_view value) {
                    request.options.timeOfDay = parseTimeOfDay(value);
                    return request.options.timeOfDay.has_value();
@@ -24,15 +29,29 @@ constexpr std::array windowOptions = {
     OptionSpec{"--record", "FILE",
                "record the seed and each key in FILE, a new file",
                "Startwert und Tasten in die neue Datei FILE aufzeichnen",
+               "enregistrer la graine et chaque touche dans FILE, un nouveau fichier",
+               "grabar la semilla y cada tecla en FILE, un archivo nuevo",
                [](CommandLineRequest& request, std::string_view value) {
                    request.options.recordPath = std::string(value);
                    return !value.empty();
                }},
     OptionSpec{"--replay", "FILE", "play the run recorded in FILE; any key takes over",
                "den Lauf aus FILE zeigen; jede Taste übernimmt",
+               "rejouer la séance de FILE ; toute touche reprend la main",
+               "reproducir la sesión de FILE; cualquier tecla toma el control",
                [](CommandLineRequest& request, std::string_view value) {
                    request.options.replayPath = std::string(value);
                    return !value.empty();
+               }},
+    OptionSpec{"--pace", "N",
+               "start the balls at pace N: 1, 2, 4, 8, 16, 32 or fastest",
+               "die Kugeln mit Tempo N starten: 1, 2, 4, 8, 16, 32 oder fastest",
+               "lancer les billes à l'allure N : 1, 2, 4, 8, 16, 32 ou fastest",
+               "lanzar las bolas al ritmo N: 1, 2, 4, 8, 16, 32 o fastest",
+               [](CommandLineRequest& request, std::string_view value) {
+                   const std::optional<int> pace = paceNamed(value);
+                   if (pace) request.options.pace = *pace;
+                   return pace.has_value();
                }},
 };
 
@@ -59,7 +78,8 @@ constexpr HelpTexts englishTexts{
         "Without an option the program starts in a window.\n",
     .optionsHeading = "Options:\n",
     .keys = "Keys: {pause} pause, {diagram} diagram, {back} back to the board, Esc end, F11 full screen,\n"
-            "F12 keep the picture and the counts in the pictures folder.\n",
+            "F12 keep the picture and the counts in the pictures folder; while the balls\n"
+            "fall or stand paused, + and - make them faster and slower.\n",
     .unknownOption = "unknown option ",
     .needsValue = " needs a value ",
     .invalidValue = ": invalid value ",
@@ -76,7 +96,8 @@ constexpr HelpTexts germanTexts{
         "Wahrscheinlichkeiten. Ohne Option startet das Programm in einem Fenster.\n",
     .optionsHeading = "Optionen:\n",
     .keys = "Tasten: {pause} anhalten, {diagram} Tabelle, {back} zurück zum Brett, Esc Ende, F11 Vollbild,\n"
-            "F12 Bild und Zahlen im Bilderordner speichern.\n",
+            "F12 Bild und Zahlen im Bilderordner speichern; solange Kugeln fallen oder\n"
+            "angehalten sind, machen + und - sie schneller und langsamer.\n",
     .unknownOption = "unbekannte Option ",
     .needsValue = " braucht einen Wert ",
     .invalidValue = ": ungültiger Wert ",
@@ -84,10 +105,48 @@ constexpr HelpTexts germanTexts{
     .closeQuote = "\u201c",
 };
 
+constexpr HelpTexts frenchTexts{
+    .usage = "Utilisation : ",
+    .option = "[OPTION]",
+    .description =
+        "Montre la loi binomiale sur une planche à clous de 10 rangées : les billes\n"
+        "tombent une à une, et un diagramme met leurs parts à côté des probabilités\n"
+        "binomiales. Sans option, le programme démarre dans une fenêtre.\n",
+    .optionsHeading = "Options :\n",
+    .keys = "Touches : {pause} pause, {diagram} diagramme, {back} retour à la planche, Échap fin, F11 plein écran,\n"
+            "F12 garde l'image et les comptes dans le dossier des images ; tant que les\n"
+            "billes tombent ou sont en pause, + et - les rendent plus ou moins rapides.\n",
+    .unknownOption = "option inconnue ",
+    .needsValue = " demande une valeur ",
+    .invalidValue = " : valeur invalide ",
+    .openQuote = "\u00ab\u00a0",
+    .closeQuote = "\u00a0\u00bb",
+};
+
+constexpr HelpTexts spanishTexts{
+    .usage = "Uso: ",
+    .option = "[OPCIÓN]",
+    .description =
+        "Muestra la distribución binomial en un tablero de clavos de 10 filas: las bolas\n"
+        "caen una a una, y un diagrama pone sus proporciones junto a las probabilidades\n"
+        "binomiales. Sin opción, el programa se abre en una ventana.\n",
+    .optionsHeading = "Opciones:\n",
+    .keys = "Teclas: {pause} pausa, {diagram} diagrama, {back} volver al tablero, Esc fin, F11 pantalla completa,\n"
+            "F12 guarda la imagen y los recuentos en la carpeta de imágenes; mientras las\n"
+            "bolas caen o están en pausa, + y - las hacen más rápidas o más lentas.\n",
+    .unknownOption = "opción desconocida ",
+    .needsValue = " necesita un valor ",
+    .invalidValue = ": valor no válido ",
+    .openQuote = "\u00ab",
+    .closeQuote = "\u00bb",
+};
+
 const HelpTexts& helpTexts(Language language) {
     switch (language) {
         case Language::English: return englishTexts;
         case Language::German: return germanTexts;
+        case Language::French: return frenchTexts;
+        case Language::Spanish: return spanishTexts;
     }
     return englishTexts;
 }
@@ -96,6 +155,8 @@ std::string_view optionHelp(const OptionSpec& option, Language language) {
     switch (language) {
         case Language::English: return option.englishHelp;
         case Language::German: return option.germanHelp;
+        case Language::French: return option.frenchHelp;
+        case Language::Spanish: return option.spanishHelp;
     }
     return option.englishHelp;
 }

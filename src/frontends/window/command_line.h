@@ -1,5 +1,5 @@
 #pragma once
-// The command line of MORVIK_E and MORVIK_A: what the arguments ask for, and
+// The command line of the window programs (MORVIK_E, MORVIK_A, ...): what the arguments ask for, and
 // what to print when they ask to end at once. No argument starts the program.
 
 #include <optional>
@@ -16,6 +16,7 @@ struct WindowOptions {
     std::optional<float> timeOfDay{};          // seed from this instead of the clock
     std::optional<std::string> recordPath{};   // write the run there as a key script
     std::optional<std::string> replayPath{};   // play the run recorded there
+    int pace = 1;                               // of the balls at the start; 0 the fastest
     bool operator==(const WindowOptions&) const = default;
 };
 
@@ -34,6 +35,8 @@ struct OptionSpec {
     std::string_view valueName;  // "" for an option without a value
     std::string_view englishHelp;
     std::string_view germanHelp;
+    std::string_view frenchHelp;
+    std::string_view spanishHelp;
     bool (*apply)(CommandLineRequest& request, std::string_view value);
 };
 

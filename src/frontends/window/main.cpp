@@ -20,6 +20,7 @@
 #include "lesson/recording_platform.h"
 #include "lesson/replay_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "screen/font.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
 
@@ -83,6 +84,16 @@ private:
     std::string recording_;
 };
 
+// The program's own glyphs, for the notes that the window lays over the picture.
+const NoteFont& noteFont() {
+    static const NoteFont font = [] {
+        NoteFont glyphs{};
+        for (int code = 0; code < 256; ++code) glyphs[code] = glyphOf(static_cast<std::uint8_t>(code));
+        return glyphs;
+    }();
+    return font;
+}
+
 int run(const WindowOptions& lesson) {
     checkRecordPath(lesson);
     std::optional<Replay> replay;
@@ -95,17 +106,21 @@ int run(const WindowOptions& lesson) {
     const auto window = openSdlPlatform(
         {.title = programName,
          .icon = programIcon(),
-         .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt});
+         .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt,
+         .seedWord = table.seedWord,
+         .snapshotWords = table.snapshotWords,
+         .paceWords = {table.paceWord, table.fastestPaceWord},
+         .noteFont = &noteFont()});
     TitleNotes notes(*window);
     KeepOnRequest keeper(*window);  // F12
     Platform* platform = &keeper;
 
     std::optional<ReplayPlatform> replayer;
     if (replay) {
-        replayer.emplace(*platform, std::move(replay->script), [&notes](ReplayEnd end) {
-            notes.replay(end == ReplayEnd::ScriptOver ? "replay over" : "replay stopped, the keys are yours");
+        replayer.emplace(*platform, std::move(replay->script), [&notes, &table](ReplayEnd end) {
+            notes.replay(end == ReplayEnd::ScriptOver ? table.noteReplayOver : table.noteReplayStopped);
         });
-        notes.replay("replay, a key takes over");
+        notes.replay(table.noteReplay);
         platform = &*replayer;
     }
     std::optional<RecordingPlatform> recorder;
@@ -117,12 +132,12 @@ int run(const WindowOptions& lesson) {
                 return error == 0 ? "" : std::strerror(error);
             },
             [&notes, &table](const std::string& reason) { notes.recording(table.recordingFailed + ": " + reason); });
-        notes.recording("recording");
+        notes.recording(table.noteRecording);
         platform = &*recorder;
     }
 
     ScreenService screen(*platform);
-    Program program{.screen = screen, .language = table};
+    Program program{.screen = screen, .language = table, .pace = lesson.pace};
     keeper.keepCountsOf(program);
     int status = 0;
     try {

@@ -1,5 +1,5 @@
 #pragma once
-// The program's icon, cut from its own board when the program is built.
+// The program's icon for its window: the picture of the installed icons.
 
 #include "platform/sdl/window_icon.h"
 

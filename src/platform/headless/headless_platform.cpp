@@ -63,7 +63,7 @@ void HeadlessPlatform::waitFrame(double periodMs, KeyQueue& keys) {
     release(keys, false);
     noteDelivered(keys);
     if (realtime_) sleepUntilFrameEnd(periodMs);
-    virtualMs_ += periodMs;
+    virtualMs_ += virtualFrameMs(periodMs);
     ++frames_;
     release(keys, false);
 }

@@ -3,14 +3,16 @@
 // and no sound.
 //
 // Virtual time moves only in the frame delay and when the program waits for a
-// key that the script holds back. Keys enter the queue when the script
-// releases them; a run without a script has no keys. The run is over (SessionOver) at the first key poll or key
-// wait at which the whole script has been released and taken and `runMs` has
-// passed since that first became so.
+// key that the script holds back (a frame of the fastest pace counts as
+// fastestFrameVirtualMs). Keys enter the queue when the script releases them;
+// a run without a script has no keys. The run is over (SessionOver) at the
+// first key poll or key wait at which the whole script has been released and
+// taken and `runMs` has passed since that first became so.
 
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/frame_pacing.h"
@@ -30,11 +32,13 @@ class HeadlessPlatform : public Platform {
 public:
     explicit HeadlessPlatform(HeadlessPlatformOptions options);
 
-    void present(const Screen&) override {}  // the screen is read at the end
+    void present(const Screen&, const ChangedAreas&) override {}  // the screen is read at the end
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { ++beeps_; }
+    void say(const std::string& text) override { said_.push_back(text); }
     float timeOfDay() override;
+    void paceChanged(int factor) override { pace_ = factor; }
     void ballsDropped(float count) override {
         if (script_) script_->ballsDropped(count);
     }
@@ -47,8 +51,12 @@ public:
     // when no wait holds the keys back.
     std::optional<double> heldBackMs() const;
 
+    // The pace the program last announced; 1 before it announces one.
+    int pace() const { return pace_; }
     long frames() const { return frames_; }
     long beeps() const { return beeps_; }
+    // What the program said for a screen reader, in turn.
+    const std::vector<std::string>& said() const { return said_; }
     double virtualMs() const { return virtualMs_; }
     // With realtime: the real length of each frame that followed another frame
     // with no key wait between them.
@@ -73,6 +81,8 @@ private:
     double virtualMs_ = 0;
     long frames_ = 0;
     long beeps_ = 0;
+    std::vector<std::string> said_;
+    int pace_ = 1;
 
     FramePacer pacer_;
     std::optional<RealClock::time_point> lastFrameEnd_;

@@ -41,10 +41,10 @@ Presenter::Presenter(SDL_Window* window) : window_(window) {
     }
 }
 
-void Presenter::show(const Screen& screen) {
+void Presenter::show(const Screen& screen, std::span<const PixelRect> changed) {
+    for (const PixelRect& area : changed) copyArea(screen, shown_, area);
     SDL_Surface* surface = currentSurface();
     if (surface == nullptr || wholeDue_) {
-        shown_ = screen;
         if (surface != nullptr) {
             drawWhole(surface);
         } else {
@@ -52,11 +52,8 @@ void Presenter::show(const Screen& screen) {
         }
         return;
     }
-    const std::vector<PixelRect> areas = changedAreas(shown_, screen);
-    if (areas.empty()) return;
-    shown_ = screen;
     std::vector<SDL_Rect> windowRects;
-    for (const PixelRect& area : areas) {
+    for (const PixelRect& area : changed) {
         const PixelRect pictureArea = scaler_->pictureAreaOf(area);
         if (pictureArea.widthPx == 0) continue;
         renderInto(surface, pictureArea);

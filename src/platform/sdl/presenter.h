@@ -2,12 +2,14 @@
 // Shows the 640 x 350 screen in the window: scaled by the program itself
 // straight into the window's surface (nearest-neighbour up to a whole
 // multiple, smoothed the rest of the way), black bars around the 4:3 picture.
-// Of a new screen only the areas that changed are drawn and handed on.
+// Of a new screen only the areas that changed are copied, drawn and handed on.
 
 #include <optional>
+#include <span>
 
 #include <SDL.h>
 
+#include "picture/changed_areas.h"
 #include "picture/picture_geometry.h"
 #include "picture/picture_scaler.h"
 #include "pc/screen.h"
@@ -18,12 +20,13 @@ class Presenter {
 public:
     explicit Presenter(SDL_Window* window);  // throws WindowUnavailable
 
-    // Shows the screen: what changed since the last one, or the whole window
-    // where a whole drawing is due.
-    void show(const Screen& screen);
+    // Shows the screen, which differs from the last one only in `changed`:
+    // those areas, or the whole window where a whole drawing is due.
+    void show(const Screen& screen, std::span<const PixelRect> changed);
     // The window was uncovered, resized or changed its mode: its next drawing
     // is a whole one.
     void wholeDrawingDue() { wholeDue_ = true; }
+    bool wholeDrawingIsDue() const { return wholeDue_; }
     // Draws the whole window again with the last screen, if that is due.
     void redrawIfDue();
     // The screen as last shown.

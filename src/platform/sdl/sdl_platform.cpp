@@ -15,7 +15,9 @@
 
 #include <SDL.h>
 
+#include "pc/cp437.h"
 #include "platform/frame_pacing.h"
+#include "picture/picture_geometry.h"
 #include "platform/sdl/environment.h"
 #include "platform/sdl/held_stderr.h"
 #include "platform/sdl/key_mapping.h"
@@ -30,8 +32,8 @@
 namespace morvik {
 namespace {
 
-constexpr int defaultWindowWidthPx = 933;
-constexpr int defaultWindowHeightPx = 700;
+// Where the display cannot tell its usable area.
+constexpr WindowSize fallbackWindowSize{933, 700};
 
 constexpr const char* noDisplayMessage = "no display found (set DISPLAY or SDL_VIDEODRIVER)";
 
@@ -102,10 +104,19 @@ struct WindowCloser {
 };
 using WindowHandle = std::unique_ptr<SDL_Window, WindowCloser>;
 
+// As large as the first display allows, beside its panels and docks.
+WindowSize windowSizeToOpen() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return fallbackWindowSize;
+    const WindowSize size = openingWindowSize(usable.w, usable.h);
+    return size.heightPx > 0 ? size : fallbackWindowSize;
+}
+
 WindowHandle createWindow(const std::string& title) {
+    const WindowSize size = windowSizeToOpen();
     SDL_Window* window = SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, defaultWindowWidthPx,
-        defaultWindowHeightPx, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.widthPx,
+        size.heightPx, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         throw WindowUnavailable(std::string("cannot open a window: ") + SDL_GetError());
     }
@@ -127,8 +138,12 @@ void setWindowIcon(SDL_Window* window, const WindowIcon& icon) {
     SDL_FreeSurface(surface);
 }
 
-// How long the title tells what F12 did.
+// How long the title and the note over the picture tell what F12 did.
 constexpr auto titleMessageTime = std::chrono::seconds(3);
+
+// At the fastest pace, factor 0, the screen is shown at most once a display refresh.
+constexpr int fastestPaceFactor = 0;
+constexpr double displayRefreshMs = 1000.0 / 60;
 
 class SdlPlatform final : public WindowPlatform {
 public:
@@ -136,16 +151,40 @@ public:
         : window_((drawWithoutRenderer(), createWindow(options.title))),
           presenter_(window_.get()),
           title_(options.title),
-          fixedTimeOfDay_(options.timeOfDay) {
+          fixedTimeOfDay_(options.timeOfDay),
+          seedWord_(options.seedWord),
+          snapshotWords_(options.snapshotWords),
+          paceWords_(options.paceWords),
+          noteFont_(options.noteFont) {
         setWindowIcon(window_.get(), options.icon);
         SDL_StartTextInput();
     }
 
-    void present(const Screen& screen) override { presenter_.show(screen); }
+    // At the fastest pace a screen that comes before a display refresh has
+    // passed waits for a later frame, or for the program to stop: its changed
+    // areas, with their pixels, join those of the screens held back before.
+    void present(const Screen& screen, const ChangedAreas& changed) override {
+        for (const PixelRect& area : changed.areas()) {
+            copyArea(screen, latest_, area);
+            waitingAreas_.add(area);
+        }
+        if (pace_ == fastestPaceFactor && steadyClockMs() < lastShownMs_ + displayRefreshMs) return;
+        showWaiting();
+    }
+
+    void paceChanged(int factor) override {
+        pace_ = factor;
+        paceText_ = paceNote(paceWords_, factor);
+        showTitle();
+        if (factor != fastestPaceFactor) showWaiting();
+    }
 
     void collectKeys(KeyQueue& keys, bool wait) override {
         const bool anyEvent = takeWaitingEvents(keys);
-        if (wait) pacer_.stop();
+        if (wait) {
+            pacer_.stop();
+            showWaiting();
+        }
         if (wait && !anyEvent) {
             SDL_Event event;
             // A message in the title wakes the wait when its time is up.
@@ -158,6 +197,7 @@ public:
     }
 
     void waitFrame(double periodMs, KeyQueue& keys) override {
+        if (!waitingAreas_.empty() && steadyClockMs() >= lastShownMs_ + displayRefreshMs) showWaiting();
         const double deadlineMs = pacer_.deadlineMs(steadyClockMs(), periodMs);
         for (;;) {
             takeWaitingEvents(keys);
@@ -178,7 +218,7 @@ public:
 
     float timeOfDay() override {
         const float seconds = fixedTimeOfDay_ ? *fixedTimeOfDay_ : localTimeOfDay();
-        seed_ = "seed " + shortestText(seconds);
+        seed_ = seedWord_ + " " + shortestText(seconds);
         showTitle();
         return seconds;
     }
@@ -189,16 +229,17 @@ public:
     }
 
     // F12: the picture and the counts into the pictures folder, and the
-    // title says for a while where they went.
+    // title and a note over the picture say for a while where they went.
     std::optional<KeepRequest> takeKeepRequest() override { return std::exchange(keepRequest_, std::nullopt); }
 
     void deliverKept(const KeptFiles& files, const KeepRequest&) override {
         const SavedSnapshot saved =
             saveSnapshotFiles(picturesFolder([](const char* name) { return std::getenv(name); }),
-                              files.baseName, files.png, files.csv);
+                              files.baseName, files.png, files.csv, snapshotWords_);
         message_ = saved.message;
         messageEnds_ = Clock::now() + titleMessageTime;
         showTitle();
+        drawMessageNote();
     }
 
 private:
@@ -209,14 +250,23 @@ private:
         return static_cast<int>(std::max<decltype(left)>(left, 0));
     }
 
-    // Title, seed, then the message of F12 while it lasts, else the note.
+    void showWaiting() {
+        if (waitingAreas_.empty()) return;
+        presenter_.show(latest_, waitingAreas_.areas());
+        waitingAreas_.clear();
+        lastShownMs_ = steadyClockMs();
+        drawMessageNote();
+    }
+
+    // Title, seed, pace, then the message of F12 while it lasts, else the note.
     void showTitle() {
         if (messageEnds_ && Clock::now() >= *messageEnds_) {
             messageEnds_.reset();
             message_.clear();
+            presenter_.wholeDrawingDue();  // takes the note off the picture
         }
         std::string title = title_;
-        for (const std::string* part : {&seed_, messageEnds_ ? &message_ : &note_})
+        for (const std::string* part : {&seed_, &paceText_, messageEnds_ ? &message_ : &note_})
             if (!part->empty()) title += " - " + *part;
         if (title != shownTitle_) {
             SDL_SetWindowTitle(window_.get(), title.c_str());
@@ -226,6 +276,33 @@ private:
 
     void expireMessage() {
         if (messageEnds_ && Clock::now() >= *messageEnds_) showTitle();
+    }
+
+    // The message of F12 over the picture, drawn by the window over what the
+    // presenter drew, while it lasts.
+    void drawMessageNote() {
+        if (!messageEnds_ || noteFont_ == nullptr) return;
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (surface == nullptr) return;
+        const NoteLayout layout = layoutNote(toCp437(message_), surface->w, surface->h,
+                                             pictureGeometry(surface->w, surface->h).picture);
+        if (layout.box.widthPx == 0) return;
+        const auto sdlRect = [](const PixelRect& r) { return SDL_Rect{r.xPx, r.yPx, r.widthPx, r.heightPx}; };
+        const SDL_Rect box = sdlRect(layout.box);
+        SDL_FillRect(surface, &box, SDL_MapRGB(surface->format, 0, 0, 0));
+        const Uint32 white = SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
+        for (const PixelRect& glyphRun : noteGlyphRects(layout, *noteFont_)) {
+            const SDL_Rect run = sdlRect(glyphRun);
+            SDL_FillRect(surface, &run, white);
+        }
+        SDL_UpdateWindowSurfaceRects(window_.get(), &box, 1);
+    }
+
+    // F12: the picture kept is the one the counts belong to, so what waits
+    // to be shown is shown first.
+    void requestKeeping() {
+        showWaiting();
+        keepRequest_ = KeepRequest{.shown = presenter_.shown()};
     }
 
     bool takeWaitingEvents(KeyQueue& keys) {
@@ -256,15 +333,17 @@ private:
                 MappedInput input = mapKeyEvent(event, keyState_);
                 for (auto& keyText : input.keyTexts) keys.push_back(std::move(keyText));
                 if (input.toggleFullScreen) toggleFullScreen();
-                if (input.keepPicture) keepRequest_ = KeepRequest{.shown = presenter_.shown()};
+                if (input.keepPicture) requestKeeping();
             }
         }
     }
 
     // Redraws once after a burst of expose and resize events.
     void redrawIfDue() {
-        presenter_.redrawIfDue();
         expireMessage();
+        if (!presenter_.wholeDrawingIsDue()) return;
+        presenter_.redrawIfDue();
+        drawMessageNote();
     }
 
     void toggleFullScreen() {
@@ -287,7 +366,17 @@ private:
     std::optional<Clock::time_point> messageEnds_;
     std::string shownTitle_;
     std::optional<float> fixedTimeOfDay_;
+    std::string seedWord_;
+    SnapshotWords snapshotWords_;
     std::optional<KeepRequest> keepRequest_;
+
+    PaceWords paceWords_;
+    std::string paceText_;
+    int pace_ = 1;
+    Screen latest_;              // the screen as last presented
+    ChangedAreas waitingAreas_;  // where it changed since it was shown
+    double lastShownMs_ = -displayRefreshMs;
+    const NoteFont* noteFont_;
 };
 
 }  // namespace

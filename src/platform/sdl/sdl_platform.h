@@ -6,7 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/pace_note.h"
 #include "platform/platform.h"
+#include "keep/snapshot_folder.h"
+#include "picture/text_note.h"
 #include "platform/sdl/window_icon.h"
 
 namespace morvik {
@@ -21,6 +24,10 @@ struct SdlWindowOptions {
     std::string title;                 // the program's name; the seed in use follows it
     WindowIcon icon{};                 // shown where the desktop shows one; none without pixels
     std::optional<float> timeOfDay{};  // the time of day to seed from; the clock's otherwise
+    std::string seedWord = "seed";     // before the time of day in the title
+    SnapshotWords snapshotWords{};     // of the title's line after F12
+    PaceWords paceWords{};             // for the pace in the title
+    const NoteFont* noteFont = nullptr;  // glyphs for the note over the picture; none: title only
 };
 
 class WindowPlatform : public Platform {

@@ -12,23 +12,19 @@ constexpr PixelPacking canvasPacking{
 
 }  // namespace
 
-void CanvasPresenter::show(const Screen& screen) {
+void CanvasPresenter::show(const Screen& screen, std::span<const PixelRect> changed) {
     if (!shown_ || !scaler_) {
         shown_ = screen;
         relayout();
         return;
     }
-    const std::vector<PixelRect> areas = changedAreas(*shown_, screen);
-    if (areas.empty()) return;
-    *shown_ = screen;
-    for (const PixelRect& area : areas) drawArea(scaler_->pictureAreaOf(area));
+    for (const PixelRect& area : changed) copyArea(screen, *shown_, area);
+    for (const PixelRect& area : changed) drawArea(scaler_->pictureAreaOf(area));
     morvik_page_note_shown();
 }
 
 void CanvasPresenter::relayout() {
-    // A page has no window to size to the picture, so the picture fills the page.
-    geometry_ = pictureGeometry(morvik_page_drawable_width(), morvik_page_drawable_height(),
-                                LineFit::anyScale);
+    geometry_ = pictureGeometry(morvik_page_drawable_width(), morvik_page_drawable_height());
     scaler_.emplace(geometry_);
     const PixelRect& picture = geometry_.picture;
     morvik_page_place_canvas(picture.xPx, picture.yPx, picture.widthPx, picture.heightPx);

@@ -2,12 +2,14 @@
 // Shows the 640 x 350 screen on the page's canvas, scaled by the program
 // itself as in the window (nearest up to a whole multiple, smoothed the rest
 // of the way) and placed at 4:3 in the black area around it. Of a new screen
-// only the areas that changed are drawn.
+// only the areas that changed are copied and drawn.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "picture/changed_areas.h"
 #include "picture/picture_geometry.h"
 #include "picture/picture_scaler.h"
 #include "pc/screen.h"
@@ -16,7 +18,8 @@ namespace morvik {
 
 class CanvasPresenter {
 public:
-    void show(const Screen& screen);
+    // The screen differs from the last one only in `changed`.
+    void show(const Screen& screen, std::span<const PixelRect> changed);
     // The page's size changed: the canvas is placed anew and drawn whole.
     void relayout();
     // The screen as last shown; a blank one before the first.

@@ -32,7 +32,7 @@ int morvik_page_download(const char* name, const char* type, const std::uint8_t*
 // A line over the picture's lower edge for a few seconds (UTF-8).
 void morvik_page_show_note(const char* text);
 // The texts of the strip's hide control.
-void morvik_page_set_texts(const char* hideStrip, const char* showStrip);
+void morvik_page_set_strip_texts(const char* hideStrip, const char* showStrip);
 // Adds the strip's next button; a press calls morvik_strip_press with its
 // index. With `againLabel`, a press only arms it and a second one acts.
 void morvik_page_add_button(const char* label, const char* hint, const char* againLabel);
@@ -40,6 +40,24 @@ void morvik_page_add_button(const char* label, const char* hint, const char* aga
 void morvik_page_show_pace(const char* text);
 // Shows the time of day the run was seeded from.
 void morvik_page_show_seed(const char* text);
+
+// The languages the page asks for, best first, as tags separated by commas:
+// the page's own one, or ?lang= and then the browser's. Writes at most `size`
+// bytes with the closing 0.
+void morvik_page_wanted_languages(char* buffer, int size);
+// The page's texts in the program's language, UTF-8. `saveKeys` holds the two
+// letters that save the picture and the counts with Alt+Shift; `countsHeads`
+// the hidden table's column heads, separated by tabs.
+void morvik_page_set_texts(const char* lang, const char* title, const char* pictureName,
+                           const char* help, const char* ended, const char* restart,
+                           const char* savePicture, const char* saveCounts, const char* saveKeys,
+                           const char* countsHeads);
+// Gives a screen reader a sentence, through the page's polite live region.
+void morvik_page_say(const char* text);
+// Fills the hidden table of counts: rows separated by newlines, cells by tabs.
+void morvik_page_show_counts(const char* rows);
+// Sets the page's icon to this address (a data: URL).
+void morvik_page_set_icon(const char* url);
 // Sleeps until morvik_page_wake is due: a key arrived.
 void morvik_page_wait_for_key();
 // Gives the page its turn (drawing, events) and resumes as soon as it is done.

@@ -32,6 +32,8 @@ var MorvikPageLibrary = {
     showText: '',
     channel: null,       // resumes the program after the page's turn (morvik_page_yield)
     resume: null,
+    saveKeys: '',        // with Alt+Shift: save the picture, save the counts
+    lastSaid: null,
 
     // The bits of a key event, and below those of the answer (taken, full
     // screen, a key for the program), as src/platform/web/web_platform.cpp reads them.
@@ -59,11 +61,27 @@ var MorvikPageLibrary = {
              (!!document.fullscreenElement || (left !== null && performance.now() - left < 500));
     },
 
+    // Alt+Shift and a letter of the page's texts press a save button: the
+    // program takes Tab, so the buttons are reached by these, not by focus.
+    saveKeyButton: function(event) {
+      if (!event.altKey || !event.shiftKey || event.ctrlKey || event.metaKey) return null;
+      var letter = (event.code || '').replace(/^Key/, '');
+      if (letter.length !== 1) return null;
+      var place = MorvikPage.saveKeys.indexOf(letter);
+      return place < 0 ? null : document.getElementById(place === 0 ? 'save-picture' : 'save-counts');
+    },
+
     onKeyDown: function(event) {
       MorvikPage.startAudio();  // browsers allow sound only after a key
       if (MorvikPage.leavesFullScreen(event)) {
         event.preventDefault();
         if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+        return;
+      }
+      var saveButton = MorvikPage.saveKeyButton(event);
+      if (saveButton) {
+        event.preventDefault();
+        if (!event.repeat) saveButton.click();
         return;
       }
       MorvikPage.answered(MorvikPage.callWithKey(_morvik_key_down, event), event);
@@ -266,8 +284,8 @@ var MorvikPageLibrary = {
     window.morvik = MorvikPage;
   },
 
-  morvik_page_set_texts__deps: ['$MorvikPage'],
-  morvik_page_set_texts: function(hide, show) {
+  morvik_page_set_strip_texts__deps: ['$MorvikPage'],
+  morvik_page_set_strip_texts: function(hide, show) {
     MorvikPage.hideText = UTF8ToString(hide);
     MorvikPage.showText = UTF8ToString(show);
     MorvikPage.showStrip(MorvikPage.storedStripHidden());
@@ -384,6 +402,67 @@ var MorvikPageLibrary = {
 
   morvik_page_show_seed: function(text) {
     document.getElementById('seed').textContent = UTF8ToString(text);
+  },
+
+  // The page's own language, else ?lang=, else the browser's, best first.
+  morvik_page_wanted_languages: function(buffer, size) {
+    var own = document.documentElement.getAttribute('data-language');
+    var asked = new URLSearchParams(window.location.search).get('lang');
+    var tags = own ? [own] : (asked ? [asked] : []).concat(navigator.languages || [navigator.language]);
+    // A browser told its languages with weights may hand them on as they came.
+    tags = tags.map(function(tag) { return String(tag).split(';')[0].trim(); });
+    stringToUTF8(tags.join(','), buffer, size);
+  },
+
+  morvik_page_set_texts__deps: ['$MorvikPage'],
+  morvik_page_set_texts: function(lang, title, pictureName, help, ended, restart, savePicture,
+                                  saveCounts, saveKeys, countsHeads) {
+    var text = function(id, value) { document.getElementById(id).textContent = UTF8ToString(value); };
+    document.documentElement.lang = UTF8ToString(lang);
+    document.title = UTF8ToString(title);
+    document.getElementById('picture').setAttribute('aria-label', UTF8ToString(pictureName));
+    text('help', help);
+    text('ended-text', ended);
+    text('restart', restart);
+    text('save-picture', savePicture);
+    text('save-counts', saveCounts);
+    MorvikPage.saveKeys = UTF8ToString(saveKeys);
+    var shortcuts = MorvikPage.saveKeys.split('');
+    ['save-picture', 'save-counts'].forEach(function(id, place) {
+      if (shortcuts[place]) document.getElementById(id).setAttribute('aria-keyshortcuts', 'Alt+Shift+' + shortcuts[place]);
+    });
+    var heads = document.querySelectorAll('#counts th');
+    UTF8ToString(countsHeads).split('\t').forEach(function(head, place) {
+      if (heads[place]) heads[place].textContent = head;
+    });
+  },
+
+  // A polite live region reads out a change of its text; the same sentence
+  // again is made different by a trailing no-break space.
+  morvik_page_say__deps: ['$MorvikPage'],
+  morvik_page_say: function(text) {
+    var sentence = UTF8ToString(text);
+    if (sentence === MorvikPage.lastSaid) sentence += '\u00a0';
+    MorvikPage.lastSaid = sentence;
+    document.getElementById('said').textContent = sentence;
+  },
+
+  morvik_page_show_counts: function(rows) {
+    var body = document.querySelector('#counts tbody');
+    var lines = UTF8ToString(rows).split('\n').filter(function(line) { return line.length > 0; });
+    while (body.rows.length > lines.length) body.deleteRow(-1);
+    lines.forEach(function(line, place) {
+      var row = body.rows[place] || body.insertRow(-1);
+      line.split('\t').forEach(function(value, column) {
+        var cell = row.cells[column] || row.insertCell(-1);
+        if (cell.textContent !== value) cell.textContent = value;
+      });
+    });
+  },
+
+  morvik_page_set_icon: function(url) {
+    var link = document.querySelector('link[rel="icon"]');
+    link.href = UTF8ToString(url);
   },
 
   // The program reads the text as its command line's --time-of-day does.

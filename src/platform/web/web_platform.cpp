@@ -1,5 +1,7 @@
 #include "platform/web/web_platform.h"
 
+#include "platform/pace_note.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,11 +9,13 @@
 #include <string_view>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <emscripten/emscripten.h>
 
+#include "keep/base64.h"
 #include "pc/shortest_text.h"
 #include "platform/time_of_day.h"
 #include "platform/web/page_bridge.h"
@@ -62,40 +66,90 @@ WebPlatform::~WebPlatform() {
     if (boundPlatform == this) boundPlatform = nullptr;
 }
 
-void WebPlatform::present(const Screen& screen) {
-    if (fastest_) {
-        pending_ = screen;
-        return;
+// At the fastest pace the screens of many frames meet in one shown picture:
+// their areas are kept, with the pixels in them, until it is shown.
+void WebPlatform::present(const Screen& screen, const ChangedAreas& changed) {
+    for (const PixelRect& area : changed.areas()) {
+        copyArea(screen, latest_, area);
+        pendingAreas_.add(area);
     }
-    pending_.reset();
-    presenter_.show(screen);
+    if (!fastest_) showAreas();
+}
+
+void WebPlatform::showAreas() {
+    if (!pendingAreas_.empty()) presenter_.show(latest_, pendingAreas_.areas());
+    pendingAreas_.clear();
 }
 
 void WebPlatform::showPending() {
-    if (pending_) presenter_.show(*pending_);
-    pending_.reset();
+    showAreas();
     lastShown_ = Clock::now();
 }
 
-void WebPlatform::setTexts(WebPageTexts texts) {
-    texts_ = std::move(texts);
-    morvik_page_set_texts(texts_.hideStrip.c_str(), texts_.showStrip.c_str());
-    for (const StripButton& button : texts_.strip) {
-        morvik_page_add_button(button.label.c_str(), button.hint.c_str(), button.againLabel.c_str());
-    }
-}
-
+// The same words as in the window's title.
 void WebPlatform::paceChanged(int factor) {
-    // "pace × 4", and "pace fastest" for the fastest, as in the window's title.
-    const std::string step = factor == 0 ? texts_.fastestPace : "× " + std::to_string(factor);
-    const std::string line = factor == 1 ? "" : texts_.paceWord + " " + step;
-    morvik_page_show_pace(line.c_str());
+    morvik_page_show_pace(paceNote({texts_.paceWord, texts_.fastestPace}, factor).c_str());
 }
 
 void WebPlatform::saveDownload(const std::string& name, const char* type,
                                const std::uint8_t* bytes, std::size_t length) {
     const bool given = morvik_page_download(name.c_str(), type, bytes, static_cast<int>(length)) != 0;
     morvik_page_show_note(((given ? texts_.saved : texts_.notSaved) + " " + name).c_str());
+}
+
+std::vector<std::string> WebPlatform::wantedLanguages() {
+    std::array<char, 512> buffer{};
+    morvik_page_wanted_languages(buffer.data(), static_cast<int>(buffer.size()));
+    std::vector<std::string> tags;
+    std::string_view rest(buffer.data());
+    while (!rest.empty()) {
+        const auto comma = rest.find(',');
+        if (comma != 0) tags.emplace_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return tags;
+}
+
+void WebPlatform::setTexts(PageTexts texts) {
+    texts_ = std::move(texts);
+    const std::string heads = texts_.countsHeads[0] + '\t' + texts_.countsHeads[1] + '\t' +
+                              texts_.countsHeads[2] + '\t' + texts_.countsHeads[3];
+    morvik_page_set_texts(texts_.lang.c_str(), texts_.title.c_str(), texts_.pictureName.c_str(),
+                          texts_.help.c_str(), texts_.ended.c_str(), texts_.restart.c_str(),
+                          texts_.savePicture.c_str(), texts_.saveCounts.c_str(),
+                          texts_.saveKeys.c_str(), heads.c_str());
+    morvik_page_set_strip_texts(texts_.hideStrip.c_str(), texts_.showStrip.c_str());
+    for (const StripButton& button : texts_.strip) {
+        morvik_page_add_button(button.label.c_str(), button.hint.c_str(), button.againLabel.c_str());
+    }
+}
+
+void WebPlatform::setIcon(const std::vector<std::uint8_t>& png) {
+    morvik_page_set_icon(("data:image/png;base64," + base64(png)).c_str());
+}
+
+void WebPlatform::say(const std::string& text) { morvik_page_say(text.c_str()); }
+
+bool WebPlatform::countsDue() const { return !fastest_ && steadyClockMs() - countsShownMs_ >= 1000; }
+
+// The rows of "Save counts", a from 0 to 10: count, simulated share and
+// theoretical share, in the language's numbers.
+void WebPlatform::showCounts(const SnapshotCounts& counts) {
+    countsShownMs_ = steadyClockMs();
+    const auto number = [this](float value) {
+        std::string text = shortestText(value);
+        for (char& c : text)
+            if (c == '.') c = texts_.decimalMark;
+        return text;
+    };
+    std::string rows;
+    const std::size_t lastBin = counts.binCounts.size() - 1;
+    for (std::size_t a = 0; a <= lastBin; ++a) {
+        rows += std::to_string(a) + '\t' + number(counts.binCounts[lastBin - a]) + '\t' +
+                number(counts.simulatedShare[a]) + '\t' + number(counts.theoreticalShare[a]) + '\n';
+    }
+    morvik_page_show_counts(rows.c_str());
 }
 
 void WebPlatform::requestKeep(bool picture, bool counts) {
@@ -165,7 +219,7 @@ float WebPlatform::timeOfDay() {
         if (!fixed) refused = timeOfDayRefused_ + ": ?tod=" + std::string(text) + " - ";
     }
     const float seconds = fixed ? *fixed : localTimeOfDay();
-    morvik_page_show_seed((refused + "seed " + shortestText(seconds)).c_str());
+    morvik_page_show_seed((refused + texts_.seed + " " + shortestText(seconds)).c_str());
     return seconds;
 }
 

@@ -3,7 +3,9 @@
 // events, WebAudio and the local clock. The program's blocking waits sleep
 // until a key event or the frame's deadline, and the page runs meanwhile.
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +28,20 @@ struct StripButton {
     std::string againLabel;
 };
 
-// The page's texts in the build's language, handed down by its front end.
-struct WebPageTexts {
+// What the page says around the picture, in the program's language (UTF-8).
+struct PageTexts {
+    std::string lang;          // "en"
+    std::string title;         // the program's name
+    std::string pictureName;   // what the picture shows, for a screen reader
+    std::string help;
+    std::string ended;
+    std::string restart;
+    std::string savePicture;
+    std::string saveCounts;
+    std::string saveKeys;      // two letters: with Alt+Shift, save the picture, the counts
+    std::string seed;
+    std::array<std::string, 4> countsHeads;  // a, count, share, probability
+    char decimalMark = '.';
     std::vector<StripButton> strip;
     std::string hideStrip;
     std::string showStrip;
@@ -45,20 +59,32 @@ public:
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
-    void present(const Screen& screen) override;
+    void present(const Screen& screen, const ChangedAreas& changed) override;
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override;
     float timeOfDay() override;
     void paceChanged(int factor) override;
 
-    // Builds the strip of buttons and the page's other texts.
-    void setTexts(WebPageTexts texts);
-
     // The program has ended: the page shows its last screen and says so.
     // True when the user asks for a fresh run; false when a save button left
     // a request, which the page still waits behind.
     bool waitForRestart();
+
+    // The languages the page asks for, best first, as language tags.
+    static std::vector<std::string> wantedLanguages();
+    // Builds the strip of buttons and the page's other texts.
+    void setTexts(PageTexts texts);
+    // The page's icon: a PNG.
+    void setIcon(const std::vector<std::uint8_t>& png);
+
+    // Into the page's live region; the hidden table of counts is handed
+    // over just before.
+    void say(const std::string& text) override;
+    // The hidden table follows the balls once a second, and stands still at
+    // the fastest pace.
+    bool countsDue() const override;
+    void showCounts(const SnapshotCounts& counts) override;
     // What the page's line says of an address whose ?tod= is no time of day,
     // before ": " and that value.
     void setTimeOfDayRefusedText(std::string text) { timeOfDayRefused_ = std::move(text); }
@@ -87,9 +113,11 @@ private:
     void saveDownload(const std::string& name, const char* type, const std::uint8_t* bytes,
                       std::size_t length);
     void showPending();
+    void showAreas();
     void requestKeep(bool picture, bool counts);
 
     using Clock = std::chrono::steady_clock;
+    double countsShownMs_ = 0;
 
     CanvasPresenter presenter_;
     std::optional<KeepRequest> keepRequest_;
@@ -99,9 +127,11 @@ private:
     KeyQueue arrived_;
     bool programRunning_ = true;
     FramePacer pacer_;
-    WebPageTexts texts_;
+    PageTexts texts_;
     // At the fastest pace a screen waits here until the display's next refresh.
-    std::optional<Screen> pending_;
+    // The screen as last presented, and where it changed since it was shown.
+    Screen latest_;
+    ChangedAreas pendingAreas_;
     bool fastest_ = false;
     Clock::time_point lastShown_{};
 };

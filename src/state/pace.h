@@ -1,0 +1,34 @@
+#pragma once
+// How fast the balls fall: the build's frame length divided by a factor of
+// 1, 2, 4, 8, 16 or 32, or no hold at all (the fastest). The pace changes
+// only time, never what falls or what is counted.
+
+#include <optional>
+#include <string_view>
+
+namespace morvik {
+
+// The factor of the fastest pace, as the platform is told it.
+inline constexpr int fastestPace = 0;
+
+// The paces in order, slowest first.
+inline constexpr int paceFactors[] = {1, 2, 4, 8, 16, 32, fastestPace};
+
+// The keys that step the pace while the balls fall or stand paused.
+inline constexpr std::string_view fasterKey = "+";
+inline constexpr std::string_view slowerKey = "-";
+
+// One step faster or slower; the ends stay where they are.
+int fasterPace(int factor);
+int slowerPace(int factor);
+
+// The length of one frame of `frameMs` at this pace; 0 at the fastest.
+inline double pacedFrameMs(double frameMs, int factor) {
+    return factor == fastestPace ? 0.0 : frameMs / factor;
+}
+
+// A pace as a command line gives it: "1" to "32" of the factors above, or
+// "fastest"; none for anything else.
+std::optional<int> paceNamed(std::string_view text);
+
+}  // namespace morvik

@@ -1,0 +1,95 @@
+#include "state/spoken_texts.h"
+
+#include <cmath>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "pc/cp437.h"
+#include "pc/shortest_text.h"
+
+namespace morvik {
+namespace {
+
+std::string withDecimalMark(std::string text, const LanguageTable& language) {
+    for (char& c : text)
+        if (c == '.') c = language.decimalMark;
+    return text;
+}
+
+std::string spokenPercent(float share, const LanguageTable& language) {
+    if (!std::isfinite(share)) return language.sayNoNumber;
+    std::array<char, 32> digits{};
+    std::snprintf(digits.data(), digits.size(), "%.1f", 100.0 * share);
+    return withDecimalMark(digits.data(), language);
+}
+
+// "a = 0: 3, a = 1: 12, ...", a counted from the left as on the board's labels.
+std::string countsByA(const SimulationState& sim, const LanguageTable& language) {
+    std::string out;
+    const int rows = static_cast<int>(sim.rows);
+    for (int a = 0; a <= rows; ++a) {
+        const float count = sim.binCounts[static_cast<std::size_t>(rows - a)];
+        out += (a ? ", " : " ") + fillIn(language.sayCount, {{"a", std::to_string(a)},
+                                                             {"count", spokenNumber(count, language)}});
+    }
+    return out + ".";
+}
+
+}  // namespace
+
+std::string fillIn(std::string_view wording,
+                   const std::vector<std::pair<std::string_view, std::string>>& values) {
+    std::string out;
+    while (!wording.empty()) {
+        const auto open = wording.find('{');
+        const auto close = wording.find('}', open);
+        if (open == std::string_view::npos || close == std::string_view::npos) break;
+        out += wording.substr(0, open);
+        const std::string_view name = wording.substr(open + 1, close - open - 1);
+        const auto value = std::find_if(values.begin(), values.end(),
+                                        [name](const auto& named) { return named.first == name; });
+        out += value != values.end() ? std::string_view(value->second) : wording.substr(open, close - open + 1);
+        wording.remove_prefix(close + 1);
+    }
+    return out.append(wording);
+}
+
+std::string spokenNumber(float value, const LanguageTable& language) {
+    return withDecimalMark(shortestText(value), language);
+}
+
+std::string spokenEntry(const std::string& entryCp437, const LanguageTable& language) {
+    return fillIn(language.sayEntry, {{"entry", cp437ToUtf8(entryCp437)}});
+}
+
+std::string spokenRunning(const SimulationState& sim, const LanguageTable& language) {
+    return fillIn(language.sayRunning, {{"p", spokenNumber(sim.pLeft, language)}});
+}
+
+std::string spokenPause(const SimulationState& sim, const LanguageTable& language) {
+    return fillIn(language.sayPaused, {{"p", spokenNumber(sim.pLeft, language)},
+                                       {"balls", spokenNumber(sim.ballsDropped, language)}}) +
+           countsByA(sim, language);
+}
+
+std::string spokenCounts(const SimulationState& sim, const LanguageTable& language) {
+    return fillIn(language.sayCounts, {{"balls", spokenNumber(sim.ballsDropped, language)}}) +
+           countsByA(sim, language);
+}
+
+std::string spokenDiagram(const SimulationState& sim, const LanguageTable& language) {
+    std::string out = fillIn(language.sayDiagram, {{"balls", spokenNumber(sim.ballsDropped, language)},
+                                                   {"p", spokenNumber(sim.pLeft, language)}});
+    const int rows = static_cast<int>(sim.rows);
+    for (int a = 0; a <= rows; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        out += (a ? ", " : " ") +
+               fillIn(language.sayShares, {{"a", std::to_string(a)},
+                                           {"theoretical", spokenPercent(sim.theoreticalShare[i], language)},
+                                           {"simulated", spokenPercent(sim.simulatedShare[i], language)}});
+    }
+    return out + ".";
+}
+
+}  // namespace morvik

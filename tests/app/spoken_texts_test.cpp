@@ -1,0 +1,132 @@
+// What a screen reader hears: the sentences the program says at the moments
+// the screens change, read from the runner's record of them.
+#include "state/spoken_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontends/runner/headless_run.h"
+
+namespace morvik {
+namespace {
+
+HeadlessResult run(const std::string& keys, Language language = Language::English, double runMs = 0) {
+    return runHeadless({.language = language, .timeOfDay = 43200.0f, .keys = keys, .runMs = runMs});
+}
+
+// "a = 0: 3, a = 1: 12, ..." from the record's bins, a counted from the left.
+std::string englishCounts(const SimulationState& sim) {
+    std::string out;
+    for (int a = 0; a <= 10; ++a)
+        out += (a ? ", a = " : " a = ") + std::to_string(a) + ": " +
+               std::to_string(static_cast<long>(sim.binCounts[static_cast<std::size_t>(10 - a)]));
+    return out + ".";
+}
+
+TEST(Spoken, TheQuestionTheEntriesAndTheStartOfTheBalls) {
+    const HeadlessResult result = run("abc{Enter}0{Enter}12.5{Enter}", Language::English, 3000);
+    const std::vector<std::string> expected = {
+        "What is the probability that the ball passes a nail at its left side, in percent?",
+        "Entered: abc",
+        "Redo from start: that is not a number. Enter the percentage again.",
+        "Entered: 0",
+        // 0 percent asks again, as the screen does.
+        "What is the probability that the ball passes a nail at its left side, in percent?",
+        "Entered: 12.5",
+        "The balls are falling, p = 0.125. S pauses, D shows the diagram, the space bar reads the "
+        "counts, Esc ends.",
+    };
+    EXPECT_EQ(result.said, expected);
+    // Three seconds of falling balls, and nothing more was said.
+    EXPECT_GT(result.sim.ballsDropped, 2);
+}
+
+TEST(Spoken, ThePauseAndTheSpaceBarGiveTheCountsByA) {
+    const HeadlessResult result = run("50{Enter}{balls 7} s");
+    ASSERT_EQ(result.state, State::Paused);
+    ASSERT_EQ(result.sim.ballsDropped, 7);
+    ASSERT_EQ(result.said.size(), 5u);
+    EXPECT_EQ(result.said[3], "7 balls. Counts:" + englishCounts(result.sim));
+    EXPECT_EQ(result.said[4], "Paused after 7 balls, p = 0.5. Counts:" + englishCounts(result.sim));
+}
+
+TEST(Spoken, TheDiagramGivesItsHeadingAndBothSharesInPercent) {
+    const HeadlessResult result = run("50{Enter}{balls 40}d");
+    ASSERT_EQ(result.state, State::Diagram);
+    const std::string& diagram = result.said.back();
+    EXPECT_EQ(diagram.rfind("Frequency distribution after 40 experiments, p = 0.5. Theoretical and "
+                            "simulated share: a = 0: 0.1 and ", 0), 0u) << diagram;
+    for (int a = 0; a <= 10; ++a) {
+        char share[64];
+        std::snprintf(share, sizeof share, "a = %d: %.1f and %.1f percent", a,
+                      100.0 * result.sim.theoreticalShare[a], 100.0 * result.sim.simulatedShare[a]);
+        EXPECT_NE(diagram.find(share), std::string::npos) << share << " in " << diagram;
+    }
+}
+
+TEST(Spoken, SharesThatCannotBeWorkedOutAreSaidAsSuch) {
+    // The diagram before the first ball: the simulated shares divide by 0.
+    const HeadlessResult result = run("50{Enter}d");
+    ASSERT_EQ(result.sim.ballsDropped, 0);
+    EXPECT_NE(result.said.back().find("a = 0: 0.1 and none percent"), std::string::npos) << result.said.back();
+}
+
+struct LanguageCase {
+    Language language;
+    std::vector<std::string> said;  // after the question and the entry of "50"
+};
+
+class SpokenInEveryLanguage : public ::testing::TestWithParam<LanguageCase> {};
+
+// The board's own keys of each build lead from the board to the pause, the
+// diagram and back, and Esc ends; each moment is said once, in the language.
+TEST_P(SpokenInEveryLanguage, EachMomentOnceInTheBuildsLanguage) {
+    const LanguageCase& c = GetParam();
+    const LanguageTable& table = languageTable(c.language);
+    const std::string keys = "50{Enter}{balls 3}" + table.pauseKeys[0] + table.diagramKeys[0] +
+                             table.backKeys[0] + "{Esc}";
+    const HeadlessResult result = run(keys, c.language);
+    ASSERT_EQ(result.exitStatus, 0);
+    ASSERT_EQ(result.said.size(), 2 + c.said.size());
+    EXPECT_EQ(result.said[0], table.sayQuestion);
+    for (std::size_t i = 0; i < c.said.size(); ++i)
+        EXPECT_EQ(result.said[2 + i].substr(0, c.said[i].size()), c.said[i]) << result.said[2 + i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpokenInEveryLanguage,
+    ::testing::Values(
+        LanguageCase{Language::English,
+                     {"The balls are falling, p = 0.5.", "Paused after 3 balls, p = 0.5. Counts: a = 0: ",
+                      "Frequency distribution after 3 experiments, p = 0.5.", "The balls are falling",
+                      "MORVIK_E has ended."}},
+        LanguageCase{Language::German,
+                     {"Die Kugeln fallen, p = 0,5.", "Angehalten nach 3 Kugeln, p = 0,5. Zahlen: a = 0: ",
+                      "Häufigkeitsverteilung nach 3 Versuchen, p = 0,5.", "Die Kugeln fallen",
+                      "MORVIK_A ist beendet."}},
+        LanguageCase{Language::French,
+                     {"Les billes tombent, p = 0,5.", "En pause après 3 billes, p = 0,5. Comptes : a = 0 : ",
+                      "Distribution des fréquences après 3 essais, p = 0,5.", "Les billes tombent",
+                      "MORVIK_F est terminé."}},
+        LanguageCase{Language::Spanish,
+                     {"Las bolas caen, p = 0,5.", "En pausa tras 3 bolas, p = 0,5. Recuentos: a = 0: ",
+                      "Distribución de frecuencias tras 3 ensayos, p = 0,5.", "Las bolas caen",
+                      "MORVIK_S ha terminado."}}),
+    [](const auto& info) { return languageTable(info.param.language).htmlLang; });
+
+TEST(FillIn, ReplacesNamedValuesAndLeavesTheRest) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"p = {p}, {balls} balls", "p = 0,5, 12 balls"},
+        {"{p}{p}", "0,50,5"},
+        {"{unknown} and {", "{unknown} and {"},
+        {"no braces", "no braces"},
+        {"", ""},
+    };
+    for (const auto& [wording, expected] : cases)
+        EXPECT_EQ(fillIn(wording, {{"p", "0,5"}, {"balls", "12"}}), expected) << wording;
+}
+
+}  // namespace
+}  // namespace morvik
