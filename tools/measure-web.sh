@@ -19,6 +19,6 @@ echo "$(/usr/bin/chromium --version 2>/dev/null), headless, software rendering, 
 echo "Busy: Chromium's TaskDuration (the page's main thread) over 5 s in each state."
 echo "First frame: from the start of navigation to the first picture on the canvas."
 echo "Frames: the times the page showed a new picture while balls fall at p = 0.50."
-echo "Fastest: + six times while balls fall at p = 0.50, then the balls of the next 1000 counted."
+echo "Fastest: + six times while balls fall at p = 0.50, then the balls of 2 s by the page's clock (1000 at the least)."
 echo
 timeout 300 /usr/bin/python3 tests/web/measure_page.py "$web_dir"

@@ -15,7 +15,9 @@ from page_tests import type_text
 
 LOADS = 5
 BUSY_WINDOW_S = 5.0
+# The fastest pace is counted over FASTEST_WINDOW_S and FASTEST_BALLS at the least.
 FASTEST_BALLS = 1000
+FASTEST_WINDOW_S = 2.0
 # "+" steps the pace from x1 through x2 ... x32 to the fastest.
 PACE_STEPS = 6
 PAGES = (("morvik-e.html", "s", "d"), ("morvik-a.html", "h", "t"))
@@ -57,7 +59,7 @@ def press_plus(browser):
 
 
 def fastest_balls_per_second(browser, url):
-    """Balls a second at the fastest pace, over FASTEST_BALLS balls; None where
+    """Balls a second at the fastest pace, by the page's clock; None where
     "+" does not reach the fastest pace (a page without the pace keys)."""
     browser.open(url)
     browser.wait_for("!!window.morvik.wake")
@@ -71,12 +73,14 @@ def fastest_balls_per_second(browser, url):
                          timeout_s=2)
     except Exception:
         return None
-    start_balls = browser.evaluate("window.morvik.ballsDropped()")
-    start_s = time.monotonic()
+    # The page reads its clock and its count in one turn: a count of a
+    # fraction of a second timed from here would be mostly DevTools' delay.
+    read = "[window.morvik.ballsDropped(), performance.now()]"
+    start_balls, start_ms = browser.evaluate(read)
+    time.sleep(FASTEST_WINDOW_S)
     browser.wait_for(f"window.morvik.ballsDropped() >= {start_balls + FASTEST_BALLS}", timeout_s=120)
-    elapsed_s = time.monotonic() - start_s
-    balls = browser.evaluate("window.morvik.ballsDropped()") - start_balls
-    return balls / elapsed_s
+    end_balls, end_ms = browser.evaluate(read)
+    return (end_balls - start_balls) * 1000.0 / (end_ms - start_ms)
 
 
 def measure(browser, server, web_dir, page, pause_key, diagram_key):
@@ -100,7 +104,7 @@ def measure(browser, server, web_dir, page, pause_key, diagram_key):
     browser.send("Performance.disable")
     median = statistics.median(lengths)
     fastest = fastest_balls_per_second(browser, url)
-    fastest_text = (f"{fastest:.0f} ({FASTEST_BALLS / fastest:.1f} s for {FASTEST_BALLS})"
+    fastest_text = (f"{fastest:.0f} ({FASTEST_BALLS / fastest:.2f} s for {FASTEST_BALLS})"
                     if fastest else "not measured: + does not reach the fastest pace")
     return [
         ("page size, raw / gzip -9", f"{raw / 1000:.0f} KB / {packed / 1000:.0f} KB",

@@ -20,13 +20,15 @@ import sys
 import time
 import traceback
 import urllib.parse
+from dataclasses import dataclass
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from browser import BrowserError, Chromium, PageServer  # noqa: E402
-from morvik_support import (ENGLISH, FRENCH, GERMAN, SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX,  # noqa: E402
-                            TestFailure, check, read_png, screen_of_saved_picture)
+from morvik_support import (ENGLISH, FRENCH, GERMAN, SCREEN_HEIGHT_PX,  # noqa: E402
+                            SCREEN_WIDTH_PX, Build, TestFailure, check, read_png,
+                            screen_of_saved_picture)
 from PIL import Image  # noqa: E402
 
 # A stage of this size holds the picture exactly: 3 lines a screen line, and
@@ -82,11 +84,16 @@ def shown_count(browser):
     return browser.evaluate("window.morvik.shownCount")
 
 
-def type_during_ball(browser, build, ball, keys, shown_at_start):
-    """Types the keys while the given ball falls, so that they are taken when it lands."""
+def wait_during_ball(browser, ball, shown_at_start):
+    """Waits until the given ball is half way down, at the first pace."""
     middle = shown_at_start + FRAMES_A_BALL * (ball - 1) + FRAMES_A_BALL // 2
     browser.wait_for(f"window.morvik.shownCount >= {middle}", timeout_s=30,
                      what=f"ball {ball} to fall")
+
+
+def type_during_ball(browser, build, ball, keys, shown_at_start):
+    """Types the keys while the given ball falls, so that they are taken when it lands."""
+    wait_during_ball(browser, ball, shown_at_start)
     type_text(browser, keys)
 
 
@@ -748,8 +755,7 @@ def test_save_counts_while_a_ball_falls(context):
     open_page(context, build)
     start = shown_count(browser)
     type_text(browser, PERCENT[build.name] + "\r")
-    middle = start + FRAMES_A_BALL * 2 + FRAMES_A_BALL // 2
-    browser.wait_for(f"window.morvik.shownCount >= {middle}", timeout_s=30, what="ball 3 to fall")
+    wait_during_ball(browser, 3, start)
     click(browser, "save-counts")
     rows = read_counts(wait_download(downloads, ".csv"))
     # Two balls have landed and the third is on its way, as the screen shows.
@@ -928,8 +934,7 @@ def test_tapping_gives_the_picture_of_typing(context):
         start = shown_count(browser)
         for label in ("5", "0", "Enter"):
             touch(browser, label)
-        middle = start + FRAMES_A_BALL * (BALLS[build.name] - 1) + FRAMES_A_BALL // 2
-        browser.wait_for(f"window.morvik.shownCount >= {middle}", timeout_s=30, what="the balls")
+        wait_during_ball(browser, BALLS[build.name], start)
         touch(browser, "Pause (S)")
         waiting_for_key(browser)
         keys = f"50{{Enter}}{{balls {BALLS[build.name]}}}s"
@@ -1021,6 +1026,75 @@ def test_hidden_strip_is_remembered(context):
               "without storage the next visit still hides the strip")
     finally:
         browser.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+
+
+# ---- The pace of the balls ----------------------------------------------------------
+
+def press_main_row_plus(browser):
+    """The main row's "+", Shift and the key right of 0 on a US keyboard."""
+    browser.key("+", code="Equal", text="+", modifiers=SHIFT, key_code=187)
+
+
+def pace_note(browser):
+    return browser.evaluate("document.getElementById('pace').textContent")
+
+
+@dataclass(frozen=True)
+class PacedRun:
+    build: Build
+    steps: int           # "+" pressed while the first ball falls
+    note: str            # the pace in the line under the picture
+    runner_pace: object  # the pace in the runner's JSON
+    balls_at_least: int  # the pause is pressed once this many balls have landed
+    by_touch: bool       # the strip's + and pause buttons, or the keyboard
+
+
+PACED_RUNS = (
+    PacedRun(ENGLISH, 6, "pace fastest", "fastest", 300, by_touch=False),
+    PacedRun(GERMAN, 4, "Tempo × 16", 16, 100, by_touch=True),
+)
+
+
+def test_pace_changes_only_time(context):
+    """"+" in the first ball steps the pace (typed on one build, tapped on the
+    strip on the other); the line under the picture names it, and after some
+    hundreds of balls the paused picture, the ball count and the counts equal
+    the runner's for the same keys."""
+    browser = context.browser
+    for run in PACED_RUNS:
+        build = run.build
+        name = f"{build.page}, {run.note}"
+        pause_button = STRIP_LABELS[build][2]
+        use_touch(browser, run.by_touch)
+        try:
+            open_page(context, build)
+            check(pace_note(browser) == "", f"{name}: the first pace has a note {pace_note(browser)!r}")
+            start = shown_count(browser)
+            type_text(browser, PERCENT[build.name] + "\r")
+            wait_during_ball(browser, 1, start)
+            for _ in range(run.steps):
+                touch(browser, "+") if run.by_touch else press_main_row_plus(browser)
+            browser.wait_for(f"document.getElementById('pace').textContent === {json.dumps(run.note)}",
+                             what=f"{name}: the pace note")
+            browser.wait_for(f"window.morvik.ballsDropped() >= {run.balls_at_least}", timeout_s=60,
+                             what=f"{name}: {run.balls_at_least} balls")
+            touch(browser, pause_button) if run.by_touch else type_text(browser, build.pause_key)
+            waiting_for_key(browser)
+            balls = browser.evaluate("window.morvik.ballsDropped()")
+            keys = f"{PERCENT[build.name]}{{Enter}}{'+' * run.steps}{{balls {balls}}}{build.pause_key}"
+            expected = runner_counts(context, build, keys)
+            check(expected["pace"] == run.runner_pace and expected["ballsDropped"] == balls,
+                  f"{name}: the runner ends at pace {expected['pace']} after"
+                  f" {expected['ballsDropped']} balls, the page after {balls}")
+            check(pace_note(browser) == run.note, f"{name}: paused, the note is {pace_note(browser)!r}")
+            bins = [int(count) for count in expected["binCounts"]][::-1]
+            table = [int(row[1]) for row in hidden_table(browser)[1:]]
+            check(table == bins, f"{name}: the page's counts {table}, the runner's {bins}")
+            # The note joins the line under the picture, which may change its height.
+            fit_exact_stage(browser)
+            check_picture(context, build, keys, f"pace-{run.runner_pace}")
+        finally:
+            use_touch(browser, False)
 
 
 # ---- The picture's size -------------------------------------------------------------
