@@ -27,7 +27,9 @@ void stepPaceIfAsked(Program& program, const std::string& keyText) {
 }
 
 // The key that ends the pause is dispatched as well, as far as it leads
-// elsewhere: to the diagram or to the end, or to another pace.
+// elsewhere: to the diagram or to the end, or to another pace. The record's
+// key text follows every poll, empty ones too, so this loop is not the
+// screen's waitForKey.
 State PauseUntilKey(Program& program) {
     do {
         program.sim.keyText = program.screen.pollKey();

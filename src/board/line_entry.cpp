@@ -208,18 +208,12 @@ void EntryEcho::locateBehindEntry() {
 
 // ---- Reading a line ---------------------------------------------------------------
 
-std::string waitForKey(ScreenService& screen) {
-    std::string key;
-    while (key.empty()) key = screen.pollKey();
-    return key;
-}
-
 std::optional<std::string> readLine(ScreenService& screen) {
     LineEditor editor;
     EntryEcho echo(screen);
     echo.show(editor);
     for (;;) {
-        const KeyOutcome outcome = editor.press(waitForKey(screen));
+        const KeyOutcome outcome = editor.press(screen.waitForKey());
         if (outcome == KeyOutcome::BrokenOff) {
             echo.locateBehindEntry();
             return std::nullopt;

@@ -77,9 +77,6 @@ private:
     std::string shown_;
 };
 
-// Waits for the next key and returns its key text.
-std::string waitForKey(ScreenService& screen);
-
 // Reads one entry with echo from the text cursor on. Returns the accepted text,
 // with the text cursor at column 1 of the row after it; nullopt when the user
 // broke off with Ctrl+C or Ctrl+Break, with the text cursor behind the entry.

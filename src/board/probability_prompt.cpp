@@ -51,7 +51,7 @@ void breakOff(Program& program) {
     screen.flushKeys();
     screen.printText("*Break*", true);
     screen.printText("Hit any key to return to system", false);
-    waitForKey(screen);
+    screen.waitForKey();
 }
 
 }  // namespace

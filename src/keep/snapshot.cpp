@@ -53,4 +53,9 @@ std::string snapshotBaseName(const std::tm& localTime) {
     return name;
 }
 
+KeptFiles keptFiles(const Screen& shown, const SnapshotCounts& counts, const CountsFileFormat& format,
+                    const std::tm& localTime) {
+    return {.baseName = snapshotBaseName(localTime), .png = snapshotPng(shown), .csv = countsCsv(counts, format)};
+}
+
 }  // namespace morvik

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,6 @@ struct SnapshotCounts {
     std::array<float, 11> simulatedShare{};
     std::array<float, 11> theoreticalShare{};
 };
-
-// Handed down by a front end, which alone can see the record.
-using CountsSource = std::function<SnapshotCounts()>;
 
 // The saved picture has the 4:3 shape the screen had on its monitor: each
 // pixel doubled across, and each line a little under three lines high, the
@@ -58,5 +54,17 @@ std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& form
 
 // "morvik-2026-12-23-101500" for that local time.
 std::string snapshotBaseName(const std::tm& localTime);
+
+// The files of "keep this moment", the one entry point for the window's F12
+// and the page's buttons: the picture as shown and the counts in the
+// language's format, named by the local time. What to keep comes from the
+// front end, which sees the record.
+struct KeptFiles {
+    std::string baseName;
+    std::vector<std::uint8_t> png;
+    std::string csv;
+};
+KeptFiles keptFiles(const Screen& shown, const SnapshotCounts& counts, const CountsFileFormat& format,
+                    const std::tm& localTime);
 
 }  // namespace morvik

@@ -1,6 +1,7 @@
 #pragma once
-// The scripted keyboard of a headless run: a text in which characters stand
-// for themselves and names in braces stand for keys and for holds.
+// Key scripts, the lesson tools' language: a text in which characters stand
+// for themselves and names in braces stand for keys and for holds. The runner
+// types one, a recording writes one, a replay plays one.
 //
 //   {Enter} {Esc} {Tab} {Backspace} {Del} {Ins} {Home} {End} {Left} {Right}
 //   {Up} {Down} {PgUp} {PgDn} {F1}..{F12} {Ctrl+A}..{Ctrl+Z} {Ctrl+Left}

@@ -1,7 +1,5 @@
 #include "lesson/key_script_player.h"
 
-#include <algorithm>
-
 namespace morvik {
 namespace {
 
@@ -16,7 +14,7 @@ constexpr std::size_t mostQueuedKeys = 64;
 
 }  // namespace
 
-void KeyScriptPlayer::release(KeyQueue& keys, bool atKeyPoll) {
+void KeyScriptPlayer::release(KeyQueue& keys, double nowMs, bool atKeyPoll) {
     while (!over()) {
         const ScriptItem& item = script_.current();
         if (const auto* key = std::get_if<ScriptKey>(&item)) {
@@ -25,9 +23,9 @@ void KeyScriptPlayer::release(KeyQueue& keys, bool atKeyPoll) {
         } else if (const auto* wait = std::get_if<ScriptWait>(&item)) {
             if (!waitEndsAtMs_) {
                 if (!keys.empty()) return;  // it starts once the keys before it are taken
-                waitEndsAtMs_ = nowMs_ + wait->ms;
+                waitEndsAtMs_ = nowMs + wait->ms;
             }
-            if (nowMs_ + timeToleranceMs < *waitEndsAtMs_) return;
+            if (nowMs + timeToleranceMs < *waitEndsAtMs_) return;
             waitEndsAtMs_.reset();
         } else {
             const auto& balls = std::get<ScriptBalls>(item);
@@ -39,17 +37,6 @@ void KeyScriptPlayer::release(KeyQueue& keys, bool atKeyPoll) {
 
 void KeyScriptPlayer::keysDiscarded() {
     while (!over() && std::holds_alternative<ScriptKey>(script_.current())) script_.advance();
-}
-
-bool KeyScriptPlayer::skipToWaitEnd() {
-    if (!waitEndsAtMs_) return false;
-    nowMs_ = std::max(nowMs_, *waitEndsAtMs_);
-    return true;
-}
-
-std::optional<double> KeyScriptPlayer::heldBackMs() const {
-    if (!waitEndsAtMs_) return std::nullopt;
-    return std::max(0.0, *waitEndsAtMs_ - nowMs_);
 }
 
 }  // namespace morvik

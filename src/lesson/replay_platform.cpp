@@ -1,5 +1,6 @@
 #include "lesson/replay_platform.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace morvik {
@@ -25,12 +26,13 @@ void ReplayPlatform::ballsDropped(float count) {
 }
 
 bool ReplayPlatform::scriptCollects(KeyQueue& keys, bool wait) {
-    script_.release(keys, true);
+    script_.release(keys, scriptMs_, true);
     if (!delivered_ && scriptDelivered(keys)) delivered_ = true;
     // The program waits for a key: the script's clock goes straight to the
     // end of its wait. A ball count cannot grow meanwhile.
-    while (!delivered_ && wait && keys.empty() && script_.skipToWaitEnd()) {
-        script_.release(keys, true);
+    while (!delivered_ && wait && keys.empty() && script_.holdEndsAtMs()) {
+        scriptMs_ = std::max(scriptMs_, *script_.holdEndsAtMs());
+        script_.release(keys, scriptMs_, true);
         delivered_ = scriptDelivered(keys);
     }
     if (delivered_ || (wait && keys.empty())) {
@@ -50,8 +52,8 @@ void ReplayPlatform::collectKeys(KeyQueue& keys, bool wait) {
 
     // The program waits for a key that the script holds back: that wait
     // lasts as long on the clock, unless the user comes first.
-    if (const auto heldBackMs = script_.heldBackMs(); heldBackMs && *heldBackMs > 0) {
-        inner_.waitFrame(*heldBackMs, userKeys);
+    if (const auto endsAtMs = script_.holdEndsAtMs(); endsAtMs && *endsAtMs > scriptMs_) {
+        inner_.waitFrame(*endsAtMs - scriptMs_, userKeys);
         if (userTookOver(userKeys, keys)) return;
     }
     if (!scriptCollects(keys, true)) inner_.collectKeys(keys, wait);
@@ -67,10 +69,10 @@ void ReplayPlatform::waitFrame(double periodMs, KeyQueue& keys) {
     KeyQueue userKeys;
     inner_.waitFrame(periodMs, userKeys);
     if (userTookOver(userKeys, keys)) return;
-    script_.release(keys, false);
+    script_.release(keys, scriptMs_, false);
     if (scriptDelivered(keys)) delivered_ = true;
-    script_.advanceFrame(periodMs);
-    script_.release(keys, false);
+    scriptMs_ += virtualFrameMs(periodMs);
+    script_.release(keys, scriptMs_, false);
 }
 
 }  // namespace morvik

@@ -44,7 +44,8 @@ private:
     bool scriptDelivered(const KeyQueue& keys) const { return script_.over() && keys.empty(); }
 
     Platform& inner_;
-    KeyScriptPlayer script_;  // its clock runs with the frames and the waits of the replay
+    KeyScriptPlayer script_;
+    double scriptMs_ = 0;  // the script's clock: the frames and the waits of the replay
     std::function<void(ReplayEnd)> onEnd_;
     bool replaying_ = true;
     bool delivered_ = false;  // once so, the script is over at the next key poll

@@ -78,6 +78,34 @@ inline std::string extendedKey(unsigned char scanCode) {
     return std::string{'\0', static_cast<char>(scanCode)};
 }
 
+// An extended key beside the typing keys, and the scan code it gives with
+// Ctrl held (0: Ctrl changes nothing). Each back end maps only its own names
+// of these keys; what they become is written here once.
+struct ExtendedKeyCodes {
+    unsigned char scanCode;
+    unsigned char ctrlScanCode = 0;
+};
+
+namespace extended {
+inline constexpr ExtendedKeyCodes home{scan::home, scan::ctrlHome};
+inline constexpr ExtendedKeyCodes up{scan::up};
+inline constexpr ExtendedKeyCodes pageUp{scan::pageUp, scan::ctrlPageUp};
+inline constexpr ExtendedKeyCodes left{scan::left, scan::ctrlLeft};
+inline constexpr ExtendedKeyCodes right{scan::right, scan::ctrlRight};
+inline constexpr ExtendedKeyCodes end{scan::end, scan::ctrlEnd};
+inline constexpr ExtendedKeyCodes down{scan::down};
+inline constexpr ExtendedKeyCodes pageDown{scan::pageDown, scan::ctrlPageDown};
+inline constexpr ExtendedKeyCodes insert{scan::insert};
+inline constexpr ExtendedKeyCodes del{scan::del};
+// F1 to F12.
+constexpr ExtendedKeyCodes functionKey(int n) { return {scan::functionKey(n)}; }
+}  // namespace extended
+
+// The key text of an extended key, with Ctrl held or not.
+inline std::string extendedKeyText(ExtendedKeyCodes key, bool ctrl) {
+    return extendedKey(ctrl && key.ctrlScanCode != 0 ? key.ctrlScanCode : key.scanCode);
+}
+
 // Esc ends the program on both screens, and clears an entry.
 inline constexpr char escapeText[] = {static_cast<char>(control::escape)};
 inline constexpr std::string_view escapeKey{escapeText, 1};

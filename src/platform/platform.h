@@ -1,15 +1,17 @@
 #pragma once
-// What differs between a run in a window and a run in a test: showing the
-// screen, where keys come from, how time passes, the tone and the time of day.
+// What differs between a run in a window, on a page and in a test: showing
+// the screen, where keys come from, how time passes, the tone, the time of
+// day, and where a kept moment goes.
 
 #include <deque>
+#include <optional>
 #include <string>
 
+#include "keep/snapshot.h"
+#include "pc/screen.h"
 #include "picture/changed_areas.h"
 
 namespace morvik {
-
-class Screen;
 
 // Key texts as the program sees them: one character, or code 0 and a scan code.
 using KeyQueue = std::deque<std::string>;
@@ -18,6 +20,14 @@ using KeyQueue = std::deque<std::string>;
 // the window was closed, SIGTERM arrived, or a scripted run has reached its end.
 // It unwinds to the driver, which leaves the state as it stood.
 struct SessionOver {};
+
+// The user asked to keep this moment (F12 in the window, a save button on the
+// page): the picture as the platform showed it then, and which files.
+struct KeepRequest {
+    Screen shown;
+    bool picture = true;
+    bool counts = true;
+};
 
 class Platform {
 public:
@@ -55,8 +65,21 @@ public:
     // The program has counted another ball; a key script's {balls N} waits
     // for this count.
     virtual void ballsDropped(float /*count*/) {}
+
     // A sentence for a screen reader, UTF-8.
     virtual void say(const std::string& /*text*/) {}
+
+    // A request to keep this moment, handed over once; the front end, which
+    // sees the record, makes the files (keep/snapshot.h) and hands them back
+    // to be put where this platform's user finds them.
+    virtual std::optional<KeepRequest> takeKeepRequest() { return std::nullopt; }
+    virtual void deliverKept(const KeptFiles& /*files*/, const KeepRequest& /*request*/) {}
+
+    // The record's counts, for a platform that shows them beside the picture
+    // (the page's hidden table), whenever they are due again; the front end,
+    // which sees the record, hands them over.
+    virtual bool countsDue() const { return false; }
+    virtual void showCounts(const SnapshotCounts& /*counts*/) {}
 };
 
 }  // namespace morvik

@@ -490,6 +490,12 @@ void ScreenService::waitFrame(double periodMs) {
     platform_.waitFrame(periodMs, keys_);
 }
 
+std::string ScreenService::waitForKey() {
+    std::string key;
+    while (key.empty()) key = pollKey();
+    return key;
+}
+
 float ScreenService::timeOfDay() { return platform_.timeOfDay(); }
 
 void ScreenService::reportBallsDropped(float count) { platform_.ballsDropped(count); }

@@ -103,6 +103,8 @@ public:
     // poll with nothing drawn in between shows the screen and lets the
     // platform block until something happens, so an idle poll loop is calm.
     std::string pollKey();
+    // The next key, however long it takes; the platform blocks meanwhile.
+    std::string waitForKey();
     void flushKeys();
     void beep();
     // A sentence for a screen reader, UTF-8; the screen is not changed.

@@ -7,6 +7,7 @@
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/headless_platform.h"
 #include "lesson/key_script.h"
+#include "lesson/key_script_player.h"
 #include "support/screen_checks.h"
 
 namespace morvik {
@@ -28,7 +29,7 @@ TEST(LongRun, AThousandKeysTypedAheadAreTakenOnePerPassInOrder) {
 // Every ball into bin 10 from just below 2^24, where adding one no longer
 // changes a single-precision number; tests/long/ runs the same from zero.
 TEST(LongRun, CountsStopAtTwoToThe24AndTheBoardGoesOn) {
-    HeadlessPlatform platform({.script = parseKeyScript("{balls 16777216}{wait 5000}s"), .timeOfDay = 43200.0f});
+    HeadlessPlatform platform({.script = playKeyScript("{balls 16777216}{wait 5000}s"), .timeOfDay = 43200.0f});
     ScreenService screen(platform);
     Program program{.screen = screen, .language = languageTable(Language::English)};
     program.sim.pLeft = -0.01f;

@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "frontends/runner/headless_run.h"
+#include "lesson/key_script_player.h"
 #include "platform/headless/headless_platform.h"
 #include "support/screen_checks.h"
 
@@ -22,7 +23,7 @@ struct PacedEnd {
 };
 
 PacedEnd runPaced(const std::string& keys, int startPace = 1, Language language = Language::English) {
-    HeadlessPlatform platform({.script = parseKeyScript(keys), .timeOfDay = 43200.0f});
+    HeadlessPlatform platform({.script = playKeyScript(keys), .timeOfDay = 43200.0f});
     ScreenService screen(platform);
     Program program{.screen = screen, .language = languageTable(language), .pace = startPace};
     try {

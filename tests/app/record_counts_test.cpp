@@ -10,6 +10,7 @@
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/headless_platform.h"
 #include "lesson/key_script.h"
+#include "lesson/key_script_player.h"
 #include "support/screen_checks.h"
 
 namespace morvik {
@@ -22,7 +23,7 @@ using testing::textAt;
 class ClosedAfterFrames final : public HeadlessPlatform {
 public:
     ClosedAfterFrames(const std::string& keys, long frames)
-        : HeadlessPlatform({.script = parseKeyScript(keys), .runMs = 1e9, .timeOfDay = 100.0f}),
+        : HeadlessPlatform({.script = playKeyScript(keys), .runMs = 1e9, .timeOfDay = 100.0f}),
           framesLeft_(frames) {}
     void waitFrame(double periodMs, KeyQueue& keys) override {
         if (framesLeft_-- == 0) throw SessionOver{};

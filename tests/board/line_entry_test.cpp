@@ -9,6 +9,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "lesson/key_script.h"
+#include "lesson/key_script_player.h"
 #include "support/screen_checks.h"
 
 namespace morvik {
@@ -209,7 +210,7 @@ TEST(LineEditor, RandomKeysKeepTheEntryWithinItsBounds) {
 
 // A screen with a scripted keyboard, the text cursor placed where an entry starts.
 struct EchoScreen {
-    explicit EchoScreen(const std::string& keys) : platform({.script = parseKeyScript(keys)}) {
+    explicit EchoScreen(const std::string& keys) : platform({.script = playKeyScript(keys)}) {
         screen.setGraphicsMode();
     }
     HeadlessPlatform platform;

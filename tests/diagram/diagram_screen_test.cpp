@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "lesson/key_script_player.h"
 #include "platform/headless/headless_platform.h"
 #include "frontends/runner/headless_run.h"
 #include "support/screen_checks.h"
@@ -43,7 +44,7 @@ SimulationState hundredBalls(float pLeft = 0.5f) {
 // all taken with the screen still waiting, the visit stops there.
 struct DiagramVisit {
     DiagramVisit(const SimulationState& start, const std::string& keys, Language language = Language::English)
-        : platform({.script = parseKeyScript(keys)}),
+        : platform({.script = playKeyScript(keys)}),
           service(platform),
           program{.screen = service,
                   .language = languageTable(language),

@@ -20,14 +20,14 @@ import time
 from dataclasses import dataclass
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-from window import (SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX, Program, TestFailure, check,
-                    ppm_pixels)
-from window_tests import (BALL_TOTAL_AREA, ENGLISH, GERMAN, QUESTION_AREA, check_running, enter_fifty,
-                          is_diagram, magenta_in, main, open_diagram, pause_and_check_still,
+from window import Program
+from morvik_support import (ENGLISH, GERMAN, SCREEN_WIDTH_PX, TestFailure, check, read_png,
+                            screen_of_saved_picture)
+from window_tests import (BALL_TOTAL_AREA, QUESTION_AREA, check_running, enter_fifty, is_diagram,
+                          magenta_in, main, open_diagram, pause_and_check_still,
                           question_rows_shown, text_cells, wait_question, white_in)
 
 SEED = "36125.5"
-SAVED_WIDTH_PX, SAVED_HEIGHT_PX = 1280, 960
 
 
 # --- the saved files ---------------------------------------------------------------
@@ -78,38 +78,7 @@ def keep_moment(program, pictures):
     saved = TITLE_WORDS[program.name]["saved"].format(os.path.basename(base), pictures.folder)
     check(saved in title,
           f"title does not say what was saved: {title!r}")
-    return screen_of_saved_picture(base + ".png"), read_counts(base + ".csv")
-
-
-@dataclass
-class Picture:
-    width_px: int
-    height_px: int
-    rgb: bytes
-
-
-def read_picture(path):
-    converted = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True,
-                               timeout=10)
-    check(converted.returncode == 0, f"cannot read {path}")
-    return Picture(*ppm_pixels(converted.stdout, path))
-
-
-def screen_of_saved_picture(path):
-    """The 640 x 350 screen back from the 1280 x 960 picture: each screen pixel
-    is two picture pixels wide, and the picture line nearest the middle of its
-    screen line carries its colour alone."""
-    picture = read_picture(path)
-    check((picture.width_px, picture.height_px) == (SAVED_WIDTH_PX, SAVED_HEIGHT_PX),
-          f"{path} is {picture.width_px} x {picture.height_px}, not 1280 x 960")
-    rows_per_line = SAVED_HEIGHT_PX / SCREEN_HEIGHT_PX
-    out = bytearray()
-    for y in range(SCREEN_HEIGHT_PX):
-        py = int((y + 0.5) * rows_per_line)
-        row = picture.rgb[3 * py * SAVED_WIDTH_PX:3 * (py + 1) * SAVED_WIDTH_PX]
-        for x in range(SCREEN_WIDTH_PX):
-            out += row[6 * x:6 * x + 3]
-    return bytes(out)
+    return screen_of_saved_picture(base + ".png").rgb, read_counts(base + ".csv")
 
 
 @dataclass
@@ -164,7 +133,7 @@ def run_runner(context, *arguments):
     result = subprocess.run([os.path.join(context.build_dir, "morvik-headless"), *arguments,
                              "--png", png], capture_output=True, text=True, timeout=60)
     check(result.returncode == 0, f"runner {arguments}: {result.stderr}")
-    return json.loads(result.stdout), read_picture(png).rgb
+    return json.loads(result.stdout), read_png(png).rgb
 
 
 def check_same_as_runner(saved, counts, runner_json, runner_rgb, what):

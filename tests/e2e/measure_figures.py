@@ -15,7 +15,8 @@ from dataclasses import dataclass, field
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 from window import Program, check  # noqa: E402
-from window_tests import ENGLISH, GERMAN, enter_fifty, is_diagram, wait_question  # noqa: E402
+from morvik_support import ENGLISH, GERMAN  # noqa: E402
+from window_tests import enter_fifty, is_diagram, wait_question  # noqa: E402
 from xprobe import XProbe  # noqa: E402
 from lesson_tests import Pictures, read_counts  # noqa: E402
 

@@ -7,11 +7,13 @@ window manager.
 
 import os
 import subprocess
+import sys
 import time
 from dataclasses import dataclass
 
-SCREEN_WIDTH_PX = 640
-SCREEN_HEIGHT_PX = 350
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from morvik_support import (SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX, TestFailure,  # noqa: E402,F401
+                            check, ppm_pixels)
 
 PALETTE = {
     0: (0x00, 0x00, 0x00),
@@ -25,15 +27,6 @@ PALETTE = {
 # Smoothing blends neighbouring pixels at edges; inside an area a sample at a
 # pixel centre keeps its colour within this much per channel.
 COLOUR_TOLERANCE = 48
-
-
-class TestFailure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise TestFailure(message)
 
 
 def run_tool(arguments, timeout_s=10):
@@ -260,24 +253,3 @@ class Program:
 def parse_ppm(data, path):
     """Reads a binary PPM (P6, maxval 255) of a window as made by convert."""
     return Shot(*ppm_pixels(data, path), path)
-
-
-def ppm_pixels(data, path):
-    """The width, height and RGB bytes of a binary PPM (P6, maxval 255)."""
-    fields = []
-    position = 0
-    while len(fields) < 4:
-        while data[position:position + 1].isspace():
-            position += 1
-        if data[position:position + 1] == b"#":
-            position = data.index(b"\n", position) + 1
-            continue
-        end = position
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[position:end])
-        position = end
-    position += 1
-    check(fields[0] == b"P6" and fields[3] == b"255", f"unexpected image format of {path}")
-    width_px, height_px = int(fields[1]), int(fields[2])
-    return width_px, height_px, data[position:position + 3 * width_px * height_px]

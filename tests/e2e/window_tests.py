@@ -14,29 +14,11 @@ from dataclasses import dataclass
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 from window import Program, TestFailure, check, magenta_ish, run_tool, text_cell, text_cells
+from morvik_support import ENGLISH, FRENCH, GERMAN, SPANISH, Build
 
 SAMPLE_RATE_HZ = 44100
 SAMPLE_BYTES = 2  # the tone is opened as 16-bit mono
 
-
-@dataclass(frozen=True)
-class Build:
-    name: str
-    pause_key: str
-    diagram_key: str
-    back_key: str
-    entry_column: int  # where the digits of the entry start on row 7
-    ball_s: float  # 12 frames of one ball
-
-
-ENGLISH = Build("MORVIK_E", pause_key="s", diagram_key="d", back_key="P", entry_column=66,
-                ball_s=1.2)
-GERMAN = Build("MORVIK_A", pause_key="h", diagram_key="t", back_key="W", entry_column=71,
-               ball_s=0.4)
-FRENCH = Build("MORVIK_F", pause_key="p", diagram_key="d", back_key="r", entry_column=68,
-               ball_s=1.2)
-SPANISH = Build("MORVIK_S", pause_key="p", diagram_key="d", back_key="v", entry_column=69,
-                ball_s=1.2)
 
 NAILS = [(348 - 28 * row + 56 * (j - 1), 20 * row + 30)
          for row in range(1, 11) for j in range(1, row + 1)]

@@ -19,17 +19,15 @@ Keys takeAll(KeyQueue& keys) {
 TEST(KeyScriptPlayer, AWaitStartsOnceTheKeysBeforeItAreTaken) {
     KeyScriptPlayer player(parseKeyScript("a{wait 100}b"));
     KeyQueue keys;
-    player.release(keys, true);
-    player.advance(150);  // "a" still waits in the queue: the wait has not begun
-    player.release(keys, true);
+    player.release(keys, 0, true);
+    player.release(keys, 150, true);  // "a" still waits in the queue: the wait has not begun
     EXPECT_EQ(takeAll(keys), Keys{"a"});
-    player.release(keys, true);
-    EXPECT_EQ(player.heldBackMs(), 100);
-    player.advance(99);
-    player.release(keys, true);
+    EXPECT_EQ(player.holdEndsAtMs(), std::nullopt);
+    player.release(keys, 150, true);
+    EXPECT_EQ(player.holdEndsAtMs(), 250);
+    player.release(keys, 249, true);
     EXPECT_TRUE(keys.empty());
-    player.advance(1);
-    player.release(keys, true);
+    player.release(keys, 250, false);
     EXPECT_EQ(takeAll(keys), Keys{"b"});
     EXPECT_TRUE(player.over());
 }
@@ -38,29 +36,16 @@ TEST(KeyScriptPlayer, BallsLetGoAtAKeyPollOnceTheCountIsReached) {
     KeyScriptPlayer player(parseKeyScript("{balls 3}x"));
     KeyQueue keys;
     player.ballsDropped(2);
-    player.release(keys, true);
+    player.release(keys, 0, true);
     EXPECT_TRUE(keys.empty());
     player.ballsDropped(3);
-    player.release(keys, false);  // the third ball is still falling
+    player.release(keys, 0, false);  // the third ball is still falling
     EXPECT_TRUE(keys.empty());
     EXPECT_FALSE(player.over());
-    player.release(keys, true);
+    EXPECT_EQ(player.holdEndsAtMs(), std::nullopt) << "a ball count is no timed hold";
+    player.release(keys, 0, true);
     EXPECT_EQ(takeAll(keys), Keys{"x"});
-}
-
-TEST(KeyScriptPlayer, SkippingToTheEndOfAWaitNeedsARunningWait) {
-    KeyScriptPlayer balls(parseKeyScript("{balls 1}x"));
-    KeyQueue keys;
-    balls.release(keys, true);
-    EXPECT_FALSE(balls.skipToWaitEnd());
-    EXPECT_EQ(balls.heldBackMs(), std::nullopt);
-
-    KeyScriptPlayer waits(parseKeyScript("{wait 2500}y"));
-    waits.release(keys, true);
-    ASSERT_TRUE(waits.skipToWaitEnd());
-    EXPECT_EQ(waits.nowMs(), 2500);
-    waits.release(keys, true);
-    EXPECT_EQ(takeAll(keys), Keys{"y"});
+    EXPECT_TRUE(player.over());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/headless_platform.h"
 #include "lesson/key_script.h"
+#include "lesson/key_script_player.h"
 #include "lesson/recording_platform.h"
 #include "lesson/replay_platform.h"
 #include "screen/screen_service.h"
@@ -89,7 +90,7 @@ struct Recorded {
 };
 
 Recorded recordRun(const std::string& typing, Language language) {
-    HeadlessPlatform typist({.script = parseKeyScript(typing), .timeOfDay = 4321.5f});
+    HeadlessPlatform typist({.script = playKeyScript(typing), .timeOfDay = 4321.5f});
     std::ostringstream recording;
     RecordingPlatform recorder(typist, [&recording](std::string_view piece) {
         recording << piece;
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Typing, RecordedRunTest, ::testing::ValuesIn(typingCase
 
 TEST(ReplayPlatform, AKeyOfTheUserStopsTheReplayAndIsTheProgramsKey) {
     // The user presses the diagram key after three seconds of falling balls.
-    HeadlessPlatform window({.script = parseKeyScript("{wait 3000}d"), .timeOfDay = 100.0f});
+    HeadlessPlatform window({.script = playKeyScript("{wait 3000}d"), .timeOfDay = 100.0f});
     std::optional<ReplayEnd> ended;
     ReplayPlatform replay(window, parseKeyScript("50{Enter}{balls 100}{Esc}"),
                           [&](ReplayEnd how) { ended = how; });

@@ -11,14 +11,14 @@ import subprocess
 import sys
 import zlib
 
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from morvik_support import TestFailure, read_png  # noqa: E402
+
 SIZES_PX = (16, 24, 32, 48, 64, 128, 256)
 NAIL_YELLOW = (0xFF, 0xFF, 0x55)
 BALL_RED = (0xFF, 0x55, 0x55)
 BLACK = (0, 0, 0)
-
-
-class Failure(Exception):
-    pass
 
 
 def png_size(path):
@@ -26,56 +26,49 @@ def png_size(path):
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise Failure(f"{path}: not a PNG file")
+        raise TestFailure(f"{path}: not a PNG file")
     position, chunks = 8, []
     while position < len(data):
         length, kind = struct.unpack(">I4s", data[position:position + 8])
         body = data[position + 8:position + 8 + length]
         (crc,) = struct.unpack(">I", data[position + 8 + length:position + 12 + length])
         if zlib.crc32(kind + body) != crc:
-            raise Failure(f"{path}: chunk {kind!r} has a wrong CRC")
+            raise TestFailure(f"{path}: chunk {kind!r} has a wrong CRC")
         chunks.append(kind)
         position += 12 + length
     if chunks[0] != b"IHDR" or chunks[-1] != b"IEND" or b"IDAT" not in chunks:
-        raise Failure(f"{path}: chunks out of order: {chunks}")
+        raise TestFailure(f"{path}: chunks out of order: {chunks}")
     return struct.unpack(">II", data[16:24])
 
 
 def rgb_pixels(path, crop=None):
-    """The picture's pixels as (r, g, b) rows, read by ImageMagick."""
-    arguments = ["convert", path]
-    if crop:
-        x, y, size = crop
-        arguments += ["-crop", f"{size}x{size}+{x}+{y}", "+repage"]
-    result = subprocess.run(arguments + ["-depth", "8", "rgb:-"], capture_output=True, check=True)
-    raw = result.stdout
-    pixels = [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
-    side = int(len(pixels) ** 0.5)
-    return [pixels[row * side:(row + 1) * side] for row in range(side)]
+    """The picture's pixels as (r, g, b) rows."""
+    picture = read_png(path, crop)
+    return [[picture.pixel(x, y) for x in range(picture.width_px)] for y in range(picture.height_px)]
 
 
 def check_icon(path, size_px):
     width, height = png_size(path)
     if (width, height) != (size_px, size_px):
-        raise Failure(f"{path}: {width} x {height}, not {size_px} x {size_px}")
+        raise TestFailure(f"{path}: {width} x {height}, not {size_px} x {size_px}")
     rows = rgb_pixels(path)
     colours = {p for row in rows for p in row}
     if not {NAIL_YELLOW, BALL_RED, BLACK} <= colours:
-        raise Failure(f"{path}: not in the program's yellow, red and black: {sorted(colours)[:6]}")
+        raise TestFailure(f"{path}: not in the program's yellow, red and black: {sorted(colours)[:6]}")
     # The bottom row but a few: the floor of the bins, yellow almost across.
     floor = rows[size_px - 1 - size_px // 24]
     if sum(p == NAIL_YELLOW for p in floor) < size_px * 3 // 4:
-        raise Failure(f"{path}: no floor of bins at the bottom")
+        raise TestFailure(f"{path}: no floor of bins at the bottom")
     # The top third holds the ball and the first nails, red and yellow.
     top = [p for row in rows[:size_px // 3] for p in row]
     if BALL_RED not in top or NAIL_YELLOW not in top:
-        raise Failure(f"{path}: no ball and nails at the top")
+        raise TestFailure(f"{path}: no ball and nails at the top")
     # The bell: red highest in the middle of the bins.
     red_by_column = [sum(rows[y][x] == BALL_RED for y in range(size_px // 2, size_px))
                      for x in range(size_px)]
     middle = max(red_by_column[size_px * 3 // 8:size_px * 5 // 8 + 1])
     if middle != max(red_by_column) or 2 * red_by_column[size_px // 8 + 1] >= middle:
-        raise Failure(f"{path}: the red in the bins is no bell: {red_by_column}")
+        raise TestFailure(f"{path}: the red in the bins is no bell: {red_by_column}")
     return rows
 
 
@@ -90,5 +83,5 @@ if __name__ == "__main__":
         sys.exit("usage: check_icons.py HICOLOR_DIR")
     try:
         main(sys.argv[1])
-    except (Failure, subprocess.CalledProcessError, OSError) as error:
+    except (TestFailure, subprocess.CalledProcessError, OSError) as error:
         sys.exit(f"icons: {error}")

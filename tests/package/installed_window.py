@@ -16,7 +16,8 @@ sys.path.insert(0, os.path.join(here, "..", "e2e"))
 
 from check_icons import rgb_pixels  # noqa: E402
 from window import Program, TestFailure, check, run_tool  # noqa: E402
-from window_tests import ENGLISH, end_with_escape, enter_fifty, wait_question  # noqa: E402
+from morvik_support import ENGLISH  # noqa: E402
+from window_tests import end_with_escape, enter_fifty, wait_question  # noqa: E402
 
 
 def window_icon(program):

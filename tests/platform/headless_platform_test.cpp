@@ -1,3 +1,4 @@
+#include "lesson/key_script_player.h"
 #include "platform/headless/headless_platform.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 constexpr double frameMs = 100;
 
 HeadlessPlatform platformFor(const std::string& script, double runMs = 0) {
-    return HeadlessPlatform({.script = parseKeyScript(script), .runMs = runMs});
+    return HeadlessPlatform({.script = playKeyScript(script), .runMs = runMs});
 }
 
 // Takes the keys waiting, as pollKey does one by one.
@@ -141,7 +142,7 @@ struct FakeProgram {
     std::vector<std::string> taken;
 
     explicit FakeProgram(const std::string& script, double runMs = 0)
-        : platform({.script = parseKeyScript(script), .runMs = runMs}) {}
+        : platform({.script = playKeyScript(script), .runMs = runMs}) {}
     // Draws in every frame, as the real ball does, so that the poll after it
     // is no key wait.
     void dropBall() {

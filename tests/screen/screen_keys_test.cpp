@@ -45,6 +45,17 @@ TEST_F(KeysTest, PollAfterDrawingNeverBlocks) {
     EXPECT_EQ(platform.count("collect"), 3);
 }
 
+TEST_F(KeysTest, WaitingForAKeyShowsTheScreenOnceAndBlocksUntilOneComes) {
+    service.locate(1, 1);
+    service.printText("Hit any key", false);
+    platform.keysAfterWait = {"q", "r"};
+    EXPECT_EQ(service.waitForKey(), "q");
+    // The poll right after drawing returns at once, as every such poll does.
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"collect", "collect", "present", "collect-wait"}));
+    EXPECT_TRUE(platform.lastPresented == service.screen());
+    EXPECT_EQ(service.waitForKey(), "r") << "a key already waiting is taken at once";
+}
+
 TEST_F(KeysTest, PollAfterAPollShowsTheScreenAndBlocks) {
     service.locate(1, 1);
     service.printText("paused", false);

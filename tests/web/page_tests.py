@@ -24,10 +24,13 @@ from dataclasses import dataclass
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-from browser import BrowserError, Chromium, PageServer
-from PIL import Image
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from browser import BrowserError, Chromium, PageServer  # noqa: E402
+from morvik_support import (ENGLISH, FRENCH, GERMAN, SCREEN_HEIGHT_PX,  # noqa: E402
+                            SCREEN_WIDTH_PX, Build, TestFailure, check, read_png,
+                            screen_of_saved_picture)
+from PIL import Image  # noqa: E402
 
-SCREEN_WIDTH_PX, SCREEN_HEIGHT_PX = 640, 350
 # A stage of this size holds the picture exactly: 3 lines a screen line, and
 # each screen column at least one picture column wide that shows it alone.
 EXACT_STAGE = (1400, 1050)
@@ -39,30 +42,10 @@ KEY_TABLE = Path(__file__).resolve().parent.parent / "platform" / "key_presses.t
 ALT, CTRL, SHIFT = 1, 2, 8
 
 
-class TestFailure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise TestFailure(message)
-
-
-@dataclass(frozen=True)
-class Build:
-    page: str
-    german: bool
-    percent: str
-    balls: int
-    pause_key: str
-    diagram_key: str
-    back_key: str
-
-
-ENGLISH = Build("morvik-e.html", german=False, percent="50", balls=3, pause_key="s",
-                diagram_key="d", back_key="p")
-GERMAN = Build("morvik-a.html", german=True, percent="30", balls=5, pause_key="h",
-               diagram_key="t", back_key="w")
+# What a walk on each page types: its probability in percent and the balls it
+# lets fall before the pause.
+PERCENT = {ENGLISH.name: "50", GERMAN.name: "30"}
+BALLS = {ENGLISH.name: 3, GERMAN.name: 5}
 
 
 class Context:
@@ -125,7 +108,8 @@ def runner_picture(context, build, keys, name, time_of_day=TIME_OF_DAY):
     elif build.page.startswith("morvik-f"):
         command[1:1] = ["--language", "french"]
     subprocess.run(command, check=True, capture_output=True, timeout=60)
-    return Image.open(path).convert("RGB")
+    picture = read_png(path)
+    return Image.frombytes("RGB", (picture.width_px, picture.height_px), picture.rgb)
 
 
 def stage_rect(browser):
@@ -232,19 +216,19 @@ def walk(context, build):
     waiting_for_key(browser)
     check_picture(context, build, "abc{Enter}", "rejected", entry_cursor=True)
     start = shown_count(browser)
-    type_text(browser, build.percent + "\r")
-    type_during_ball(browser, build, build.balls, build.pause_key, start)
+    type_text(browser, PERCENT[build.name] + "\r")
+    type_during_ball(browser, build, BALLS[build.name], build.pause_key, start)
     waiting_for_key(browser)
-    keys = f"abc{{Enter}}{build.percent}{{Enter}}{{balls {build.balls}}}{build.pause_key}"
+    keys = f"abc{{Enter}}{PERCENT[build.name]}{{Enter}}{{balls {BALLS[build.name]}}}{build.pause_key}"
     check_picture(context, build, keys, "paused")
     type_text(browser, build.diagram_key)
     waiting_for_key(browser)
     check_picture(context, build, keys + build.diagram_key, "diagram")
     start = shown_count(browser)
-    type_text(browser, build.back_key)
+    type_text(browser, build.back_key.lower())
     type_during_ball(browser, build, 1, build.pause_key, start)
     waiting_for_key(browser)
-    keys += f"{build.diagram_key}{build.back_key}{{balls {build.balls + 1}}}{build.pause_key}"
+    keys += f"{build.diagram_key}{build.back_key.lower()}{{balls {BALLS[build.name] + 1}}}{build.pause_key}"
     check_picture(context, build, keys, "board-again")
 
 
@@ -438,9 +422,9 @@ def test_a_screen_reader_hears_the_lesson(context):
         region = live_region(browser)
     check((region or "").startswith("Die Kugeln fallen"),
           f"the accessibility tree's live region says {region!r}")
-    type_during_ball(browser, build, build.balls, build.pause_key, start)
+    type_during_ball(browser, build, BALLS[build.name], build.pause_key, start)
     waiting_for_key(browser)
-    keys = f"30{{Enter}}{{balls {build.balls}}}{build.pause_key}"
+    keys = f"30{{Enter}}{{balls {BALLS[build.name]}}}{build.pause_key}"
     expected = runner_counts(context, build, keys)
     spoken = wait_said(browser, "Angehalten", "the pause")
     check(spoken == expected["said"][-1], f"the pause: {spoken!r}, the runner: {expected['said'][-1]!r}")
@@ -464,7 +448,7 @@ def test_space_reads_the_counts_and_alt_shift_saves(context):
     downloads = context.work_dir / "downloads"
     downloads.mkdir(exist_ok=True)
     browser.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads))
-    build = Build("morvik-f.html", False, "50", 2, "p", "d", "r")
+    build = FRENCH
     open_page(context, build)
     start = shown_count(browser)
     type_text(browser, "50\r")
@@ -629,9 +613,6 @@ def test_picture_follows_the_window(context):
 
 # ---- Keeping the picture and the counts -------------------------------------------
 
-SAVED_SIZE = (1280, 960)
-
-
 def click(browser, element_id):
     """A real press of the mouse on the middle of an element."""
     x, y = browser.evaluate(
@@ -650,21 +631,6 @@ def wait_download(folder, extension, timeout_s=10):
             return found[0]
         time.sleep(0.05)
     raise TestFailure(f"no {extension} file downloaded within {timeout_s} s")
-
-
-def saved_screen(path):
-    """The 640 x 350 screen back from the saved 1280 x 960 picture: each screen
-    pixel is two picture pixels wide, and the picture line nearest the middle
-    of its screen line carries its colour alone."""
-    picture = Image.open(path).convert("RGB")
-    check(picture.size == SAVED_SIZE, f"{path.name} is {picture.size}, not 1280 x 960")
-    screen = Image.new("RGB", (SCREEN_WIDTH_PX, SCREEN_HEIGHT_PX))
-    source, target = picture.load(), screen.load()
-    for y in range(SCREEN_HEIGHT_PX):
-        picture_y = int((y + 0.5) * SAVED_SIZE[1] / SCREEN_HEIGHT_PX)
-        for x in range(SCREEN_WIDTH_PX):
-            target[x, y] = source[2 * x, picture_y]
-    return screen
 
 
 def runner_counts(context, build, keys):
@@ -701,7 +667,7 @@ def save_and_check(context, build, keys, name, downloads):
     check(browser.evaluate("document.activeElement === document.body"),
           "a save button keeps the focus")
     expected = runner_picture(context, build, keys, name)
-    if list(saved_screen(picture).getdata()) != list(expected.getdata()):
+    if screen_of_saved_picture(picture).rgb != expected.tobytes():
         raise TestFailure(f"{name}: the saved picture {picture} differs from the runner's")
     result = runner_counts(context, build, keys)
     rows = read_counts(counts)
@@ -749,10 +715,10 @@ def test_save_buttons_give_the_runners_files(context):
     check(browser.evaluate("document.getElementById('seed').textContent") == f"Startwert {TIME_OF_DAY}",
           "the page does not show the seed in use")
     start = shown_count(browser)
-    type_text(browser, build.percent + "\r")
-    type_during_ball(browser, build, build.balls, build.pause_key, start)
+    type_text(browser, PERCENT[build.name] + "\r")
+    type_during_ball(browser, build, BALLS[build.name], build.pause_key, start)
     waiting_for_key(browser)
-    keys = f"{build.percent}{{Enter}}{{balls {build.balls}}}{build.pause_key}"
+    keys = f"{PERCENT[build.name]}{{Enter}}{{balls {BALLS[build.name]}}}{build.pause_key}"
     save_and_check(context, build, keys, "saved-board", downloads)
     # The keyboard is the program's again: the diagram key ends the pause.
     type_text(browser, build.diagram_key)
@@ -768,6 +734,16 @@ def test_save_buttons_give_the_runners_files(context):
     shown_ms = times[-1][1] - max(t for hidden, t in times if not hidden) if times else 0
     check(times and times[-1][0] and 2990 <= shown_ms <= 4500,
           f"the note stayed {shown_ms:.0f} ms, not three seconds: {times}")
+    # After the end the buttons keep the last run's files, and the page goes on
+    # waiting for a fresh run.
+    type_text(browser, "\x1b")
+    browser.wait_for("window.morvik.ended", what="the ended state")
+    save_and_check(context, build, keys + build.diagram_key + "{Esc}", "saved-after-the-end", downloads)
+    check(ended_state(browser)[:3] == [True, True, True],
+          f"saving ended the ended state: [ended, notice shown, help hidden] = {ended_state(browser)[:3]}")
+    browser.evaluate("document.getElementById('restart').click()")
+    browser.wait_for("!window.morvik.ended", what="a fresh run after saving")
+    waiting_for_key(browser)
 
 
 def test_save_counts_while_a_ball_falls(context):
@@ -778,13 +754,13 @@ def test_save_counts_while_a_ball_falls(context):
     build = ENGLISH
     open_page(context, build)
     start = shown_count(browser)
-    type_text(browser, build.percent + "\r")
+    type_text(browser, PERCENT[build.name] + "\r")
     wait_during_ball(browser, 3, start)
     click(browser, "save-counts")
     rows = read_counts(wait_download(downloads, ".csv"))
     # Two balls have landed and the third is on its way, as the screen shows.
     check(rows[0][2:] == ["balls", "2", "falling", "1"], f"header {rows[0]}")
-    result = runner_counts(context, build, f"{build.percent}{{Enter}}{{balls 2}}{build.pause_key}")
+    result = runner_counts(context, build, f"{PERCENT[build.name]}{{Enter}}{{balls 2}}{build.pause_key}")
     bins = [int(count) for count in result["binCounts"]]
     check([int(row[1]) for row in rows[2:]] == bins[::-1], f"counts {rows[2:]}, the runner's bins {bins}")
 
@@ -815,10 +791,10 @@ def test_time_of_day_in_the_address_as_the_runner_reads_it(context):
     # Just below midnight the page's balls are the runner's.
     open_page(context, build, "?tod=86399.999")
     start = shown_count(browser)
-    type_text(browser, build.percent + "\r")
-    type_during_ball(browser, build, build.balls, build.pause_key, start)
+    type_text(browser, PERCENT[build.name] + "\r")
+    type_during_ball(browser, build, BALLS[build.name], build.pause_key, start)
     waiting_for_key(browser)
-    check_picture(context, build, f"{build.percent}{{Enter}}{{balls {build.balls}}}{build.pause_key}",
+    check_picture(context, build, f"{PERCENT[build.name]}{{Enter}}{{balls {BALLS[build.name]}}}{build.pause_key}",
                   "just-before-midnight", time_of_day="86399.999")
 
 
@@ -934,7 +910,7 @@ def test_every_strip_button_is_its_key(context):
             for label in typing + [enter]:
                 press(browser, label)
             waiting_for_key(browser)
-            letters = [build.pause_key, build.diagram_key, build.back_key]
+            letters = [build.pause_key, build.diagram_key, build.back_key.lower()]
             expected = (STRIP_KEYS[:12] + [[ord(key)] for key in letters] +
                         [[ord("-")], [ord("+")], [13]])
             got = recent_keys_after(browser, before)
@@ -958,10 +934,10 @@ def test_tapping_gives_the_picture_of_typing(context):
         start = shown_count(browser)
         for label in ("5", "0", "Enter"):
             touch(browser, label)
-        wait_during_ball(browser, build.balls, start)
+        wait_during_ball(browser, BALLS[build.name], start)
         touch(browser, "Pause (S)")
         waiting_for_key(browser)
-        keys = f"50{{Enter}}{{balls {build.balls}}}s"
+        keys = f"50{{Enter}}{{balls {BALLS[build.name]}}}s"
         check_picture(context, build, keys, "tapped-pause")
         check(focused(browser) == "BODY", f"the focus went to {focused(browser)}")
         before = browser.evaluate("window.morvik.recentKeys.length")
@@ -1009,10 +985,10 @@ def test_end_needs_a_second_tap(context):
         check(recent_keys_after(browser, before) == [] and
               not browser.evaluate("window.morvik.ended"), "one tap on End reached the program")
         # Esc ends the run from the balls (at the prompt it clears the entry).
-        type_text(browser, build.percent + "\r")
+        type_text(browser, PERCENT[build.name] + "\r")
         touch(browser, end)
         touch(browser, end)
-        check_ended_and_restart(context, build, f"{build.percent}{{Enter}}{{Esc}}",
+        check_ended_and_restart(context, build, f"{PERCENT[build.name]}{{Enter}}{{Esc}}",
                                 restart_by_key=False)
     finally:
         use_touch(browser, False)
@@ -1094,7 +1070,7 @@ def test_pace_changes_only_time(context):
             open_page(context, build)
             check(pace_note(browser) == "", f"{name}: the first pace has a note {pace_note(browser)!r}")
             start = shown_count(browser)
-            type_text(browser, build.percent + "\r")
+            type_text(browser, PERCENT[build.name] + "\r")
             wait_during_ball(browser, 1, start)
             for _ in range(run.steps):
                 touch(browser, "+") if run.by_touch else press_main_row_plus(browser)
@@ -1105,7 +1081,7 @@ def test_pace_changes_only_time(context):
             touch(browser, pause_button) if run.by_touch else type_text(browser, build.pause_key)
             waiting_for_key(browser)
             balls = browser.evaluate("window.morvik.ballsDropped()")
-            keys = f"{build.percent}{{Enter}}{'+' * run.steps}{{balls {balls}}}{build.pause_key}"
+            keys = f"{PERCENT[build.name]}{{Enter}}{'+' * run.steps}{{balls {balls}}}{build.pause_key}"
             expected = runner_counts(context, build, keys)
             check(expected["pace"] == run.runner_pace and expected["ballsDropped"] == balls,
                   f"{name}: the runner ends at pace {expected['pace']} after"

@@ -3,11 +3,12 @@
 #include "state/language_table.h"
 #include "platform/headless/headless_platform.h"
 #include "lesson/key_script.h"
+#include "lesson/key_script_player.h"
 
 namespace morvik {
 
 HeadlessResult runHeadless(const HeadlessOptions& options) {
-    HeadlessPlatform platform({.script = parseKeyScript(options.keys),
+    HeadlessPlatform platform({.script = playKeyScript(options.keys),
                                .runMs = options.runMs,
                                .timeOfDay = options.timeOfDay,
                                .realtime = options.realtime});

@@ -6,10 +6,13 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "frontends/option_table.h"
 #include "frontends/runner/headless_run.h"
 #include "keep/new_file.h"
 #include "lesson/key_script.h"
@@ -21,44 +24,12 @@
 
 namespace {
 
-constexpr std::string_view usage = R"(usage: morvik-headless [options]
-  --german           the German build (English otherwise)
-  --language NAME    the build of that language: english, german, french or
-                       spanish (or en, de, fr, es)
-  --time-of-day S    seconds since midnight to seed from, 0 <= S < 86400
-                       (the real time of day otherwise)
-  --keys SCRIPT      the keys to type; characters stand for themselves, and
-                       {Enter} {Esc} {Tab} {Backspace} {Del} {Ins} {Home} {End}
-                       {Left} {Right} {Up} {Down} {PgUp} {PgDn} {F1}..{F12}
-                       {Ctrl+A}..{Ctrl+Z} {Ctrl+Left} {Ctrl+Right} {Ctrl+End}
-                       {Ctrl+Break}  named keys
-                       {Code N}      the character of code N (0-255)
-                       {Scan N}      the extended key of scan code N (0-255)
-                       {{            a literal "{"
-                       {wait MS}     hold the following keys back MS virtual ms
-                                     (at most 86400000, one virtual day)
-                       {balls N}     hold them back until ball N has landed
-                                     (at most 16777216, where the count stops)
-                     a script may start with {time-of-day S}, as a recording
-                     of MORVIK_E, MORVIK_A, MORVIK_F or MORVIK_S does: it seeds the run unless
-                     --time-of-day is given
-  --keys-file FILE   the key script in FILE (a recording, say), at most 1 MB;
-                     line ends are no keys in a script
-  --run-ms MS        virtual ms to go on after the script is taken (default 0,
-                       at most 86400000)
-  --png FILE         write the screen at the end as a 640 x 350 PNG (a file
-                     it made and could not finish is removed)
-  --pace N           start the balls at pace N: 1 (the default), 2, 4, 8, 16,
-                       32 or fastest; + and - step it as in the window.
-                       Frames take their virtual time at that pace
-  --realtime         pace frames by the real clock and report their lengths
-  --help             show this help and end
-  --version          show the version and end
-Prints one JSON object on stdout: the state, the simulation values, frames,
-beeps, what was said for a screen reader, virtual time and the 25 text rows.
-Exit status 0, 1 when the run or its output failed, 2 when the options or a key
-file are wrong.
-)";
+// What the usage says after the options.
+constexpr std::string_view usageEnd =
+    "Prints one JSON object on stdout: the state, the simulation values, frames,\n"
+    "beeps, what was said for a screen reader, virtual time and the 25 text rows.\n"
+    "Exit status 0, 1 when the run or its output failed, 2 when the options or a key\n"
+    "file are wrong.\n";
 
 // A value the runner refuses: one line says why.
 struct BadArguments : std::runtime_error {
@@ -102,53 +73,130 @@ std::string readKeysFile(const std::string& path) {
     }
 }
 
+// The virtual ms to go on after the script.
+double runMsOption(std::string_view text) {
+    const double ms = parseNumber("--run-ms", text);
+    if (ms < 0 || ms > morvik::longestVirtualWaitMs)
+        throw BadArguments("--run-ms needs a number of milliseconds from 0 to " +
+                           std::to_string(static_cast<long>(morvik::longestVirtualWaitMs)) +
+                           ", one virtual day");
+    return ms;
+}
+
+// An option of the runner; one whose value cannot be used throws BadArguments.
+struct RunnerOption {
+    std::string_view name;
+    std::string_view valueName;
+    std::string_view help;
+    bool (*apply)(Arguments& arguments, std::string_view value);
+};
+
+constexpr RunnerOption runnerOptions[] = {
+    {"--german", "",
+     "the German build (English otherwise)",
+     [](Arguments& arguments, std::string_view) {
+         arguments.options.language = morvik::Language::German;
+         return true;
+     }},
+    {"--language", "NAME",
+     "the build of that language: english, german, french or\n"
+         "                       spanish (or en, de, fr, es)",
+     [](Arguments& arguments, std::string_view name) {
+         const auto language = morvik::languageNamed(name);
+         if (!language) throw BadArguments("no language called \"" + std::string(name) + "\"");
+         arguments.options.language = *language;
+         return true;
+     }},
+    {"--time-of-day", "S",
+     "seconds since midnight to seed from, 0 <= S < 86400\n"
+         "                       (the real time of day otherwise)",
+     [](Arguments& arguments, std::string_view text) {
+         arguments.options.timeOfDay = timeOfDayOption(text);
+         return true;
+     }},
+    {"--keys", "SCRIPT",
+     "the keys to type; characters stand for themselves, and\n"
+         "                       {Enter} {Esc} {Tab} {Backspace} {Del} {Ins} {Home} {End}\n"
+         "                       {Left} {Right} {Up} {Down} {PgUp} {PgDn} {F1}..{F12}\n"
+         "                       {Ctrl+A}..{Ctrl+Z} {Ctrl+Left} {Ctrl+Right} {Ctrl+End}\n"
+         "                       {Ctrl+Break}  named keys\n"
+         "                       {Code N}      the character of code N (0-255)\n"
+         "                       {Scan N}      the extended key of scan code N (0-255)\n"
+         "                       {{            a literal \"{\"\n"
+         "                       {wait MS}     hold the following keys back MS virtual ms\n"
+         "                                     (at most 86400000, one virtual day)\n"
+         "                       {balls N}     hold them back until ball N has landed\n"
+         "                                     (at most 16777216, where the count stops)\n"
+         "                     a script may start with {time-of-day S}, as a recording\n"
+         "                     of MORVIK_E, MORVIK_A, MORVIK_F or MORVIK_S does: it seeds the run unless\n"
+         "                     --time-of-day is given",
+     [](Arguments& arguments, std::string_view script) {
+         arguments.options.keys = script;
+         return true;
+     }},
+    {"--keys-file", "FILE",
+     "the key script in FILE (a recording, say), at most 1 MB;\n"
+         "                     line ends are no keys in a script",
+     [](Arguments& arguments, std::string_view path) {
+         arguments.options.keys = readKeysFile(std::string(path));
+         return true;
+     }},
+    {"--run-ms", "MS",
+     "virtual ms to go on after the script is taken (default 0,\n"
+         "                       at most 86400000)",
+     [](Arguments& arguments, std::string_view text) {
+         arguments.options.runMs = runMsOption(text);
+         return true;
+     }},
+    {"--png", "FILE",
+     "write the screen at the end as a 640 x 350 PNG (a file\n"
+         "                     it made and could not finish is removed)",
+     [](Arguments& arguments, std::string_view path) {
+         arguments.pngPath = path;
+         return true;
+     }},
+    {"--pace", "N",
+     "start the balls at pace N: 1 (the default), 2, 4, 8, 16,\n"
+         "                       32 or fastest; + and - step it as in the window.\n"
+         "                       Frames take their virtual time at that pace",
+     [](Arguments& arguments, std::string_view name) {
+         const auto pace = morvik::paceNamed(name);
+         if (!pace)
+             throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32 or fastest, not \"" + std::string(name) +
+                                "\"");
+         arguments.options.pace = *pace;
+         return true;
+     }},
+    {"--realtime", "",
+     "pace frames by the real clock and report their lengths",
+     [](Arguments& arguments, std::string_view) {
+         arguments.options.realtime = true;
+         return true;
+     }},
+    {"--help", "",
+     "show this help and end",
+     [](Arguments& arguments, std::string_view) { return arguments.help = true; }},
+    {"--version", "",
+     "show the version and end",
+     [](Arguments& arguments, std::string_view) { return arguments.version = true; }},
+};
+
+const std::string usage = "usage: morvik-headless [options]\n" +
+                          morvik::optionLines(std::span<const RunnerOption>(runnerOptions), 19,
+                                              [](const RunnerOption& option) { return option.help; }) +
+                          std::string(usageEnd);
+
 Arguments parseArguments(int argc, char** argv) {
     Arguments arguments;
     auto& options = arguments.options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        const auto value = [&]() -> std::string_view {
-            if (i + 1 >= argc) throw BadUsage(std::string(option) + " needs a value");
-            return argv[++i];
-        };
-        if (option == "--help") {
-            arguments.help = true;
-        } else if (option == "--version") {
-            arguments.version = true;
-        } else if (option == "--german") {
-            options.language = morvik::Language::German;
-        } else if (option == "--language") {
-            const std::string_view name = value();
-            const auto language = morvik::languageNamed(name);
-            if (!language) throw BadArguments("no language called \"" + std::string(name) + "\"");
-            options.language = *language;
-        } else if (option == "--pace") {
-            const std::string_view name = value();
-            const auto pace = morvik::paceNamed(name);
-            if (!pace)
-                throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32 or fastest, not \"" +
-                                   std::string(name) + "\"");
-            options.pace = *pace;
-        } else if (option == "--realtime") {
-            options.realtime = true;
-        } else if (option == "--time-of-day") {
-            options.timeOfDay = timeOfDayOption(value());
-        } else if (option == "--keys") {
-            options.keys = value();
-        } else if (option == "--keys-file") {
-            options.keys = readKeysFile(std::string(value()));
-        } else if (option == "--run-ms") {
-            options.runMs = parseNumber(option, value());
-            if (options.runMs < 0 || options.runMs > morvik::longestVirtualWaitMs)
-                throw BadArguments("--run-ms needs a number of milliseconds from 0 to " +
-                                   std::to_string(static_cast<long>(morvik::longestVirtualWaitMs)) +
-                                   ", one virtual day");
-        } else if (option == "--png") {
-            arguments.pngPath = value();
-        } else {
-            throw BadUsage("unknown option \"" + std::string(option) + "\"");
-        }
-    }
+    const std::vector<std::string_view> words(argv + 1, argv + argc);
+    const morvik::OptionsRead read =
+        morvik::readOptions(std::span<const std::string_view>(words), std::span<const RunnerOption>(runnerOptions),
+                            arguments);
+    if (read.problem == morvik::OptionProblem::unknownOption)
+        throw BadUsage("unknown option \"" + std::string(read.argument) + "\"");
+    if (read.problem == morvik::OptionProblem::missingValue)
+        throw BadUsage(std::string(read.argument) + " needs a value");
     try {
         const morvik::RecordedRun recorded = morvik::splitRecordedRun(options.keys);
         if (!options.timeOfDay) options.timeOfDay = recorded.timeOfDay;

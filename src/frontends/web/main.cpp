@@ -5,10 +5,10 @@
 #include <cctype>
 #include <optional>
 
+#include "app/keep_on_request.h"
 #include "app/program.h"
-#include "app/record_counts.h"
-#include "picture/drawn_icon.h"
 #include "keep/png_encoder.h"
+#include "picture/drawn_icon.h"
 #include "platform/web/web_platform.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
@@ -91,16 +91,16 @@ int main() {
     // The icon the window shows, drawn at the size a browser's tab asks for.
     constexpr int faviconPx = 32;
     platform.setIcon(encodePng(faviconPx, faviconPx, rgbBytes(iconRgb(drawIcon(faviconPx)))));
-    const Program* running = nullptr;
-    platform.setCounts([&running] { return countsOfRecord(*running); }, language.countsFile);
     platform.setTimeOfDayRefusedText(language.timeOfDayRefused);
+    KeepOnRequest keeper(platform);  // the save buttons and the hidden table of counts
     for (;;) {
-        ScreenService screen(platform);
+        ScreenService screen(keeper);
         Program program{.screen = screen, .language = language};
-        running = &program;
+        keeper.keepCountsOf(program);
         runProgram(program);
-        // The program's last screen stays on the page while it says that it has ended.
+        // The program's last screen stays on the page while it says that it
+        // has ended; its save buttons still keep that moment.
         platform.present(screen.screen(), ChangedAreas::wholeScreen());
-        platform.waitForRestart();
+        while (!platform.waitForRestart()) keeper.keepIfAsked();
     }
 }

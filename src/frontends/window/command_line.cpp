@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "frontends/option_table.h"
 #include "platform/time_of_day.h"
 #include "state/pace.h"
 
@@ -76,7 +77,7 @@ constexpr HelpTexts englishTexts{
         "by one, and a diagram sets their shares beside the binomial probabilities.\n"
         "Without an option the program starts in a window.\n",
     .optionsHeading = "Options:\n",
-    .keys = "Keys: S pause, D diagram, P back to the board, Esc end, F11 full screen,\n"
+    .keys = "Keys: {pause} pause, {diagram} diagram, {back} back to the board, Esc end, F11 full screen,\n"
             "F12 keep the picture and the counts in the pictures folder; while the balls\n"
             "fall or stand paused, + and - make them faster and slower.\n",
     .unknownOption = "unknown option ",
@@ -94,7 +95,7 @@ constexpr HelpTexts germanTexts{
         "eine nach der anderen, eine Tabelle stellt ihre Anteile neben die\n"
         "Wahrscheinlichkeiten. Ohne Option startet das Programm in einem Fenster.\n",
     .optionsHeading = "Optionen:\n",
-    .keys = "Tasten: H anhalten, T Tabelle, W zurück zum Brett, Esc Ende, F11 Vollbild,\n"
+    .keys = "Tasten: {pause} anhalten, {diagram} Tabelle, {back} zurück zum Brett, Esc Ende, F11 Vollbild,\n"
             "F12 Bild und Zahlen im Bilderordner speichern; solange Kugeln fallen oder\n"
             "angehalten sind, machen + und - sie schneller und langsamer.\n",
     .unknownOption = "unbekannte Option ",
@@ -112,7 +113,7 @@ constexpr HelpTexts frenchTexts{
         "tombent une à une, et un diagramme met leurs parts à côté des probabilités\n"
         "binomiales. Sans option, le programme démarre dans une fenêtre.\n",
     .optionsHeading = "Options :\n",
-    .keys = "Touches : P pause, D diagramme, R retour à la planche, Échap fin, F11 plein écran,\n"
+    .keys = "Touches : {pause} pause, {diagram} diagramme, {back} retour à la planche, Échap fin, F11 plein écran,\n"
             "F12 garde l'image et les comptes dans le dossier des images ; tant que les\n"
             "billes tombent ou sont en pause, + et - les rendent plus ou moins rapides.\n",
     .unknownOption = "option inconnue ",
@@ -130,7 +131,7 @@ constexpr HelpTexts spanishTexts{
         "caen una a una, y un diagrama pone sus proporciones junto a las probabilidades\n"
         "binomiales. Sin opción, el programa se abre en una ventana.\n",
     .optionsHeading = "Opciones:\n",
-    .keys = "Teclas: P pausa, D diagrama, V volver al tablero, Esc fin, F11 pantalla completa,\n"
+    .keys = "Teclas: {pause} pausa, {diagram} diagrama, {back} volver al tablero, Esc fin, F11 pantalla completa,\n"
             "F12 guarda la imagen y los recuentos en la carpeta de imágenes; mientras las\n"
             "bolas caen o están en pausa, + y - las hacen más rápidas o más lentas.\n",
     .unknownOption = "opción desconocida ",
@@ -160,10 +161,23 @@ std::string_view optionHelp(const OptionSpec& option, Language language) {
     return option.englishHelp;
 }
 
-std::string optionColumn(const OptionSpec& option) {
-    std::string column(option.name);
-    if (!option.valueName.empty()) column.append(" ").append(option.valueName);
-    return column;
+// The letter on the key cap: the capital of a pair such as {"s", "S"}.
+std::string keyCap(const KeyPair& keys) {
+    for (const std::string& key : keys)
+        if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') return key;
+    return keys[0];
+}
+
+// The keys line with the language table's own letters in its {pause},
+// {diagram} and {back}.
+std::string keysLine(std::string_view line, const LanguageTable& table) {
+    std::string out(line);
+    for (const auto& [field, keys] : {std::pair{std::string_view("{pause}"), &table.pauseKeys},
+                                      std::pair{std::string_view("{diagram}"), &table.diagramKeys},
+                                      std::pair{std::string_view("{back}"), &table.backKeys}}) {
+        if (const auto at = out.find(field); at != std::string::npos) out.replace(at, field.size(), keyCap(*keys));
+    }
+    return out;
 }
 
 std::string helpText(const ProgramIdentity& program, const HelpTexts& texts,
@@ -174,13 +188,10 @@ std::string helpText(const ProgramIdentity& program, const HelpTexts& texts,
     std::string help;
     help.append(texts.usage).append(program.name).append(" ").append(texts.option).append("\n");
     help.append(texts.description).append("\n").append(texts.optionsHeading);
-    for (const OptionSpec& option : table) {
-        std::string column = optionColumn(option);
-        column.resize(widest, ' ');
-        help.append("  ").append(column).append("  ");
-        help.append(optionHelp(option, program.language)).append("\n");
-    }
-    help.append("\n").append(texts.keys);
+    help.append(optionLines(table, widest + 2, [&](const OptionSpec& option) {
+        return optionHelp(option, program.language);
+    }));
+    help.append("\n").append(keysLine(texts.keys, languageTable(program.language)));
     return help;
 }
 
@@ -206,24 +217,17 @@ CommandLineOutcome parseCommandLine(std::span<const std::string_view> arguments,
                                     std::span<const OptionSpec> table) {
     const HelpTexts& texts = helpTexts(program.language);
     CommandLineRequest request;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        const auto option = std::ranges::find(table, argument, &OptionSpec::name);
-        if (option == table.end())
+    const OptionsRead read = readOptions(arguments, table, request);
+    switch (read.problem) {
+        case OptionProblem::none: break;
+        case OptionProblem::unknownOption:
+            return refusal(program, texts, table, std::string(texts.unknownOption) + quoted(read.argument, texts));
+        case OptionProblem::missingValue:
             return refusal(program, texts, table,
-                           std::string(texts.unknownOption) + quoted(argument, texts));
-        std::string_view value;
-        if (!option->valueName.empty()) {
-            if (i + 1 == arguments.size())
-                return refusal(program, texts, table,
-                               std::string(argument) + std::string(texts.needsValue) +
-                                   std::string(option->valueName));
-            value = arguments[++i];
-        }
-        if (!option->apply(request, value))
+                           std::string(read.argument) + std::string(texts.needsValue) + std::string(read.valueName));
+        case OptionProblem::invalidValue:
             return refusal(program, texts, table,
-                           std::string(argument) + std::string(texts.invalidValue) +
-                               quoted(value, texts));
+                           std::string(read.argument) + std::string(texts.invalidValue) + quoted(read.value, texts));
     }
 
     CommandLineOutcome outcome;

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/keep_on_request.h"
 #include "app/program.h"
-#include "app/record_counts.h"
 #include "frontends/window/command_line.h"
 #include "frontends/window/program_icon.h"
 #include "frontends/window/user_message.h"
@@ -103,19 +103,17 @@ int run(const WindowOptions& lesson) {
     if (lesson.recordPath) recordFile.emplace(*lesson.recordPath);
 
     const LanguageTable& table = languageTable(language);
-    const Program* running = nullptr;
     const auto window = openSdlPlatform(
         {.title = programName,
          .icon = programIcon(),
          .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt,
-         .counts = [&running] { return countsOfRecord(*running); },
-         .countsFormat = table.countsFile,
          .seedWord = table.seedWord,
          .snapshotWords = table.snapshotWords,
          .paceWords = {table.paceWord, table.fastestPaceWord},
          .noteFont = &noteFont()});
     TitleNotes notes(*window);
-    Platform* platform = window.get();
+    KeepOnRequest keeper(*window);  // F12
+    Platform* platform = &keeper;
 
     std::optional<ReplayPlatform> replayer;
     if (replay) {
@@ -140,7 +138,7 @@ int run(const WindowOptions& lesson) {
 
     ScreenService screen(*platform);
     Program program{.screen = screen, .language = table, .pace = lesson.pace};
-    running = &program;
+    keeper.keepCountsOf(program);
     int status = 0;
     try {
         status = runProgram(program);

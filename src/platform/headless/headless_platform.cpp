@@ -20,22 +20,26 @@ HeadlessPlatform::HeadlessPlatform(HeadlessPlatformOptions options)
       timeOfDay_(options.timeOfDay),
       realtime_(options.realtime) {}
 
+void HeadlessPlatform::release(KeyQueue& keys, bool atKeyPoll) {
+    if (script_) script_->release(keys, virtualMs_, atKeyPoll);
+}
+
 void HeadlessPlatform::noteDelivered(const KeyQueue& keys) {
-    if (!deliveredAtMs_ && script_.over() && keys.empty()) deliveredAtMs_ = script_.nowMs();
+    if (!deliveredAtMs_ && scriptReleased() && keys.empty()) deliveredAtMs_ = virtualMs_;
 }
 
 void HeadlessPlatform::stopIfDue() {
-    if (deliveredAtMs_ && script_.nowMs() + timeToleranceMs >= *deliveredAtMs_ + runMs_)
+    if (deliveredAtMs_ && virtualMs_ + timeToleranceMs >= *deliveredAtMs_ + runMs_)
         throw SessionOver{};
 }
 
 void HeadlessPlatform::stopAtKeyWait() {
-    script_.setNowMs(std::max(script_.nowMs(), *deliveredAtMs_ + runMs_));
+    virtualMs_ = std::max(virtualMs_, *deliveredAtMs_ + runMs_);
     throw SessionOver{};
 }
 
 void HeadlessPlatform::collectKeys(KeyQueue& keys, bool wait) {
-    script_.release(keys, true);
+    release(keys, true);
     noteDelivered(keys);
     stopIfDue();
     if (!wait || !keys.empty()) return;
@@ -45,21 +49,23 @@ void HeadlessPlatform::collectKeys(KeyQueue& keys, bool wait) {
     pacer_.stop();
     lastFrameEnd_.reset();
     while (keys.empty()) {
-        if (script_.over()) stopAtKeyWait();
+        if (scriptReleased()) stopAtKeyWait();
         // A ball count cannot grow while the program waits for a key.
-        if (!script_.skipToWaitEnd()) throw SessionOver{};
-        script_.release(keys, true);
+        const auto holdEndsAtMs = script_->holdEndsAtMs();
+        if (!holdEndsAtMs) throw SessionOver{};
+        virtualMs_ = std::max(virtualMs_, *holdEndsAtMs);
+        release(keys, true);
         noteDelivered(keys);
     }
 }
 
 void HeadlessPlatform::waitFrame(double periodMs, KeyQueue& keys) {
-    script_.release(keys, false);
+    release(keys, false);
     noteDelivered(keys);
     if (realtime_) sleepUntilFrameEnd(periodMs);
-    script_.advanceFrame(periodMs);
+    virtualMs_ += virtualFrameMs(periodMs);
     ++frames_;
-    script_.release(keys, false);
+    release(keys, false);
 }
 
 void HeadlessPlatform::sleepUntilFrameEnd(double periodMs) {
@@ -71,6 +77,12 @@ void HeadlessPlatform::sleepUntilFrameEnd(double periodMs) {
         frameLengthsMs_.push_back(
             std::chrono::duration<double, std::milli>(frameEnd - *lastFrameEnd_).count());
     lastFrameEnd_ = frameEnd;
+}
+
+std::optional<double> HeadlessPlatform::heldBackMs() const {
+    const auto holdEndsAtMs = script_ ? script_->holdEndsAtMs() : std::nullopt;
+    if (!holdEndsAtMs) return std::nullopt;
+    return std::max(0.0, *holdEndsAtMs - virtualMs_);
 }
 
 float HeadlessPlatform::timeOfDay() { return timeOfDay_ ? *timeOfDay_ : localTimeOfDay(); }

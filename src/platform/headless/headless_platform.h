@@ -1,27 +1,28 @@
 #pragma once
-// The platform of a headless run: a virtual clock, a scripted keyboard, no
-// window and no sound.
+// The platform of a headless run: a virtual clock, scripted keys, no window
+// and no sound.
 //
 // Virtual time moves only in the frame delay and when the program waits for a
 // key that the script holds back (a frame of the fastest pace counts as
-// fastestFrameVirtualMs). Keys enter the queue when the script releases them. The run is over (SessionOver) at the first key poll or key
-// wait at which the whole script has been released and taken and `runMs` has
-// passed since that first became so.
+// fastestFrameVirtualMs). Keys enter the queue when the script releases them;
+// a run without a script has no keys. The run is over (SessionOver) at the
+// first key poll or key wait at which the whole script has been released and
+// taken and `runMs` has passed since that first became so.
 
 #include <chrono>
-#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/frame_pacing.h"
-#include "lesson/key_script_player.h"
 #include "platform/platform.h"
+#include "platform/scripted_keys.h"
 
 namespace morvik {
 
 struct HeadlessPlatformOptions {
-    KeyScript script{};
+    std::unique_ptr<ScriptedKeys> script{};
     double runMs = 0;
     std::optional<float> timeOfDay{};  // the real time of day when none is given
     bool realtime = false;           // frames last as long on the real clock
@@ -38,13 +39,17 @@ public:
     void say(const std::string& text) override { said_.push_back(text); }
     float timeOfDay() override;
     void paceChanged(int factor) override { pace_ = factor; }
-    void ballsDropped(float count) override { script_.ballsDropped(count); }
+    void ballsDropped(float count) override {
+        if (script_) script_->ballsDropped(count);
+    }
     // The keys typed ahead are thrown away: those the script still holds too.
-    void keysDiscarded() override { script_.keysDiscarded(); }
+    void keysDiscarded() override {
+        if (script_) script_->keysDiscarded();
+    }
 
     // Virtual ms until a {wait} of the script lets the next key go; none
     // when no wait holds the keys back.
-    std::optional<double> heldBackMs() const { return script_.heldBackMs(); }
+    std::optional<double> heldBackMs() const;
 
     // The pace the program last announced; 1 before it announces one.
     int pace() const { return pace_; }
@@ -52,7 +57,7 @@ public:
     long beeps() const { return beeps_; }
     // What the program said for a screen reader, in turn.
     const std::vector<std::string>& said() const { return said_; }
-    double virtualMs() const { return script_.nowMs(); }
+    double virtualMs() const { return virtualMs_; }
     // With realtime: the real length of each frame that followed another frame
     // with no key wait between them.
     const std::vector<double>& frameLengthsMs() const { return frameLengthsMs_; }
@@ -60,17 +65,20 @@ public:
 private:
     using RealClock = std::chrono::steady_clock;
 
+    void release(KeyQueue& keys, bool atKeyPoll);
+    bool scriptReleased() const { return !script_ || script_->over(); }
     void noteDelivered(const KeyQueue& keys);
     void stopIfDue();
     [[noreturn]] void stopAtKeyWait();
     void sleepUntilFrameEnd(double periodMs);
 
-    KeyScriptPlayer script_;  // its clock is the run's virtual time
+    std::unique_ptr<ScriptedKeys> script_;
     std::optional<double> deliveredAtMs_;   // when all was released and taken
     double runMs_;
     std::optional<float> timeOfDay_;
     bool realtime_;
 
+    double virtualMs_ = 0;
     long frames_ = 0;
     long beeps_ = 0;
     std::vector<std::string> said_;

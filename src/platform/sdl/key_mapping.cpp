@@ -11,27 +11,32 @@ namespace {
 
 struct ExtendedKey {
     SDL_Keycode key;
-    unsigned char scanCode;
-    unsigned char ctrlScanCode;  // 0: Ctrl changes nothing
+    ExtendedKeyCodes codes;
 };
 
 constexpr ExtendedKey extendedKeys[] = {
-    {SDLK_F1, scan::functionKey(1), 0},   {SDLK_F2, scan::functionKey(2), 0},
-    {SDLK_F3, scan::functionKey(3), 0},   {SDLK_F4, scan::functionKey(4), 0},
-    {SDLK_F5, scan::functionKey(5), 0},   {SDLK_F6, scan::functionKey(6), 0},
-    {SDLK_F7, scan::functionKey(7), 0},   {SDLK_F8, scan::functionKey(8), 0},
-    {SDLK_F9, scan::functionKey(9), 0},   {SDLK_F10, scan::functionKey(10), 0},
-    {SDLK_F11, scan::functionKey(11), 0}, {SDLK_F12, scan::functionKey(12), 0},
-    {SDLK_HOME, scan::home, scan::ctrlHome},
-    {SDLK_UP, scan::up, 0},
-    {SDLK_PAGEUP, scan::pageUp, scan::ctrlPageUp},
-    {SDLK_LEFT, scan::left, scan::ctrlLeft},
-    {SDLK_RIGHT, scan::right, scan::ctrlRight},
-    {SDLK_END, scan::end, scan::ctrlEnd},
-    {SDLK_DOWN, scan::down, 0},
-    {SDLK_PAGEDOWN, scan::pageDown, scan::ctrlPageDown},
-    {SDLK_INSERT, scan::insert, 0},
-    {SDLK_DELETE, scan::del, 0},
+    {SDLK_F1, extended::functionKey(1)},
+    {SDLK_F2, extended::functionKey(2)},
+    {SDLK_F3, extended::functionKey(3)},
+    {SDLK_F4, extended::functionKey(4)},
+    {SDLK_F5, extended::functionKey(5)},
+    {SDLK_F6, extended::functionKey(6)},
+    {SDLK_F7, extended::functionKey(7)},
+    {SDLK_F8, extended::functionKey(8)},
+    {SDLK_F9, extended::functionKey(9)},
+    {SDLK_F10, extended::functionKey(10)},
+    {SDLK_F11, extended::functionKey(11)},
+    {SDLK_F12, extended::functionKey(12)},
+    {SDLK_HOME, extended::home},
+    {SDLK_UP, extended::up},
+    {SDLK_PAGEUP, extended::pageUp},
+    {SDLK_LEFT, extended::left},
+    {SDLK_RIGHT, extended::right},
+    {SDLK_END, extended::end},
+    {SDLK_DOWN, extended::down},
+    {SDLK_PAGEDOWN, extended::pageDown},
+    {SDLK_INSERT, extended::insert},
+    {SDLK_DELETE, extended::del},
 };
 
 // The keypad's second labels, which it has while Num Lock is off.
@@ -69,9 +74,7 @@ std::optional<std::string> extendedKeyText(SDL_Keycode key, Uint16 mod, bool ctr
         }
     }
     for (const auto& entry : extendedKeys) {
-        if (entry.key != key) continue;
-        const bool ctrlVariant = ctrl && entry.ctrlScanCode != 0;
-        return extendedKey(ctrlVariant ? entry.ctrlScanCode : entry.scanCode);
+        if (entry.key == key) return extendedKeyText(entry.codes, ctrl);
     }
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -24,6 +25,7 @@
 #include "platform/host_system.h"
 #include "pc/screen.h"
 #include "platform/sdl/tone.h"
+#include "keep/snapshot.h"
 #include "keep/snapshot_folder.h"
 #include "pc/shortest_text.h"
 #include "platform/time_of_day.h"
@@ -155,8 +157,6 @@ public:
           presenter_(window_.get()),
           title_(options.title),
           fixedTimeOfDay_(options.timeOfDay),
-          counts_(options.counts),
-          countsFormat_(options.countsFormat),
           seedWord_(options.seedWord),
           snapshotWords_(options.snapshotWords),
           paceWords_(options.paceWords),
@@ -233,6 +233,20 @@ public:
         showTitle();
     }
 
+    // F12: the picture and the counts into the pictures folder, and the
+    // title and a note over the picture say for a while where they went.
+    std::optional<KeepRequest> takeKeepRequest() override { return std::exchange(keepRequest_, std::nullopt); }
+
+    void deliverKept(const KeptFiles& files, const KeepRequest&) override {
+        const SavedSnapshot saved =
+            saveSnapshotFiles(picturesFolder([](const char* name) { return std::getenv(name); }),
+                              files.baseName, files.png, files.csv, snapshotWords_);
+        message_ = saved.message;
+        messageEnds_ = Clock::now() + titleMessageTime;
+        showTitle();
+        drawMessageNote();
+    }
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -289,19 +303,11 @@ private:
         SDL_UpdateWindowSurfaceRects(window_.get(), &box, 1);
     }
 
-    // The picture as shown now and the counts beside it, as files.
-    void keepPicture() {
-        if (!counts_) return;
-        showWaiting();  // the picture saved is the one the counts belong to
-        const SavedSnapshot saved =
-            saveSnapshotFiles(picturesFolder([](const char* name) { return std::getenv(name); }),
-                              snapshotBaseName(localCalendarTime(std::time(nullptr))),
-                              snapshotPng(presenter_.shown()), countsCsv(counts_(), countsFormat_),
-                              snapshotWords_);
-        message_ = saved.message;
-        messageEnds_ = Clock::now() + titleMessageTime;
-        showTitle();
-        drawMessageNote();
+    // F12: the picture kept is the one the counts belong to, so what waits
+    // to be shown is shown first.
+    void requestKeeping() {
+        showWaiting();
+        keepRequest_ = KeepRequest{.shown = presenter_.shown()};
     }
 
     bool takeWaitingEvents(KeyQueue& keys) {
@@ -332,7 +338,7 @@ private:
                 MappedInput input = mapKeyEvent(event, keyState_);
                 for (auto& keyText : input.keyTexts) keys.push_back(std::move(keyText));
                 if (input.toggleFullScreen) toggleFullScreen();
-                if (input.keepPicture) keepPicture();
+                if (input.keepPicture) requestKeeping();
             }
         }
     }
@@ -365,10 +371,9 @@ private:
     std::optional<Clock::time_point> messageEnds_;
     std::string shownTitle_;
     std::optional<float> fixedTimeOfDay_;
-    CountsSource counts_;
-    CountsFileFormat countsFormat_;
     std::string seedWord_;
     SnapshotWords snapshotWords_;
+    std::optional<KeepRequest> keepRequest_;
 
     PaceWords paceWords_;
     std::string paceText_;

@@ -8,7 +8,6 @@
 
 #include "platform/pace_note.h"
 #include "platform/platform.h"
-#include "keep/snapshot.h"
 #include "keep/snapshot_folder.h"
 #include "picture/text_note.h"
 #include "platform/sdl/window_icon.h"
@@ -25,8 +24,6 @@ struct SdlWindowOptions {
     std::string title;                 // the program's name; the seed in use follows it
     WindowIcon icon{};                 // shown where the desktop shows one; none without pixels
     std::optional<float> timeOfDay{};  // the time of day to seed from; the clock's otherwise
-    CountsSource counts{};             // for F12; without it F12 is a key alone
-    CountsFileFormat countsFormat{};   // how F12 writes them
     std::string seedWord = "seed";     // before the time of day in the title
     SnapshotWords snapshotWords{};     // of the title's line after F12
     PaceWords paceWords{};             // for the pace in the title

@@ -11,28 +11,32 @@ namespace {
 
 struct ExtendedKey {
     std::string_view key;
-    unsigned char scanCode;
-    unsigned char ctrlScanCode;  // 0: Ctrl changes nothing
+    ExtendedKeyCodes codes;
 };
 
-// The keypad's keys with Num Lock off arrive under these names too.
 constexpr ExtendedKey extendedKeys[] = {
-    {"F1", scan::functionKey(1), 0},   {"F2", scan::functionKey(2), 0},
-    {"F3", scan::functionKey(3), 0},   {"F4", scan::functionKey(4), 0},
-    {"F5", scan::functionKey(5), 0},   {"F6", scan::functionKey(6), 0},
-    {"F7", scan::functionKey(7), 0},   {"F8", scan::functionKey(8), 0},
-    {"F9", scan::functionKey(9), 0},   {"F10", scan::functionKey(10), 0},
-    {"F11", scan::functionKey(11), 0}, {"F12", scan::functionKey(12), 0},
-    {"Home", scan::home, scan::ctrlHome},
-    {"ArrowUp", scan::up, 0},
-    {"PageUp", scan::pageUp, scan::ctrlPageUp},
-    {"ArrowLeft", scan::left, scan::ctrlLeft},
-    {"ArrowRight", scan::right, scan::ctrlRight},
-    {"End", scan::end, scan::ctrlEnd},
-    {"ArrowDown", scan::down, 0},
-    {"PageDown", scan::pageDown, scan::ctrlPageDown},
-    {"Insert", scan::insert, 0},
-    {"Delete", scan::del, 0},
+    {"F1", extended::functionKey(1)},
+    {"F2", extended::functionKey(2)},
+    {"F3", extended::functionKey(3)},
+    {"F4", extended::functionKey(4)},
+    {"F5", extended::functionKey(5)},
+    {"F6", extended::functionKey(6)},
+    {"F7", extended::functionKey(7)},
+    {"F8", extended::functionKey(8)},
+    {"F9", extended::functionKey(9)},
+    {"F10", extended::functionKey(10)},
+    {"F11", extended::functionKey(11)},
+    {"F12", extended::functionKey(12)},
+    {"Home", extended::home},
+    {"ArrowUp", extended::up},
+    {"PageUp", extended::pageUp},
+    {"ArrowLeft", extended::left},
+    {"ArrowRight", extended::right},
+    {"End", extended::end},
+    {"ArrowDown", extended::down},
+    {"PageDown", extended::pageDown},
+    {"Insert", extended::insert},
+    {"Delete", extended::del},
 };
 
 constexpr std::string_view modifierKeys[] = {"Shift", "Control", "Alt", "AltGraph", "Meta",
@@ -83,9 +87,7 @@ std::optional<int> letterPlace(std::string_view code) {
 
 std::optional<std::string> extendedKeyText(std::string_view key, bool ctrl) {
     for (const auto& entry : extendedKeys) {
-        if (entry.key != key) continue;
-        const bool ctrlVariant = ctrl && entry.ctrlScanCode != 0;
-        return extendedKey(ctrlVariant ? entry.ctrlScanCode : entry.scanCode);
+        if (entry.key == key) return extendedKeyText(entry.codes, ctrl);
     }
     return std::nullopt;
 }

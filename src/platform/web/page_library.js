@@ -229,6 +229,19 @@ var MorvikPageLibrary = {
       });
     },
 
+    // A save button leaves a request that the program keeps once its wait
+    // wakes: a wait for a key, or, after the end, the wait for a fresh run,
+    // which goes on after it.
+    onSave: function(save) {
+      return function() {
+        save();
+        var wake = MorvikPage.wake || MorvikPage.restart;
+        MorvikPage.wake = null;
+        MorvikPage.restart = null;
+        if (wake) queueMicrotask(wake);
+      };
+    },
+
     showEnded: function(ended) {
       MorvikPage.ended = ended;
       document.getElementById('help').hidden = ended;
@@ -256,8 +269,8 @@ var MorvikPageLibrary = {
     });
     MorvikPage.watchLayout();
     document.getElementById('restart').addEventListener('click', MorvikPage.onRestart);
-    MorvikPage.bindLineButton('save-picture', _morvik_save_picture);
-    MorvikPage.bindLineButton('save-counts', _morvik_save_counts);
+    MorvikPage.bindLineButton('save-picture', MorvikPage.onSave(_morvik_save_picture));
+    MorvikPage.bindLineButton('save-counts', MorvikPage.onSave(_morvik_save_counts));
     MorvikPage.bindLineButton('strip-toggle', function() {
       MorvikPage.showStrip(!MorvikPage.stripHidden);
     });
@@ -479,7 +492,7 @@ var MorvikPageLibrary = {
   morvik_page_wait_for_restart: function() {
     return Asyncify.handleSleep(function(wakeUp) {
       MorvikPage.restart = wakeUp;
-      MorvikPage.showEnded(true);
+      if (!MorvikPage.ended) MorvikPage.showEnded(true);
     });
   }
 };

@@ -91,17 +91,6 @@ void WebPlatform::paceChanged(int factor) {
     morvik_page_show_pace(paceNote({texts_.paceWord, texts_.fastestPace}, factor).c_str());
 }
 
-namespace {
-
-std::string keptFileName(const char* extension) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return snapshotBaseName(local) + extension;
-}
-
-}  // namespace
-
 void WebPlatform::saveDownload(const std::string& name, const char* type,
                                const std::uint8_t* bytes, std::size_t length) {
     const bool given = morvik_page_download(name.c_str(), type, bytes, static_cast<int>(length)) != 0;
@@ -140,17 +129,14 @@ void WebPlatform::setIcon(const std::vector<std::uint8_t>& png) {
     morvik_page_set_icon(("data:image/png;base64," + base64(png)).c_str());
 }
 
-void WebPlatform::say(const std::string& text) {
-    showCounts();
-    morvik_page_say(text.c_str());
-}
+void WebPlatform::say(const std::string& text) { morvik_page_say(text.c_str()); }
+
+bool WebPlatform::countsDue() const { return !fastest_ && steadyClockMs() - countsShownMs_ >= 1000; }
 
 // The rows of "Save counts", a from 0 to 10: count, simulated share and
 // theoretical share, in the language's numbers.
-void WebPlatform::showCounts() {
+void WebPlatform::showCounts(const SnapshotCounts& counts) {
     countsShownMs_ = steadyClockMs();
-    if (!counts_) return;
-    const SnapshotCounts counts = counts_();
     const auto number = [this](float value) {
         std::string text = shortestText(value);
         for (char& c : text)
@@ -166,21 +152,25 @@ void WebPlatform::showCounts() {
     morvik_page_show_counts(rows.c_str());
 }
 
-void WebPlatform::savePicture() {
-    // The picture as it is on the page, also at the fastest pace.
+void WebPlatform::requestKeep(bool picture, bool counts) {
+    // The picture as it is on the page, also at the fastest pace. The page
+    // wakes the program's wait after this, so the request is kept at once;
+    // two clicks before that make one request.
     showPending();
-    const std::vector<std::uint8_t> png = snapshotPng(presenter_.shown());
-    saveDownload(keptFileName(".png"), "image/png", png.data(), png.size());
+    if (keepRequest_) {
+        picture = picture || keepRequest_->picture;
+        counts = counts || keepRequest_->counts;
+    }
+    keepRequest_ = KeepRequest{.shown = presenter_.shown(), .picture = picture, .counts = counts};
 }
 
-void WebPlatform::saveCounts() {
-    const std::string name = keptFileName(".csv");
-    if (!counts_) {
-        morvik_page_show_note((texts_.notSaved + " " + name).c_str());
-        return;
-    }
-    const std::string csv = countsCsv(counts_(), countsFormat_);
-    saveDownload(name, "text/csv", reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size());
+std::optional<KeepRequest> WebPlatform::takeKeepRequest() { return std::exchange(keepRequest_, std::nullopt); }
+
+void WebPlatform::deliverKept(const KeptFiles& files, const KeepRequest& request) {
+    if (request.picture) saveDownload(files.baseName + ".png", "image/png", files.png.data(), files.png.size());
+    if (request.counts)
+        saveDownload(files.baseName + ".csv", "text/csv", reinterpret_cast<const std::uint8_t*>(files.csv.data()),
+                     files.csv.size());
 }
 
 void WebPlatform::collectKeys(KeyQueue& keys, bool wait) {
@@ -213,8 +203,6 @@ void WebPlatform::waitFrame(double periodMs, KeyQueue& keys) {
     const double sleepMs = std::round(deadlineMs - steadyClockMs() - wakeEarlyMs);
     if (sleepMs >= 1) emscripten_sleep(static_cast<unsigned>(sleepMs));
     takeArrived(keys);
-    // The hidden table follows the balls, once a second.
-    if (steadyClockMs() - countsShownMs_ >= 1000) showCounts();
 }
 
 void WebPlatform::beep() { morvik_page_beep(); }
@@ -235,13 +223,15 @@ float WebPlatform::timeOfDay() {
     return seconds;
 }
 
-void WebPlatform::waitForRestart() {
+bool WebPlatform::waitForRestart() {
     showPending();
     programRunning_ = false;
     morvik_page_wait_for_restart();
+    if (keepRequest_) return false;
     arrived_.clear();
     pacer_.stop();
     programRunning_ = true;
+    return true;
 }
 
 BrowserKeyResult WebPlatform::keyDown(const BrowserKeyEvent& event) {

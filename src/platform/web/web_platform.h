@@ -66,16 +66,10 @@ public:
     float timeOfDay() override;
     void paceChanged(int factor) override;
 
-    // The program has ended: the page shows its last screen, says so, and
-    // this returns when the user asks for a fresh run.
-    void waitForRestart();
-
-    // Where the page's "Save counts" reads the counts; without it the button
-    // saves nothing.
-    void setCounts(CountsSource counts, CountsFileFormat format) {
-        counts_ = std::move(counts);
-        countsFormat_ = std::move(format);
-    }
+    // The program has ended: the page shows its last screen and says so.
+    // True when the user asks for a fresh run; false when a save button left
+    // a request, which the page still waits behind.
+    bool waitForRestart();
 
     // The languages the page asks for, best first, as language tags.
     static std::vector<std::string> wantedLanguages();
@@ -84,16 +78,24 @@ public:
     // The page's icon: a PNG.
     void setIcon(const std::vector<std::uint8_t>& png);
 
-    // Into the page's live region; the hidden table of counts follows.
+    // Into the page's live region; the hidden table of counts is handed
+    // over just before.
     void say(const std::string& text) override;
+    // The hidden table follows the balls once a second, and stands still at
+    // the fastest pace.
+    bool countsDue() const override;
+    void showCounts(const SnapshotCounts& counts) override;
     // What the page's line says of an address whose ?tod= is no time of day,
     // before ": " and that value.
     void setTimeOfDayRefusedText(std::string text) { timeOfDayRefused_ = std::move(text); }
 
-    // From the page's buttons: the picture as shown and the counts, as the
-    // files F12 keeps in the window.
-    void savePicture();
-    void saveCounts();
+    // The page's buttons ask for the picture as shown, or the counts: the
+    // files F12 keeps in the window, offered as downloads.
+    void savePicture() { requestKeep(true, false); }
+    void saveCounts() { requestKeep(false, true); }
+    std::optional<KeepRequest> takeKeepRequest() override;
+    void deliverKept(const KeptFiles& files, const KeepRequest& request) override;
+    void ballsDropped(float count) override { ballsDropped_ = count; }
 
     // From the page's event handlers.
     BrowserKeyResult keyDown(const BrowserKeyEvent& event);
@@ -103,8 +105,8 @@ public:
     void focusLost() { keyState_ = {}; }
     void resized() { presenter_.relayout(); }
 
-    // Balls landed so far, for the page's measuring script.
-    float ballsSoFar() const { return counts_ ? counts_().ballsLanded : 0; }
+    // Balls dropped so far, the one on its way too, for the page's measuring script.
+    float ballsSoFar() const { return ballsDropped_; }
 
 private:
     void takeArrived(KeyQueue& keys);
@@ -112,14 +114,14 @@ private:
                       std::size_t length);
     void showPending();
     void showAreas();
-    void showCounts();
+    void requestKeep(bool picture, bool counts);
 
     using Clock = std::chrono::steady_clock;
     double countsShownMs_ = 0;
 
     CanvasPresenter presenter_;
-    CountsSource counts_;
-    CountsFileFormat countsFormat_;
+    std::optional<KeepRequest> keepRequest_;
+    float ballsDropped_ = 0;
     std::string timeOfDayRefused_ = "no time of day";
     BrowserKeyState keyState_;
     KeyQueue arrived_;
