@@ -92,6 +92,10 @@ if ! xsession_start "$work_dir"; then
 fi
 
 mapfile -t tests < <(python3 "$here/windows_tests.py" --list)
+if [ ${#tests[@]} -eq 0 ]; then
+  echo "windows: no tests found" >&2
+  failed=$((failed + 1))
+fi
 for test in "${tests[@]}"; do
   started_ms=$(date +%s%3N)
   timeout --kill-after=5 "$test_timeout_s" python3 "$here/windows_tests.py" --windows-dir "$windows_dir" \

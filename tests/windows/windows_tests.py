@@ -23,10 +23,11 @@ from dataclasses import dataclass
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from window import Program, TestFailure, check
-from window_tests import ENGLISH, FRENCH, GERMAN, SPANISH, is_board, is_diagram, question_rows_shown
-from lesson_tests import (check_same_as_runner, read_counts, read_picture, screen_of_saved_picture,
-                          wait_title)
+from window import Program
+from morvik_support import (ENGLISH, FRENCH, GERMAN, SPANISH, TestFailure, check, read_png,
+                            screen_of_saved_picture)
+from window_tests import is_board, is_diagram, question_rows_shown
+from lesson_tests import check_same_as_runner, read_counts, wait_title
 
 SEED = "43200"
 
@@ -260,9 +261,9 @@ def test_f12_writes_into_the_wine_users_pictures_folder(context):
     png = os.path.join(context.work_dir, "runner.png")
     runner = linux(context, "morvik-headless", "--time-of-day", SEED, "--keys", keys, "--png", png)
     check(runner.returncode == 0, f"the Linux runner: {runner.stderr!r}")
-    check_same_as_runner(screen_of_saved_picture(os.path.join(folder, base + ".png")),
+    check_same_as_runner(screen_of_saved_picture(os.path.join(folder, base + ".png")).rgb,
                          read_counts(os.path.join(folder, base + ".csv")),
-                         json.loads(runner.stdout), read_picture(png).rgb, "F12 on the paused board")
+                         json.loads(runner.stdout), read_png(png).rgb, "F12 on the paused board")
     # The program ends each line with CR LF on every system; a file written in
     # text mode would have CR CR LF.
     with open(os.path.join(folder, base + ".csv"), "rb") as f:
