@@ -7,37 +7,30 @@
 // when it wants them and before each sentence for a screen reader.
 // It wraps the window or the page itself, below any replay or recording.
 
-#include "platform/platform.h"
+#include "platform/forwarding_platform.h"
 #include "state/program_record.h"
 
 namespace morvik {
 
-class KeepOnRequest final : public Platform {
+class KeepOnRequest final : public ForwardingPlatform {
 public:
-    explicit KeepOnRequest(Platform& inner) : inner_(inner) {}
+    explicit KeepOnRequest(Platform& inner) : ForwardingPlatform(inner) {}
 
     // The program whose counts are kept; until it is known nothing is kept.
     void keepCountsOf(const Program& program) { program_ = &program; }
     // Keeps what was asked for since the last turn, if anything.
     void keepIfAsked();
 
-    void present(const Screen& screen, const ChangedAreas& changed) override {
-        inner_.present(screen, changed);
-    }
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
-    void beep() override { inner_.beep(); }
-    float timeOfDay() override { return inner_.timeOfDay(); }
-    void paceChanged(int factor) override { inner_.paceChanged(factor); }
-    void keyTaken(const std::string& keyText) override { inner_.keyTaken(keyText); }
-    void keysDiscarded() override { inner_.keysDiscarded(); }
-    void ballsDropped(float count) override { inner_.ballsDropped(count); }
     void say(const std::string& text) override;
+    // The requests and the counts end here: nothing above asks for them.
+    std::optional<KeepRequest> takeKeepRequest() override { return std::nullopt; }
+    bool countsDue() const override { return false; }
 
 private:
     void handCounts();
 
-    Platform& inner_;
     const Program* program_ = nullptr;
 };
 

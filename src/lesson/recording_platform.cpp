@@ -6,7 +6,7 @@ namespace morvik {
 
 RecordingPlatform::RecordingPlatform(Platform& inner, RecordingOutput output,
                                      std::function<void(const std::string&)> failed)
-    : inner_(inner), output_(std::move(output)), failed_(std::move(failed)) {}
+    : ForwardingPlatform(inner), output_(std::move(output)), failed_(std::move(failed)) {}
 
 void RecordingPlatform::write() {
     const std::string piece = recorder_.takeNewText();

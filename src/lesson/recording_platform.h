@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "lesson/recorded_run.h"
-#include "platform/platform.h"
+#include "platform/forwarding_platform.h"
 
 namespace morvik {
 
@@ -17,7 +17,7 @@ namespace morvik {
 // nothing when the piece is written.
 using RecordingOutput = std::function<std::string(std::string_view piece)>;
 
-class RecordingPlatform final : public Platform {
+class RecordingPlatform final : public ForwardingPlatform {
 public:
     // `failed` is told at once, with the reason, when a piece cannot be
     // written; the recording stops there and the run goes on.
@@ -29,26 +29,18 @@ public:
     // Why the recording stopped short; empty while it is whole.
     const std::string& failure() const { return failure_; }
 
-    void present(const Screen& screen, const ChangedAreas& changed) override {
-        inner_.present(screen, changed);
-    }
     void collectKeys(KeyQueue& keys, bool wait) override;
-    void waitFrame(double periodMs, KeyQueue& keys) override { inner_.waitFrame(periodMs, keys); }
-    void beep() override { inner_.beep(); }
     float timeOfDay() override;
-    void paceChanged(int factor) override { inner_.paceChanged(factor); }
     void keyTaken(const std::string& keyText) override;
     void keysDiscarded() override;
     void ballsDropped(float count) override {
         balls_ = static_cast<long>(count);
         inner_.ballsDropped(count);
     }
-    void say(const std::string& text) override { inner_.say(text); }
 
 private:
     void write();
 
-    Platform& inner_;
     RecordingOutput output_;
     std::function<void(const std::string&)> failed_;
     std::string failure_;

@@ -6,7 +6,7 @@
 namespace morvik {
 
 ReplayPlatform::ReplayPlatform(Platform& inner, KeyScript script, std::function<void(ReplayEnd)> onEnd)
-    : inner_(inner), script_(std::move(script)), onEnd_(std::move(onEnd)) {}
+    : ForwardingPlatform(inner), script_(std::move(script)), onEnd_(std::move(onEnd)) {}
 
 void ReplayPlatform::end(ReplayEnd how) {
     replaying_ = false;

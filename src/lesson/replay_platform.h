@@ -9,30 +9,22 @@
 #include <functional>
 
 #include "lesson/key_script_player.h"
-#include "platform/platform.h"
+#include "platform/forwarding_platform.h"
 
 namespace morvik {
 
 enum class ReplayEnd { ScriptOver, UserTookOver };
 
-class ReplayPlatform final : public Platform {
+class ReplayPlatform final : public ForwardingPlatform {
 public:
     ReplayPlatform(Platform& inner, KeyScript script, std::function<void(ReplayEnd)> onEnd);
 
     bool replaying() const { return replaying_; }
 
-    void present(const Screen& screen, const ChangedAreas& changed) override {
-        inner_.present(screen, changed);
-    }
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
-    void beep() override { inner_.beep(); }
-    float timeOfDay() override { return inner_.timeOfDay(); }
-    void paceChanged(int factor) override { inner_.paceChanged(factor); }
-    void keyTaken(const std::string& keyText) override { inner_.keyTaken(keyText); }
     void keysDiscarded() override;
     void ballsDropped(float count) override;
-    void say(const std::string& text) override { inner_.say(text); }
 
 private:
     // True when the user's keys stopped the replay; they go on to the program.
@@ -43,7 +35,6 @@ private:
     // Over once every key has gone out and the program has taken it.
     bool scriptDelivered(const KeyQueue& keys) const { return script_.over() && keys.empty(); }
 
-    Platform& inner_;
     KeyScriptPlayer script_;
     double scriptMs_ = 0;  // the script's clock: the frames and the waits of the replay
     std::function<void(ReplayEnd)> onEnd_;
