@@ -1,6 +1,5 @@
 #include "keep/snapshot.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -25,11 +24,7 @@ std::vector<std::uint8_t> snapshotPng(const Screen& screen) {
 
 std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& format) {
     constexpr std::string_view lineEnd = "\r\n";
-    const auto number = [&format](float value) {
-        std::string text = shortestText(value);
-        std::replace(text.begin(), text.end(), '.', format.decimalMark);
-        return text;
-    };
+    const auto number = [&format](float value) { return withDecimalMark(shortestText(value), format.decimalMark); };
     const std::string s(1, format.separator);
     std::string csv = format.byteOrderMark ? "\xEF\xBB\xBF" : "";
     csv += "p" + s + number(counts.pLeft) + s + format.balls + s + number(counts.ballsLanded) + s +

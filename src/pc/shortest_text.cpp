@@ -49,4 +49,10 @@ std::string shortest(Number value, int mostDigits) {
 std::string shortestText(float value) { return shortest(value, 9); }
 std::string shortestText(double value) { return shortest(value, 17); }
 
+std::string withDecimalMark(std::string text, char mark) {
+    for (char& c : text)
+        if (c == '.') c = mark;
+    return text;
+}
+
 }  // namespace morvik

@@ -15,4 +15,8 @@ namespace morvik {
 std::string shortestText(float value);
 std::string shortestText(double value);
 
+// A number's text with `mark` for its decimal point, as a language writes it
+// (the decimal comma of German, French and Spanish).
+std::string withDecimalMark(std::string text, char mark);
+
 }  // namespace morvik

@@ -11,17 +11,11 @@
 namespace morvik {
 namespace {
 
-std::string withDecimalMark(std::string text, const LanguageTable& language) {
-    for (char& c : text)
-        if (c == '.') c = language.decimalMark;
-    return text;
-}
-
 std::string spokenPercent(float share, const LanguageTable& language) {
     if (!std::isfinite(share)) return language.sayNoNumber;
     std::array<char, 32> digits{};
     std::snprintf(digits.data(), digits.size(), "%.1f", 100.0 * share);
-    return withDecimalMark(digits.data(), language);
+    return withDecimalMark(digits.data(), language.decimalMark);
 }
 
 // "a = 0: 3, a = 1: 12, ...", a counted from the left as on the board's labels.
@@ -56,7 +50,7 @@ std::string fillIn(std::string_view wording,
 }
 
 std::string spokenNumber(float value, const LanguageTable& language) {
-    return withDecimalMark(shortestText(value), language);
+    return withDecimalMark(shortestText(value), language.decimalMark);
 }
 
 std::string spokenEntry(const std::string& entryCp437, const LanguageTable& language) {

@@ -137,12 +137,7 @@ bool WebPlatform::countsDue() const { return !fastest_ && steadyClockMs() - coun
 // theoretical share, in the language's numbers.
 void WebPlatform::showCounts(const SnapshotCounts& counts) {
     countsShownMs_ = steadyClockMs();
-    const auto number = [this](float value) {
-        std::string text = shortestText(value);
-        for (char& c : text)
-            if (c == '.') c = texts_.decimalMark;
-        return text;
-    };
+    const auto number = [this](float value) { return withDecimalMark(shortestText(value), texts_.decimalMark); };
     std::string rows;
     const std::size_t lastBin = counts.binCounts.size() - 1;
     for (std::size_t a = 0; a <= lastBin; ++a) {
