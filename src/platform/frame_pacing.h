@@ -10,6 +10,10 @@
 
 namespace morvik {
 
+// At the fastest pace frames hold nothing, and the screen is shown at most
+// once a display refresh, at 60 Hz.
+inline constexpr double displayRefreshMs = 1000.0 / 60;
+
 // A frame asked for later than this after the previous deadline follows a stop.
 inline constexpr double frameOnTimeToleranceMs = 1.0;
 

@@ -29,6 +29,9 @@ struct KeepRequest {
     bool counts = true;
 };
 
+// The factor of the fastest pace, as a platform is told it.
+inline constexpr int fastestPace = 0;
+
 class Platform {
 public:
     virtual ~Platform() = default;

@@ -6,10 +6,9 @@
 #include <optional>
 #include <string_view>
 
-namespace morvik {
+#include "platform/platform.h"
 
-// The factor of the fastest pace, as the platform is told it.
-inline constexpr int fastestPace = 0;
+namespace morvik {
 
 // The paces in order, slowest first.
 inline constexpr int paceFactors[] = {1, 2, 4, 8, 16, 32, fastestPace};

@@ -146,9 +146,6 @@ void setWindowIcon(SDL_Window* window, const WindowIcon& icon) {
 // How long the title and the note over the picture tell what F12 did.
 constexpr auto titleMessageTime = std::chrono::seconds(3);
 
-// At the fastest pace, factor 0, the screen is shown at most once a display refresh.
-constexpr int fastestPaceFactor = 0;
-constexpr double displayRefreshMs = 1000.0 / 60;
 
 class SdlPlatform final : public WindowPlatform {
 public:
@@ -173,7 +170,7 @@ public:
             copyArea(screen, latest_, area);
             waitingAreas_.add(area);
         }
-        if (pace_ == fastestPaceFactor && steadyClockMs() < lastShownMs_ + displayRefreshMs) return;
+        if (pace_ == fastestPace && steadyClockMs() < lastShownMs_ + displayRefreshMs) return;
         showWaiting();
     }
 
@@ -181,7 +178,7 @@ public:
         pace_ = factor;
         paceText_ = paceNote(paceWords_, factor);
         showTitle();
-        if (factor != fastestPaceFactor) showWaiting();
+        if (factor != fastestPace) showWaiting();
     }
 
     void collectKeys(KeyQueue& keys, bool wait) override {

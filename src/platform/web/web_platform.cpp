@@ -39,8 +39,6 @@ BrowserKeyEvent browserKeyEvent(const char* key, const char* code, int flags) {
             .repeat = (flags & repeatFlag) != 0};
 }
 
-// At the fastest pace the screen is shown at most this often: a display's refresh at 60 Hz.
-constexpr std::chrono::microseconds displayRefresh{16667};
 
 int answerOf(const BrowserKeyResult& result) {
     int answer = 0;
@@ -83,7 +81,7 @@ void WebPlatform::showAreas() {
 
 void WebPlatform::showPending() {
     showAreas();
-    lastShown_ = Clock::now();
+    lastShownMs_ = steadyClockMs();
 }
 
 // The same words as in the window's title.
@@ -184,7 +182,7 @@ void WebPlatform::waitFrame(double periodMs, KeyQueue& keys) {
         // to show the latest screen and to take keys.
         fastest_ = true;
         pacer_.stop();
-        if (Clock::now() - lastShown_ >= displayRefresh) {
+        if (steadyClockMs() - lastShownMs_ >= displayRefreshMs) {
             showPending();
             morvik_page_yield();
         }

@@ -4,7 +4,6 @@
 // until a key event or the frame's deadline, and the page runs meanwhile.
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -116,7 +115,6 @@ private:
     void showAreas();
     void requestKeep(bool picture, bool counts);
 
-    using Clock = std::chrono::steady_clock;
     double countsShownMs_ = 0;
 
     CanvasPresenter presenter_;
@@ -133,7 +131,7 @@ private:
     Screen latest_;
     ChangedAreas pendingAreas_;
     bool fastest_ = false;
-    Clock::time_point lastShown_{};
+    double lastShownMs_ = -displayRefreshMs;
 };
 
 }  // namespace morvik
