@@ -445,44 +445,27 @@ def write_xauthority(path):
         f.write(entry)
 
 
-class GuardedXServer:
-    """An Xvfb of its own that lets in only clients with its cookie."""
+class PrivateXServer:
+    """An Xvfb of its own with no window manager: with `guarded_in`, it lets
+    in only clients with the cookie it writes there; with `size_px`, its
+    screen has that size."""
 
-    def __init__(self, work_dir):
-        authority = os.path.join(work_dir, "guarded-xauthority")
-        write_xauthority(authority)
+    def __init__(self, guarded_in=None, size_px=None):
+        arguments = ["Xvfb", "-nolisten", "tcp"]
+        if guarded_in:
+            authority = os.path.join(guarded_in, "guarded-xauthority")
+            write_xauthority(authority)
+            arguments += ["-auth", authority]
+        if size_px:
+            arguments += ["-screen", "0", f"{size_px[0]}x{size_px[1]}x24"]
         read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-auth", authority, "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.process = subprocess.Popen(arguments + ["-displayfd", str(write_end)],
+                                        pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as announced:
             number = announced.readline().strip()
-        check(number.isdigit(), "the guarded Xvfb did not start")
-        self.display = f":{number}"
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exception):
-        self.process.terminate()
-        self.process.wait(timeout=5)
-
-
-class SizedXServer:
-    """An Xvfb of its own with a screen of this size and no window manager,
-    so that the whole screen is usable."""
-
-    def __init__(self, width_px, height_px):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width_px}x{height_px}x24",
-             "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as announced:
-            number = announced.readline().strip()
-        check(number.isdigit(), "the sized Xvfb did not start")
+        check(number.isdigit(), "a private Xvfb did not start")
         self.display = f":{number}"
 
     def __enter__(self):
@@ -501,7 +484,7 @@ def window_size(program):
 
 
 def test_the_window_opens_large_on_a_full_hd_screen(context):
-    with SizedXServer(1920, 1080) as server:
+    with PrivateXServer(size_px=(1920, 1080)) as server:
         own_display = os.environ["DISPLAY"]
         os.environ["DISPLAY"] = server.display  # for xdotool and import too
         try:
@@ -521,7 +504,7 @@ def test_the_window_opens_large_on_a_full_hd_screen(context):
 
 def test_start_without_display(context):
     no_server = display_without_server()
-    with GuardedXServer(context.work_dir) as guarded:
+    with PrivateXServer(guarded_in=context.work_dir) as guarded:
         start_without_display(context, no_server, guarded.display)
 
 
