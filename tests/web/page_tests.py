@@ -443,11 +443,17 @@ def test_a_screen_reader_hears_the_lesson(context):
     browser.send("Accessibility.disable")
 
 
-def test_space_reads_the_counts_and_alt_shift_saves(context):
-    browser = context.browser
+def allow_downloads(context):
+    """The folder into which the browser now puts the page's downloads."""
     downloads = context.work_dir / "downloads"
     downloads.mkdir(exist_ok=True)
-    browser.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads))
+    context.browser.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads))
+    return downloads
+
+
+def test_space_reads_the_counts_and_alt_shift_saves(context):
+    browser = context.browser
+    downloads = allow_downloads(context)
     build = FRENCH
     open_page(context, build)
     start = shown_count(browser)
@@ -707,9 +713,7 @@ def read_counts(path):
 
 def test_save_buttons_give_the_runners_files(context):
     browser = context.browser
-    downloads = context.work_dir / "downloads"
-    downloads.mkdir(exist_ok=True)
-    browser.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads))
+    downloads = allow_downloads(context)
     build = GERMAN
     open_page(context, build)
     check(browser.evaluate("document.getElementById('seed').textContent") == f"Startwert {TIME_OF_DAY}",
@@ -748,9 +752,7 @@ def test_save_buttons_give_the_runners_files(context):
 
 def test_save_counts_while_a_ball_falls(context):
     browser = context.browser
-    downloads = context.work_dir / "downloads"
-    downloads.mkdir(exist_ok=True)
-    browser.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads))
+    downloads = allow_downloads(context)
     build = ENGLISH
     open_page(context, build)
     start = shown_count(browser)
