@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace morvik {
 
 // The words of one language, such as "pace" and "fastest".
@@ -12,11 +14,11 @@ struct PaceWords {
     std::string fastest;
 };
 
-// "pace × 4", or "pace fastest" at factor 0; empty at the starting pace 1,
+// "pace × 4", or "pace fastest" at the fastest; empty at the starting pace 1,
 // which needs no note.
 inline std::string paceNote(const PaceWords& words, int factor) {
     if (factor == 1 || words.pace.empty()) return "";
-    const std::string amount = factor == 0 ? words.fastest : "\u00d7 " + std::to_string(factor);
+    const std::string amount = factor == fastestPace ? words.fastest : "\u00d7 " + std::to_string(factor);
     return words.pace + " " + amount;
 }
 

@@ -78,8 +78,7 @@ PageTexts pageTexts(const LanguageTable& table) {
             .showStrip = table.strip.showStrip,
             .saved = table.strip.saved,
             .notSaved = table.strip.notSaved,
-            .paceWord = table.paceWord,
-            .fastestPace = table.fastestPaceWord};
+            .paceWords = {table.paceWord, table.fastestPaceWord}};
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/web/web_platform.h"
 
-#include "platform/pace_note.h"
 
 #include <algorithm>
 #include <array>
@@ -86,7 +85,7 @@ void WebPlatform::showPending() {
 
 // The same words as in the window's title.
 void WebPlatform::paceChanged(int factor) {
-    morvik_page_show_pace(paceNote({texts_.paceWord, texts_.fastestPace}, factor).c_str());
+    morvik_page_show_pace(paceNote(texts_.paceWords, factor).c_str());
 }
 
 void WebPlatform::saveDownload(const std::string& name, const char* type,

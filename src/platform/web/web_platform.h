@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/frame_pacing.h"
+#include "platform/pace_note.h"
 #include "platform/platform.h"
 #include "keep/snapshot.h"
 #include "platform/web/browser_keys.h"
@@ -46,8 +47,7 @@ struct PageTexts {
     std::string showStrip;
     std::string saved;     // before the name of a file given as a download
     std::string notSaved;  // before the name of a file that could not be given
-    std::string paceWord;
-    std::string fastestPace;
+    PaceWords paceWords;  // for the pace on the line under the picture
 };
 
 class WebPlatform final : public Platform {
