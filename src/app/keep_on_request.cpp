@@ -5,10 +5,14 @@
 #include "app/record_counts.h"
 #include "keep/snapshot.h"
 #include "platform/host_system.h"
+#include "state/statistics_text.h"
 
 namespace morvik {
 
+// Before the program waits for a key its figures stand still: the last ones
+// are shown, however soon after the ones before.
 void KeepOnRequest::collectKeys(KeyQueue& keys, bool wait) {
+    if (wait) handStatistics();
     inner_.collectKeys(keys, wait);
     keepIfAsked();
 }
@@ -17,6 +21,14 @@ void KeepOnRequest::waitFrame(double periodMs, KeyQueue& keys) {
     inner_.waitFrame(periodMs, keys);
     keepIfAsked();
     if (inner_.countsDue()) handCounts();
+    if (inner_.statisticsDue()) handStatistics();
+}
+
+void KeepOnRequest::handStatistics() {
+    if (program_ == nullptr) return;
+    const SnapshotCounts counts = countsOfRecord(*program_);
+    inner_.showStatistics(
+        statisticsTable(statisticsOf(counts.pLeft, counts.binCounts), earlier_, program_->language));
 }
 
 void KeepOnRequest::say(const std::string& text) {

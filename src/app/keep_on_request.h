@@ -4,9 +4,13 @@
 // made into files by the keep module, from the picture the platform showed
 // and the counts of the record, and handed back to the platform to deliver.
 // The counts also go to a platform that shows them (the page's hidden table)
-// when it wants them and before each sentence for a screen reader.
+// when it wants them and before each sentence for a screen reader; so do
+// the statistics of the run, beside those of an earlier run if one is given.
 // It wraps the window or the page itself, below any replay or recording.
 
+#include <optional>
+
+#include "keep/run_statistics.h"
 #include "platform/forwarding_platform.h"
 #include "state/program_record.h"
 
@@ -18,6 +22,8 @@ public:
 
     // The program whose counts are kept; until it is known nothing is kept.
     void keepCountsOf(const Program& program) { program_ = &program; }
+    // The earlier run the statistics are shown beside, or none.
+    void compareWith(std::optional<RunStatistics> earlier) { earlier_ = std::move(earlier); }
     // Keeps what was asked for since the last turn, if anything.
     void keepIfAsked();
 
@@ -27,11 +33,14 @@ public:
     // The requests and the counts end here: nothing above asks for them.
     std::optional<KeepRequest> takeKeepRequest() override { return std::nullopt; }
     bool countsDue() const override { return false; }
+    bool statisticsDue() const override { return false; }
 
 private:
     void handCounts();
+    void handStatistics();
 
     const Program* program_ = nullptr;
+    std::optional<RunStatistics> earlier_;
 };
 
 }  // namespace morvik

@@ -80,6 +80,14 @@ const LanguageTable& englishTable() {
                  .fasterButton = "faster", .slowerButton = "slower",
                  .hideStrip = "Hide keys", .showStrip = "Show keys",
                  .saved = "Saved as a download:", .notSaved = "Not saved:"},
+        .lesson = {.sayStopped = "Stopped at {balls} balls.",
+                   .sayStatistics = "Mean of a {mean}, binomial {lawMean}; standard deviation {deviation}, "
+                                    "binomial {lawDeviation}; within one standard deviation {within1} percent, "
+                                    "binomial {lawWithin1} percent; within two {within2} percent, "
+                                    "binomial {lawWithin2} percent.",
+                   .targetWord = "until",
+                   .statisticsHeads = {"", "balls", "theory", "before", "theory"},
+                   .statisticsRows = {"p", "N", "mean a", "std. dev.", "within 1 sd", "within 2 sd"}},
     };
     return table;
 }
@@ -136,7 +144,10 @@ const LanguageTable& germanTable() {
         .countsHeads = {"a", "Anzahl", "Anteil", "Wahrscheinlichkeit"},
         .countsFile = {.separator = ';', .decimalMark = ',', .balls = "Kugeln", .falling = "fallend",
                        .heads = {"a", "Anzahl", "Anteil am Brett", "theoretischer Anteil"},
-                       .byteOrderMark = true},
+                       .byteOrderMark = true,
+                       .statisticsHeads = {"Kennzahl", "Kugeln", "Binomialverteilung"},
+                       .statisticsNames = {"Mittelwert von a", "Standardabweichung von a (N - 1)",
+                                           "Anteil in 1 Std.-abw. um 10p", "Anteil in 2 Std.-abw. um 10p"}},
         .snapshotWords = {.saved = "gespeichert: ", .savedIn = ".png und .csv in ",
                           .nothingSavedIn = "nichts gespeichert in "},
         .noteReplay = "Wiedergabe, eine Taste übernimmt",
@@ -153,6 +164,14 @@ const LanguageTable& germanTable() {
                  .fasterButton = "schneller", .slowerButton = "langsamer",
                  .hideStrip = "Tasten ausblenden", .showStrip = "Tasten zeigen",
                  .saved = "Als Download gespeichert:", .notSaved = "Nicht gespeichert:"},
+        .lesson = {.sayStopped = "Angehalten bei {balls} Kugeln.",
+                   .sayStatistics = "Mittelwert von a {mean}, binomial {lawMean}; Standardabweichung {deviation}, "
+                                    "binomial {lawDeviation}; innerhalb einer Standardabweichung {within1} Prozent, "
+                                    "binomial {lawWithin1} Prozent; innerhalb von zweien {within2} Prozent, "
+                                    "binomial {lawWithin2} Prozent.",
+                   .targetWord = "bis",
+                   .statisticsHeads = {"", "Kugeln", "Theorie", "vorher", "Theorie"},
+                   .statisticsRows = {"p", "N", "Mittel a", "Std.-abw.", "in 1 Std.-abw.", "in 2 Std.-abw."}},
     };
     return table;
 }
@@ -209,7 +228,10 @@ const LanguageTable& frenchTable() {
         .countsHeads = {"a", "nombre", "part", "probabilité"},
         .countsFile = {.separator = ';', .decimalMark = ',', .balls = "billes", .falling = "en chute",
                        .heads = {"a", "nombre", "part simulée", "part théorique"},
-                       .byteOrderMark = true},
+                       .byteOrderMark = true,
+                       .statisticsHeads = {"indicateur", "billes", "loi binomiale"},
+                       .statisticsNames = {"moyenne de a", "écart type de a (N - 1)",
+                                           "part à 1 écart type de 10p", "part à 2 écarts types de 10p"}},
         .snapshotWords = {.saved = "enregistré : ", .savedIn = ".png et .csv dans ",
                           .nothingSavedIn = "rien enregistré dans "},
         .noteReplay = "rejeu, une touche reprend la main",
@@ -226,6 +248,14 @@ const LanguageTable& frenchTable() {
                  .fasterButton = "plus vite", .slowerButton = "moins vite",
                  .hideStrip = "Masquer les touches", .showStrip = "Afficher les touches",
                  .saved = "Enregistré en téléchargement :", .notSaved = "Non enregistré :"},
+        .lesson = {.sayStopped = "Arrêt à {balls} billes.",
+                   .sayStatistics = "Moyenne de a {mean}, loi binomiale {lawMean} ; écart type {deviation}, "
+                                    "loi binomiale {lawDeviation} ; à un écart type {within1} pour cent, "
+                                    "loi binomiale {lawWithin1} pour cent ; à deux {within2} pour cent, "
+                                    "loi binomiale {lawWithin2} pour cent.",
+                   .targetWord = "jusqu'à",
+                   .statisticsHeads = {"", "billes", "théorie", "avant", "théorie"},
+                   .statisticsRows = {"p", "N", "moyenne a", "écart type", "à 1 écart type", "à 2 écarts types"}},
     };
     return table;
 }
@@ -283,7 +313,10 @@ const LanguageTable& spanishTable() {
         .countsHeads = {"a", "recuento", "proporción", "probabilidad"},
         .countsFile = {.separator = ';', .decimalMark = ',', .balls = "bolas", .falling = "cayendo",
                        .heads = {"a", "recuento", "proporción simulada", "proporción teórica"},
-                       .byteOrderMark = true},
+                       .byteOrderMark = true,
+                       .statisticsHeads = {"indicador", "bolas", "ley binomial"},
+                       .statisticsNames = {"media de a", "desviación típica de a (N - 1)",
+                                           "proporción a 1 desv. de 10p", "proporción a 2 desv. de 10p"}},
         .snapshotWords = {.saved = "guardado: ", .savedIn = ".png y .csv en ",
                           .nothingSavedIn = "nada guardado en "},
         .noteReplay = "reproducción, una tecla toma el control",
@@ -300,6 +333,14 @@ const LanguageTable& spanishTable() {
                  .fasterButton = "más rápido", .slowerButton = "más lento",
                  .hideStrip = "Ocultar teclas", .showStrip = "Mostrar teclas",
                  .saved = "Guardado como descarga:", .notSaved = "No guardado:"},
+        .lesson = {.sayStopped = "Detenido en {balls} bolas.",
+                   .sayStatistics = "Media de a {mean}, binomial {lawMean}; desviación típica {deviation}, "
+                                    "binomial {lawDeviation}; a una desviación típica {within1} por ciento, "
+                                    "binomial {lawWithin1} por ciento; a dos {within2} por ciento, "
+                                    "binomial {lawWithin2} por ciento.",
+                   .targetWord = "hasta",
+                   .statisticsHeads = {"", "bolas", "teoría", "antes", "teoría"},
+                   .statisticsRows = {"p", "N", "media a", "desv. típica", "a 1 desv.", "a 2 desv."}},
     };
     return table;
 }

@@ -48,7 +48,8 @@ TEST(Spoken, ThePauseAndTheSpaceBarGiveTheCountsByA) {
     ASSERT_EQ(result.state, State::Paused);
     ASSERT_EQ(result.sim.ballsDropped, 7);
     ASSERT_EQ(result.said.size(), 5u);
-    EXPECT_EQ(result.said[3], "7 balls. Counts:" + englishCounts(result.sim));
+    EXPECT_EQ(result.said[3].rfind("7 balls. Counts:" + englishCounts(result.sim) + " Mean of a ", 0), 0u)
+        << result.said[3];
     EXPECT_EQ(result.said[4], "Paused after 7 balls, p = 0.5. Counts:" + englishCounts(result.sim));
 }
 

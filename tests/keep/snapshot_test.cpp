@@ -138,7 +138,14 @@ TEST(CountsCsv, OneRowPerNumberOfLeftPassesEachEndingInCrLf) {
               "1,0,0,0\r\n2,0,0,0\r\n3,0,0,0\r\n4,0,0,0\r\n"
               "5,0,0,0.24609375\r\n"
               "6,0,0,0\r\n7,0,0,0\r\n8,0,0,0\r\n9,0,0,0\r\n"
-              "10,1,0.25,0.0000059049\r\n");
+              "10,1,0.25,0.0000059049\r\n"
+              // By hand: a = 10 once and a = 0 three times; the law's 10p = 5
+              // and sqrt(2.5); 672 and 1002 of the 1024 ways lie within 1 and 2 of it.
+              "\r\nfigure,balls,binomial law\r\n"
+              "mean of a,2.5,5\r\n"
+              "standard deviation of a (N - 1),5,1.5811388\r\n"
+              "share within 1 sd of 10p,0,0.65625\r\n"
+              "share within 2 sd of 10p,0,0.9785156\r\n");
     counts.ballFalling = true;
     EXPECT_TRUE(countsCsv(counts).starts_with("p,0.5,balls,4,falling,1\r\n"));
 }
@@ -165,7 +172,8 @@ TEST(CountsCsv, InTheFormatOfALanguageWithADecimalComma) {
         << csv;
     EXPECT_NE(csv.find("\r\n1;0;;0\r\n"), std::string::npos) << csv;
     EXPECT_EQ(csv.find('.'), std::string::npos) << csv;
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), ';'), 5 + 3 * 12) << csv;
+    // The heads and the table, then the statistics' heads and their four rows.
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), ';'), 5 + 3 * 12 + 2 * 5) << csv;
 }
 
 TEST(CountsCsv, SharesOfNoBallAreLeftEmpty) {
