@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnknownLanguage", "--language latin", "latin"},
         RefusedCase{"PaceNoStep", "--pace 3", "--pace needs 1, 2, 4, 8, 16, 32 or fastest"},
         RefusedCase{"PaceZero", "--pace 0", "--pace"},
-        RefusedCase{"PaceWithoutValue", "--keys 50 --pace ''", "--pace"}),
+        RefusedCase{"PaceWithoutValue", "--keys 50 --pace ''", "--pace"},
+        RefusedCase{"CompareWithAMissingFile", "--compare no-such-counts.csv", "no-such-counts.csv"},
+        RefusedCase{"CompareWithAFolder", "--compare .", "cannot read"},
+        RefusedCase{"CompareWithWhatIsNoCountsFile", "--compare /etc/passwd", "not a counts file"}),
     [](const auto& info) { return info.param.name; });
 
 // The largest values still run.
@@ -130,6 +133,21 @@ TEST(RunnerAccepts, APaceAndReportsItAtTheEnd) {
         EXPECT_NE(run.stdoutText.find("\"virtualMs\": " + c.virtualMs), std::string::npos)
             << c.arguments << run.stdoutText;
     }
+}
+
+// A counts file that the German build saved, read with its decimal commas.
+TEST(RunnerAccepts, ACountsFileToCompareWith) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto path = std::filesystem::path(MORVIK_TEST_OUTPUT_DIR) / "runner" / (std::string(test->name()) + ".csv");
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBFp;0,5;Kugeln;4;fallend;0\r\n"
+                                             "a;Anzahl;Anteil am Brett;theoretischer Anteil\r\n"
+                                             "0;0;0;0\r\n1;0;0;0\r\n2;0;0;0\r\n3;0;0;0\r\n4;1;0;0\r\n"
+                                             "5;2;0;0\r\n6;1;0;0\r\n7;0;0;0\r\n8;0;0;0\r\n9;0;0;0\r\n10;0;0;0\r\n";
+    const CommandRun run = runTool("--keys '50{Enter}1' --compare '" + path.string() + "'");
+    EXPECT_EQ(run.status, 0) << shown(run.stderrLines);
+    EXPECT_NE(run.stdoutText.find("\"compared\": {\"pLeft\": 0.5, \"balls\": 4, \"mean\": 5, "), std::string::npos)
+        << run.stdoutText;
 }
 
 // Status 1 and one line when the JSON cannot be written; never a quiet 0.

@@ -20,6 +20,7 @@
 #include "platform/host_system.h"
 #include "platform/time_of_day.h"
 #include "frontends/runner/png_file.h"
+#include "lesson/compared_run.h"
 #include "frontends/runner/result_json.h"
 
 namespace {
@@ -165,6 +166,17 @@ constexpr RunnerOption runnerOptions[] = {
              throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32 or fastest, not \"" + std::string(name) +
                                 "\"");
          arguments.options.pace = *pace;
+         return true;
+     }},
+    {"--compare", "FILE",
+     "show the statistics of the run beside those of the counts\n"
+         "                     file FILE that F12 or the page saved (any language's)",
+     [](Arguments& arguments, std::string_view path) {
+         try {
+             arguments.options.compared = morvik::comparedRun(std::string(path));
+         } catch (const morvik::UnreadableKeyFile& error) {
+             throw BadArguments(error.what());
+         }
          return true;
      }},
     {"--realtime", "",
