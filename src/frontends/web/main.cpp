@@ -78,7 +78,8 @@ PageTexts pageTexts(const LanguageTable& table) {
             .showStrip = table.strip.showStrip,
             .saved = table.strip.saved,
             .notSaved = table.strip.notSaved,
-            .paceWords = {table.paceWord, table.fastestPaceWord}};
+            .paceWords = {table.paceWord, table.fastestPaceWord},
+            .targetWord = table.lesson.targetWord};
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ int main() {
     constexpr int faviconPx = 32;
     platform.setIcon(encodePng(faviconPx, faviconPx, rgbBytes(iconRgb(drawIcon(faviconPx)))));
     platform.setTimeOfDayRefusedText(language.timeOfDayRefused);
-    KeepOnRequest keeper(platform);  // the save buttons and the hidden table of counts
+    KeepOnRequest keeper(platform);  // the save buttons, the hidden table of counts and the statistics
     for (;;) {
         ScreenService screen(keeper);
         Program program{.screen = screen, .language = language};
@@ -101,5 +102,7 @@ int main() {
         // has ended; its save buttons still keep that moment.
         platform.present(screen.screen(), ChangedAreas::wholeScreen());
         while (!platform.waitForRestart()) keeper.keepIfAsked();
+        // "Start again" keeps this run beside the next one, as a lesson compares two p.
+        if (program.sim.pLeft != 0) keeper.compareWith(statisticsOf(program.sim.pLeft, program.sim.binCounts));
     }
 }

@@ -53,6 +53,15 @@ constexpr std::array windowOptions = {
                    if (pace) request.options.pace = *pace;
                    return pace.has_value();
                }},
+    OptionSpec{"--compare", "FILE",
+               "show the statistics beside those of the counts file FILE",
+               "die Kennzahlen neben denen der Zahlendatei FILE zeigen",
+               "montrer les statistiques à côté de celles du fichier d'effectifs FILE",
+               "mostrar las estadísticas junto a las del archivo de recuentos FILE",
+               [](CommandLineRequest& request, std::string_view value) {
+                   request.options.comparePath = std::string(value);
+                   return !value.empty();
+               }},
 };
 
 // The texts of one language around the option table.
@@ -79,7 +88,8 @@ constexpr HelpTexts englishTexts{
     .optionsHeading = "Options:\n",
     .keys = "Keys: {pause} pause, {diagram} diagram, {back} back to the board, Esc end, F11 full screen,\n"
             "F12 keep the picture and the counts in the pictures folder; while the balls\n"
-            "fall or stand paused, + and - make them faster and slower.\n",
+            "fall or stand paused, + and - make them faster and slower; 1, 2 and 3 let\n"
+            "10, 100 and 1000 balls more fall and stop; F9 shows the statistics.\n",
     .unknownOption = "unknown option ",
     .needsValue = " needs a value ",
     .invalidValue = ": invalid value ",
@@ -97,7 +107,8 @@ constexpr HelpTexts germanTexts{
     .optionsHeading = "Optionen:\n",
     .keys = "Tasten: {pause} anhalten, {diagram} Tabelle, {back} zurück zum Brett, Esc Ende, F11 Vollbild,\n"
             "F12 Bild und Zahlen im Bilderordner speichern; solange Kugeln fallen oder\n"
-            "angehalten sind, machen + und - sie schneller und langsamer.\n",
+            "angehalten sind, machen + und - sie schneller und langsamer; 1, 2 und 3\n"
+            "lassen 10, 100 und 1000 Kugeln mehr fallen und halten an; F9 zeigt die Kennzahlen.\n",
     .unknownOption = "unbekannte Option ",
     .needsValue = " braucht einen Wert ",
     .invalidValue = ": ungültiger Wert ",
@@ -115,7 +126,9 @@ constexpr HelpTexts frenchTexts{
     .optionsHeading = "Options :\n",
     .keys = "Touches : {pause} pause, {diagram} diagramme, {back} retour à la planche, Échap fin, F11 plein écran,\n"
             "F12 garde l'image et les comptes dans le dossier des images ; tant que les\n"
-            "billes tombent ou sont en pause, + et - les rendent plus ou moins rapides.\n",
+            "billes tombent ou sont en pause, + et - les rendent plus ou moins rapides ;\n"
+            "1, 2 et 3 font tomber 10, 100 et 1000 billes de plus puis s'arrêtent ;\n"
+            "F9 montre les statistiques.\n",
     .unknownOption = "option inconnue ",
     .needsValue = " demande une valeur ",
     .invalidValue = " : valeur invalide ",
@@ -133,7 +146,9 @@ constexpr HelpTexts spanishTexts{
     .optionsHeading = "Opciones:\n",
     .keys = "Teclas: {pause} pausa, {diagram} diagrama, {back} volver al tablero, Esc fin, F11 pantalla completa,\n"
             "F12 guarda la imagen y los recuentos en la carpeta de imágenes; mientras las\n"
-            "bolas caen o están en pausa, + y - las hacen más rápidas o más lentas.\n",
+            "bolas caen o están en pausa, + y - las hacen más rápidas o más lentas;\n"
+            "1, 2 y 3 dejan caer 10, 100 y 1000 bolas más y se detienen;\n"
+            "F9 muestra las estadísticas.\n",
     .unknownOption = "opción desconocida ",
     .needsValue = " necesita un valor ",
     .invalidValue = ": valor no válido ",

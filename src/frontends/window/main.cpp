@@ -15,6 +15,7 @@
 #include "frontends/window/program_icon.h"
 #include "frontends/window/user_message.h"
 #include "keep/new_file.h"
+#include "lesson/compared_run.h"
 #include "lesson/key_script.h"
 #include "lesson/recorded_run.h"
 #include "lesson/recording_platform.h"
@@ -94,10 +95,20 @@ const NoteFont& noteFont() {
     return font;
 }
 
+std::optional<RunStatistics> readCompared(const WindowOptions& lesson) {
+    if (!lesson.comparePath) return std::nullopt;
+    try {
+        return comparedRun(*lesson.comparePath);
+    } catch (const UnreadableKeyFile& error) {
+        throw Refused(error.what());
+    }
+}
+
 int run(const WindowOptions& lesson) {
     checkRecordPath(lesson);
     std::optional<Replay> replay;
     if (lesson.replayPath) replay = readReplay(*lesson.replayPath);
+    const std::optional<RunStatistics> compared = readCompared(lesson);
     // Made when the recording begins, once the window is open.
     std::optional<NewFile> recordFile;
     if (lesson.recordPath) recordFile.emplace(*lesson.recordPath);
@@ -110,9 +121,11 @@ int run(const WindowOptions& lesson) {
          .seedWord = table.seedWord,
          .snapshotWords = table.snapshotWords,
          .paceWords = {table.paceWord, table.fastestPaceWord},
+         .targetWord = table.lesson.targetWord,
          .noteFont = &noteFont()});
     TitleNotes notes(*window);
-    KeepOnRequest keeper(*window);  // F12
+    KeepOnRequest keeper(*window);  // F12, and the statistics beside the picture
+    keeper.compareWith(compared);
     Platform* platform = &keeper;
 
     std::optional<ReplayPlatform> replayer;

@@ -29,6 +29,7 @@
 #include "keep/snapshot_folder.h"
 #include "pc/shortest_text.h"
 #include "platform/time_of_day.h"
+#include "picture/statistics_panel.h"
 
 namespace morvik {
 namespace {
@@ -157,8 +158,10 @@ public:
           seedWord_(options.seedWord),
           snapshotWords_(options.snapshotWords),
           paceWords_(options.paceWords),
+          targetWord_(options.targetWord),
           noteFont_(options.noteFont) {
         setWindowIcon(window_.get(), options.icon);
+        presenter_.alignPicture(PictureAlignment::Left);  // the statistics, wanted, take the room right of it
         SDL_StartTextInput();
     }
 
@@ -218,6 +221,27 @@ public:
 
     void beep() override { tone_.play(); }
 
+    void dropTargetChanged(std::optional<float> ballTotal) override {
+        targetText_ = ballTotal ? targetWord_ + " " + shortestText(*ballTotal) : "";
+        showTitle();
+    }
+
+    // A few times a second, which costs the balls nothing.
+    bool statisticsDue() const override { return steadyClockMs() >= statisticsShownMs_ + statisticsPeriodMs; }
+
+    void showStatistics(const TextTable& statistics) override {
+        statisticsShownMs_ = steadyClockMs();
+        std::vector<std::vector<std::string>> cells;
+        for (const auto& row : statistics) {
+            cells.emplace_back();
+            for (const std::string& cell : row) cells.back().push_back(toCp437(cell));
+        }
+        std::vector<std::string> lines = panelLines(cells);
+        if (lines == panelLines_) return;
+        panelLines_ = std::move(lines);
+        drawPanel();
+    }
+
     float timeOfDay() override {
         const float seconds = fixedTimeOfDay_ ? *fixedTimeOfDay_ : localTimeOfDay();
         seed_ = seedWord_ + " " + shortestText(seconds);
@@ -254,13 +278,18 @@ private:
 
     void showWaiting() {
         if (waitingAreas_.empty()) return;
+        const bool whole = presenter_.wholeDrawingIsDue();
         presenter_.show(latest_, waitingAreas_.areas());
         waitingAreas_.clear();
         lastShownMs_ = steadyClockMs();
+        if (whole) {
+            panelBox_ = {};
+            drawPanel();
+        }
         drawMessageNote();
     }
 
-    // Title, seed, pace, then the message of F12 while it lasts, else the note.
+    // Title, seed, pace, target, then the message of F12 while it lasts, else the note.
     void showTitle() {
         if (messageEnds_ && Clock::now() >= *messageEnds_) {
             messageEnds_.reset();
@@ -268,7 +297,7 @@ private:
             presenter_.wholeDrawingDue();  // takes the note off the picture
         }
         std::string title = title_;
-        for (const std::string* part : {&seed_, &paceText_, messageEnds_ ? &message_ : &note_})
+        for (const std::string* part : {&seed_, &paceText_, &targetText_, messageEnds_ ? &message_ : &note_})
             if (!part->empty()) title += " - " + *part;
         if (title != shownTitle_) {
             SDL_SetWindowTitle(window_.get(), title.c_str());
@@ -287,7 +316,7 @@ private:
         SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
         if (surface == nullptr) return;
         const NoteLayout layout = layoutNote(toCp437(message_), surface->w, surface->h,
-                                             pictureGeometry(surface->w, surface->h).picture);
+                                             presenter_.geometry().picture);
         if (layout.box.widthPx == 0) return;
         const auto sdlRect = [](const PixelRect& r) { return SDL_Rect{r.xPx, r.yPx, r.widthPx, r.heightPx}; };
         const SDL_Rect box = sdlRect(layout.box);
@@ -298,6 +327,66 @@ private:
             SDL_FillRect(surface, &run, white);
         }
         SDL_UpdateWindowSurfaceRects(window_.get(), &box, 1);
+    }
+
+    // Wanted, the panel stands right of the picture at the window's left edge.
+    PanelLayout panelLayout(SDL_Surface* surface) const {
+        if (!panelWanted_) return {};
+        return layoutPanel(panelLines_, surface->w, surface->h,
+                           pictureGeometry(surface->w, surface->h, PictureAlignment::Left).picture);
+    }
+
+    // The statistics in the bar beside the picture, drawn over what the
+    // presenter left there (black), while they are wanted and have room.
+    void drawPanel() {
+        if (noteFont_ == nullptr) return;
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (surface == nullptr) return;
+        const PanelLayout layout = panelLayout(surface);
+        const auto sdlRect = [](const PixelRect& r) { return SDL_Rect{r.xPx, r.yPx, r.widthPx, r.heightPx}; };
+        std::vector<SDL_Rect> updated;
+        const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+        for (const PixelRect& area : {panelBox_, layout.box}) {
+            if (area.widthPx == 0) continue;
+            const SDL_Rect rect = sdlRect(area);
+            SDL_FillRect(surface, &rect, black);
+            updated.push_back(rect);
+        }
+        const Uint32 white = SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
+        for (const PixelRect& glyphRun : panelGlyphRects(layout, *noteFont_)) {
+            const SDL_Rect run = sdlRect(glyphRun);
+            SDL_FillRect(surface, &run, white);
+        }
+        panelBox_ = layout.box;
+        if (!updated.empty()) SDL_UpdateWindowSurfaceRects(window_.get(), updated.data(), int(updated.size()));
+    }
+
+    // F9: the statistics shown or hidden. Shown, they take the room right of
+    // the picture, which moves to the window's left edge; a window with no
+    // room beside its picture grows wider for them.
+    void toggleStatistics() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        const bool shown = surface != nullptr && panelLayout(surface).box.widthPx > 0;
+        panelWanted_ = !shown;
+        presenter_.alignPicture(panelWanted_ ? PictureAlignment::Left : PictureAlignment::Centred);
+        presenter_.wholeDrawingDue();
+        panelBox_ = {};
+        if (panelWanted_ && surface != nullptr && panelLayout(surface).box.widthPx == 0) widenForPanel();
+    }
+
+    void widenForPanel() {
+        const Uint32 flags = SDL_GetWindowFlags(window_.get());
+        if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) return;
+        int widthPx = 0;
+        int heightPx = 0;
+        SDL_GetWindowSize(window_.get(), &widthPx, &heightPx);
+        // To 16:9, the shape of a projector, or as far as the panel needs.
+        const int pictureWidthPx = pictureGeometry(widthPx, heightPx).picture.widthPx;
+        int wantedPx = std::max(pictureWidthPx + panelWidthPx(panelLines_), heightPx * 16 / 9);
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_.get()), &usable) == 0)
+            wantedPx = std::min(wantedPx, usable.w);
+        if (wantedPx > widthPx) SDL_SetWindowSize(window_.get(), wantedPx, heightPx);
     }
 
     // F12: the picture kept is the one the counts belong to, so what waits
@@ -336,6 +425,7 @@ private:
                 for (auto& keyText : input.keyTexts) keys.push_back(std::move(keyText));
                 if (input.toggleFullScreen) toggleFullScreen();
                 if (input.keepPicture) requestKeeping();
+                if (input.toggleStatistics) toggleStatistics();
             }
         }
     }
@@ -345,6 +435,8 @@ private:
         expireMessage();
         if (!presenter_.wholeDrawingIsDue()) return;
         presenter_.redrawIfDue();
+        panelBox_ = {};
+        drawPanel();
         drawMessageNote();
     }
 
@@ -374,6 +466,13 @@ private:
 
     PaceWords paceWords_;
     std::string paceText_;
+    std::string targetWord_;
+    std::string targetText_;
+    static constexpr double statisticsPeriodMs = 250;
+    double statisticsShownMs_ = -statisticsPeriodMs;
+    std::vector<std::string> panelLines_;
+    bool panelWanted_ = true;  // shown wherever there is room for it, until F9 hides it
+    PixelRect panelBox_;       // where the panel was last drawn
     int pace_ = 1;
     Screen latest_;              // the screen as last presented
     ChangedAreas waitingAreas_;  // where it changed since it was shown

@@ -91,6 +91,7 @@ var MorvikPageLibrary = {
     answered: function(answer, event) {
       if ((answer & 1) && event) event.preventDefault();
       if (answer & 2) MorvikPage.toggleFullScreen();
+      if (answer & 8) MorvikPage.toggleStatistics();
       if ((answer & 4) && MorvikPage.wake) {
         var wake = MorvikPage.wake;
         MorvikPage.wake = null;
@@ -155,6 +156,27 @@ var MorvikPageLibrary = {
       button.armed = null;
       button.classList.remove('armed');
       button.firstChild.textContent = button.dataset.label;
+    },
+
+    // F9: the statistics shown or hidden, kept as the strip's choice is.
+    statisticsHidden: false,
+    toggleStatistics: function() {
+      MorvikPage.showStatistics(!document.getElementById('statistics').hidden);
+    },
+    showStatistics: function(hidden) {
+      MorvikPage.statisticsHidden = hidden;
+      try {
+        if (hidden) window.localStorage.setItem('morvik-statistics', 'hidden');
+        else window.localStorage.removeItem('morvik-statistics');
+      } catch (refused) {}
+      document.getElementById('statistics').hidden = hidden;
+    },
+    storedStatisticsHidden: function() {
+      try {
+        return window.localStorage.getItem('morvik-statistics') === 'hidden';
+      } catch (refused) {
+        return MorvikPage.statisticsHidden;
+      }
     },
 
     // Local storage where the browser allows it; a page from a file may be
@@ -268,6 +290,7 @@ var MorvikPageLibrary = {
       if (!document.fullscreenElement) MorvikPage.fullScreenLeftMs = performance.now();
     });
     MorvikPage.watchLayout();
+    MorvikPage.showStatistics(MorvikPage.storedStatisticsHidden());
     document.getElementById('restart').addEventListener('click', MorvikPage.onRestart);
     MorvikPage.bindLineButton('save-picture', MorvikPage.onSave(_morvik_save_picture));
     MorvikPage.bindLineButton('save-counts', MorvikPage.onSave(_morvik_save_counts));
@@ -311,6 +334,36 @@ var MorvikPageLibrary = {
   morvik_page_show_pace: function(text) {
     document.getElementById('pace').textContent = UTF8ToString(text);
   },
+
+  morvik_page_show_target: function(text) {
+    document.getElementById('target').textContent = UTF8ToString(text);
+  },
+
+  // The statistics panel beside or under the picture: a table whose first
+  // row holds the heads.
+  morvik_page_show_statistics: function(rows) {
+    var table = document.getElementById('statistics');
+    var lines = UTF8ToString(rows).split('\n').filter(function(line) { return line.length > 0; });
+    while (table.rows.length > lines.length) table.deleteRow(-1);
+    lines.forEach(function(line, place) {
+      var row = table.rows[place] || table.insertRow(-1);
+      var values = line.split('\t');
+      while (row.cells.length > values.length) row.deleteCell(-1);
+      values.forEach(function(value, column) {
+        var cell = row.cells[column];
+        var tag = place === 0 || column === 0 ? 'TH' : 'TD';
+        if (!cell || cell.tagName !== tag) {
+          var made = document.createElement(tag);
+          if (cell) row.replaceChild(made, cell); else row.appendChild(made);
+          cell = made;
+        }
+        if (cell.textContent !== value) cell.textContent = value;
+      });
+    });
+  },
+
+  morvik_page_toggle_statistics__deps: ['$MorvikPage'],
+  morvik_page_toggle_statistics: function() { MorvikPage.toggleStatistics(); },
 
   morvik_page_show_note__deps: ['$MorvikPage'],
   morvik_page_show_note: function(text) {

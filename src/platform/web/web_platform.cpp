@@ -29,7 +29,7 @@ enum KeyFlags : int {
     ctrlFlag = 1, altFlag = 2, shiftFlag = 4, metaFlag = 8, altGraphFlag = 16, repeatFlag = 32
 };
 // keyArrived: the program got a key, which ends its wait for one.
-enum KeyAnswer : int { takenAnswer = 1, fullScreenAnswer = 2, keyArrivedAnswer = 4 };
+enum KeyAnswer : int { takenAnswer = 1, fullScreenAnswer = 2, keyArrivedAnswer = 4, statisticsAnswer = 8 };
 
 BrowserKeyEvent browserKeyEvent(const char* key, const char* code, int flags) {
     return {.key = key, .code = code, .ctrl = (flags & ctrlFlag) != 0,
@@ -44,6 +44,7 @@ int answerOf(const BrowserKeyResult& result) {
     if (result.taken) answer |= takenAnswer;
     if (result.toggleFullScreen) answer |= fullScreenAnswer;
     if (!result.keyTexts.empty()) answer |= keyArrivedAnswer;
+    if (result.toggleStatistics) answer |= statisticsAnswer;
     return answer;
 }
 
@@ -127,6 +128,24 @@ void WebPlatform::setIcon(const std::vector<std::uint8_t>& png) {
 }
 
 void WebPlatform::say(const std::string& text) { morvik_page_say(text.c_str()); }
+
+void WebPlatform::dropTargetChanged(std::optional<float> ballTotal) {
+    morvik_page_show_target(ballTotal ? (texts_.targetWord + " " + shortestText(*ballTotal)).c_str() : "");
+}
+
+bool WebPlatform::statisticsDue() const { return steadyClockMs() - statisticsShownMs_ >= 250; }
+
+void WebPlatform::showStatistics(const TextTable& statistics) {
+    statisticsShownMs_ = steadyClockMs();
+    std::string rows;
+    for (const auto& row : statistics) {
+        for (std::size_t c = 0; c < row.size(); ++c) rows += (c ? "\t" : "") + row[c];
+        rows += '\n';
+    }
+    if (rows == shownStatistics_) return;
+    shownStatistics_ = rows;
+    morvik_page_show_statistics(rows.c_str());
+}
 
 bool WebPlatform::countsDue() const { return !fastest_ && steadyClockMs() - countsShownMs_ >= 1000; }
 
