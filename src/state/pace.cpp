@@ -31,4 +31,11 @@ std::optional<int> paceNamed(std::string_view text) {
     return std::nullopt;
 }
 
+std::string paceFactorList() {
+    std::string list;
+    for (const int factor : paceFactors)
+        if (factor != fastestPace) list += (list.empty() ? "" : ", ") + std::to_string(factor);
+    return list;
+}
+
 }  // namespace morvik

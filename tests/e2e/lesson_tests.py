@@ -21,8 +21,8 @@ from dataclasses import dataclass
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 from window import Program
-from morvik_support import (ENGLISH, GERMAN, SCREEN_WIDTH_PX, TestFailure, check, read_png,
-                            screen_of_saved_picture)
+from morvik_support import (COUNTS_FILE_LINES, ENGLISH, GERMAN, SCREEN_WIDTH_PX, TestFailure, check,
+                            check_counts_statistics, read_png, screen_of_saved_picture)
 from window_tests import (BALL_TOTAL_AREA, QUESTION_AREA, check_running, enter_fifty, is_diagram,
                           magenta_in, main, open_diagram, pause_and_check_still,
                           question_rows_shown, text_cells, wait_question, white_in)
@@ -103,8 +103,8 @@ def read_counts(path):
     ones, the counts add up to them and the shares are of them."""
     with open(path, "rb") as f:
         data = f.read()
-    check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == 13,
-          f"{path}: not 13 lines ending in CR LF: {data!r}")
+    check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == COUNTS_FILE_LINES,
+          f"{path}: not {COUNTS_FILE_LINES} lines ending in CR LF: {data!r}")
     marked = data.startswith(b"\xef\xbb\xbf")
     text = data.decode("utf-8-sig")
     separator = ";" if ";" in text.splitlines()[0] else ","
@@ -116,12 +116,13 @@ def read_counts(path):
     if separator == ";":
         check(all("." not in cell for row in rows for cell in row), f"{path}: a decimal point")
         rows = [[cell.replace(",", ".") for cell in row] for row in rows]
-    check([row[0] for row in rows[2:]] == [str(a) for a in range(11)], f"rows of {path}")
-    counts = [int(row[1]) for row in rows[2:]]
+    check([row[0] for row in rows[2:13]] == [str(a) for a in range(11)], f"rows of {path}")
+    check_counts_statistics(rows, str(path))
+    counts = [int(row[1]) for row in rows[2:13]]
     balls = int(rows[0][3])
     check(sum(counts) == balls, f"{path}: {balls} balls but counts {counts}")
     if balls:
-        shares = [float(row[2]) for row in rows[2:]]
+        shares = [float(row[2]) for row in rows[2:13]]
         check(all(abs(share - count / balls) < 1e-6 for share, count in zip(shares, counts)),
               f"{path}: shares {shares} are not of {balls} balls")
     return Counts(rows[0][1], balls, int(rows[0][5]), counts)
@@ -399,7 +400,7 @@ def test_balls_at_x16_and_at_the_fastest_are_the_runners(context):
     reached with the keypad's + and with the main row's."""
     build = ENGLISH
     pictures = Pictures(context.work_dir)
-    cases = (("8", "KP_Add", "pace \u00d7 16"), ("32", "plus", "pace fastest"))
+    cases = (("8", "KP_Add", "pace \u00d7 16"), ("30000", "plus", "pace fastest"))
     for start_pace, key, title_note in cases:
         with start(build, context, pictures, ["--time-of-day", SEED, "--pace", start_pace]) as program:
             wait_question(program)

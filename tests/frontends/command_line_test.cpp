@@ -221,7 +221,7 @@ TEST(WindowCommandLine, APaceThatIsNoStepIsRefused) {
         }
     }
     const CommandLineOutcome help = parse({"--help"});
-    EXPECT_NE(help.standardOutput.find("--pace N         start the balls at pace N: 1, 2, 4, 8, 16, 32 or fastest"),
+    EXPECT_NE(help.standardOutput.find("--pace N         start the balls at pace N: 1, 2, 4, 8, 16, 32, 300, 3000, 30000 or fastest"),
               std::string::npos) << help.standardOutput;
     EXPECT_NE(help.standardOutput.find("+ and - make them faster and slower"), std::string::npos);
 }

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TimeOfDayOutOfFloatRange", "--time-of-day 1e300", "--time-of-day"},
         RefusedCase{"TimeOfDayNotANumber", "--time-of-day nan", "--time-of-day"},
         RefusedCase{"UnknownLanguage", "--language latin", "latin"},
-        RefusedCase{"PaceNoStep", "--pace 3", "--pace needs 1, 2, 4, 8, 16, 32 or fastest"},
+        RefusedCase{"PaceNoStep", "--pace 3", "--pace needs 1, 2, 4, 8, 16, 32, 300, 3000, 30000 or fastest"},
         RefusedCase{"PaceZero", "--pace 0", "--pace"},
         RefusedCase{"PaceWithoutValue", "--keys 50 --pace ''", "--pace"},
         RefusedCase{"CompareWithAMissingFile", "--compare no-such-counts.csv", "no-such-counts.csv"},
@@ -124,7 +124,7 @@ TEST(RunnerAccepts, APaceAndReportsItAtTheEnd) {
         {"--pace 4 --keys '50{Enter}{balls 2}s'", "4", "600,"},
         {"--pace 16 --keys '50{Enter}-{balls 2}s'", "8", "300,"},
         {"--pace fastest --keys '50{Enter}{balls 2}s'", "\"fastest\"", "2.4"},
-        {"--pace 32 --keys '50{Enter}+{balls 2}+s'", "\"fastest\"", "2.4"},
+        {"--pace 30000 --keys '50{Enter}+{balls 2}+s'", "\"fastest\"", "2.4"},
     };
     for (const Case& c : cases) {
         const CommandRun run = runTool(c.arguments);

@@ -26,9 +26,9 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from browser import BrowserError, Chromium, PageServer  # noqa: E402
-from morvik_support import (ENGLISH, FRENCH, GERMAN, SCREEN_HEIGHT_PX,  # noqa: E402
-                            SCREEN_WIDTH_PX, Build, TestFailure, check, read_png,
-                            screen_of_saved_picture)
+from morvik_support import (COUNTS_FILE_LINES, ENGLISH, FRENCH, GERMAN, SCREEN_HEIGHT_PX,  # noqa: E402
+                            SCREEN_WIDTH_PX, Build, TestFailure, check, check_counts_statistics,
+                            read_png, screen_of_saved_picture)
 from PIL import Image  # noqa: E402
 
 # A stage of this size holds the picture exactly: 3 lines a screen line, and
@@ -682,7 +682,7 @@ def save_and_check(context, build, keys, name, downloads):
                       str(result["ballsDropped"]), "fallend" if build.german else "falling", "0"],
           f"{name}: header {rows[0]}, runner {result}")
     # The rows go by left passes a, the bins by right passes.
-    counted = [int(row[1]) for row in rows[2:]]
+    counted = [int(row[1]) for row in rows[2:13]]
     bins = [int(count) for count in result["binCounts"]]
     check(counted == bins[::-1], f"{name}: counts {counted}, the runner's bins {bins}")
 
@@ -691,8 +691,8 @@ def read_counts(path):
     """The rows of a counts file, which must agree with itself: lines end in
     CR LF, the counts add up to the balls, the shares are of those."""
     data = path.read_bytes()
-    check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == 13,
-          f"{path.name}: not 13 lines ending in CR LF")
+    check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == COUNTS_FILE_LINES,
+          f"{path.name}: not {COUNTS_FILE_LINES} lines ending in CR LF")
     # Semicolons and decimal commas where a spreadsheet expects them, with a byte order mark.
     text = data.decode("utf-8-sig")
     comma = ";" in text.splitlines()[0]
@@ -702,10 +702,11 @@ def read_counts(path):
         check(all("." not in cell for row in rows for cell in row), f"{path.name}: a decimal point")
         rows = [[cell.replace(",", ".") for cell in row] for row in rows]
     balls = int(rows[0][3])
-    counts = [int(row[1]) for row in rows[2:]]
+    counts = [int(row[1]) for row in rows[2:13]]
     check(sum(counts) == balls, f"{path.name}: {balls} balls but counts {counts}")
+    check_counts_statistics(rows, path.name)
     if balls:
-        shares = [float(row[2]) for row in rows[2:]]
+        shares = [float(row[2]) for row in rows[2:13]]
         check(all(abs(share - count / balls) < 1e-6 for share, count in zip(shares, counts)),
               f"{path.name}: shares {shares} are not of {balls} balls")
     return rows
@@ -764,7 +765,7 @@ def test_save_counts_while_a_ball_falls(context):
     check(rows[0][2:] == ["balls", "2", "falling", "1"], f"header {rows[0]}")
     result = runner_counts(context, build, f"{PERCENT[build.name]}{{Enter}}{{balls 2}}{build.pause_key}")
     bins = [int(count) for count in result["binCounts"]]
-    check([int(row[1]) for row in rows[2:]] == bins[::-1], f"counts {rows[2:]}, the runner's bins {bins}")
+    check([int(row[1]) for row in rows[2:13]] == bins[::-1], f"counts {rows[2:13]}, the runner's bins {bins}")
 
 
 # What the address gives as ?tod=, read as the runner reads --time-of-day.
@@ -1052,7 +1053,7 @@ class PacedRun:
 
 
 PACED_RUNS = (
-    PacedRun(ENGLISH, 6, "pace fastest", "fastest", 300, by_touch=False),
+    PacedRun(ENGLISH, 9, "pace fastest", "fastest", 300, by_touch=False),
     PacedRun(GERMAN, 4, "Tempo × 16", 16, 100, by_touch=True),
 )
 

@@ -158,12 +158,13 @@ constexpr RunnerOption runnerOptions[] = {
      }},
     {"--pace", "N",
      "start the balls at pace N: 1 (the default), 2, 4, 8, 16,\n"
-         "                       32 or fastest; + and - step it as in the window.\n"
+         "                       32, 300, 3000, 30000 or fastest; + and - step it as\n"
+         "                       in the window.\n"
          "                       Frames take their virtual time at that pace",
      [](Arguments& arguments, std::string_view name) {
          const auto pace = morvik::paceNamed(name);
          if (!pace)
-             throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32 or fastest, not \"" + std::string(name) +
+             throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32, 300, 3000, 30000 or fastest, not \"" + std::string(name) +
                                 "\"");
          arguments.options.pace = *pace;
          return true;

@@ -44,10 +44,10 @@ constexpr std::array windowOptions = {
                    return !value.empty();
                }},
     OptionSpec{"--pace", "N",
-               "start the balls at pace N: 1, 2, 4, 8, 16, 32 or fastest",
-               "die Kugeln mit Tempo N starten: 1, 2, 4, 8, 16, 32 oder fastest",
-               "lancer les billes à l'allure N : 1, 2, 4, 8, 16, 32 ou fastest",
-               "lanzar las bolas al ritmo N: 1, 2, 4, 8, 16, 32 o fastest",
+               "start the balls at pace N: 1, 2, 4, 8, 16, 32, 300, 3000, 30000 or fastest",
+               "die Kugeln mit Tempo N starten: 1, 2, 4, 8, 16, 32, 300, 3000, 30000 oder fastest",
+               "lancer les billes à l'allure N : 1, 2, 4, 8, 16, 32, 300, 3000, 30000 ou fastest",
+               "lanzar las bolas al ritmo N: 1, 2, 4, 8, 16, 32, 300, 3000, 30000 o fastest",
                [](CommandLineRequest& request, std::string_view value) {
                    const std::optional<int> pace = paceNamed(value);
                    if (pace) request.options.pace = *pace;

@@ -161,11 +161,10 @@ public:
           targetWord_(options.targetWord),
           noteFont_(options.noteFont) {
         setWindowIcon(window_.get(), options.icon);
-        presenter_.alignPicture(PictureAlignment::Left);  // the statistics, wanted, take the room right of it
         SDL_StartTextInput();
     }
 
-    // At the fastest pace a screen that comes before a display refresh has
+    // At the fastest paces a screen that comes before a display refresh has
     // passed waits for a later frame, or for the program to stop: its changed
     // areas, with their pixels, join those of the screens held back before.
     void present(const Screen& screen, const ChangedAreas& changed) override {
@@ -173,7 +172,8 @@ public:
             copyArea(screen, latest_, area);
             waitingAreas_.add(area);
         }
-        if (pace_ == fastestPace && steadyClockMs() < lastShownMs_ + displayRefreshMs) return;
+        const bool holdsBack = pace_ == fastestPace || shortFrames_;
+        if (holdsBack && steadyClockMs() < lastShownMs_ + displayRefreshMs) return;
         showWaiting();
     }
 
@@ -202,6 +202,7 @@ public:
     }
 
     void waitFrame(double periodMs, KeyQueue& keys) override {
+        shortFrames_ = periodMs < shortestHeldFrameMs;
         if (!waitingAreas_.empty() && steadyClockMs() >= lastShownMs_ + displayRefreshMs) showWaiting();
         const double deadlineMs = pacer_.deadlineMs(steadyClockMs(), periodMs);
         for (;;) {
@@ -211,6 +212,7 @@ public:
             if (leftMs <= 0) return;
             // SDL waits in whole milliseconds; the last part is slept exactly.
             if (leftMs < 1) {
+                if (shortFrames_) return;  // the next frames catch up with the deadline
                 std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(leftMs));
                 continue;
             }
@@ -471,9 +473,10 @@ private:
     static constexpr double statisticsPeriodMs = 250;
     double statisticsShownMs_ = -statisticsPeriodMs;
     std::vector<std::string> panelLines_;
-    bool panelWanted_ = true;  // shown wherever there is room for it, until F9 hides it
+    bool panelWanted_ = false;  // F9 shows it; the picture stays where the user knows it until then
     PixelRect panelBox_;       // where the panel was last drawn
     int pace_ = 1;
+    bool shortFrames_ = false;  // the last frame was shorter than shortestHeldFrameMs
     Screen latest_;              // the screen as last presented
     ChangedAreas waitingAreas_;  // where it changed since it was shown
     double lastShownMs_ = -displayRefreshMs;

@@ -195,15 +195,19 @@ void WebPlatform::collectKeys(KeyQueue& keys, bool wait) {
 }
 
 void WebPlatform::waitFrame(double periodMs, KeyQueue& keys) {
-    if (periodMs <= 0) {
-        // The fastest pace: no hold, but the page gets its turn once a refresh
-        // to show the latest screen and to take keys.
+    if (periodMs < shortestHeldFrameMs) {
+        // The fastest paces: frames too short to hold one by one, and the
+        // page gets its turn once a refresh to show the latest screen and to
+        // take keys. Frames that run ahead of their deadlines wait for them.
         fastest_ = true;
-        pacer_.stop();
+        if (periodMs <= 0) pacer_.stop();
+        const double deadlineMs = periodMs > 0 ? pacer_.deadlineMs(steadyClockMs(), periodMs) : 0;
         if (steadyClockMs() - lastShownMs_ >= displayRefreshMs) {
             showPending();
             morvik_page_yield();
         }
+        const double aheadMs = std::floor(deadlineMs - steadyClockMs());
+        if (aheadMs >= 1) emscripten_sleep(static_cast<unsigned>(aheadMs));
         takeArrived(keys);
         return;
     }
