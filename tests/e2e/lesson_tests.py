@@ -394,6 +394,40 @@ def test_a_key_during_a_replay_takes_over(context):
         check(program.wait_exit() == 0, "exit status not 0 after Esc")
 
 
+def test_drop_keys_stop_at_exactly_a_hundred_more_as_the_runner_does(context):
+    """"2" lets exactly 100 balls more fall, also at the fastest pace, and the
+    balls stand paused there; counts and picture are the runner's for the same
+    keys. F9 then shows the statistics right of the picture, the window growing
+    for them, and is no key of the program's: the balls stay where they stopped."""
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    for pace in ("32", "fastest"):
+        with start(build, context, pictures, ["--time-of-day", SEED, "--pace", pace]) as program:
+            wait_question(program)
+            enter_fifty(program, build)
+            program.type("2")
+            # Balls may have landed before the key was taken: the target is 100 more than those.
+            title = wait_title(program, lambda title: re.search(r" - until \d+$", title), "the target in the title")
+            target = int(title.rsplit(" ", 1)[1])
+            check(target >= 100, f"a target of {target}")
+            wait_title(program, lambda title: "until" not in title, "the stop at the target", timeout_s=20)
+            narrow = program.shot("stopped")
+            program.key("F9")
+            wide = program.wait_for(lambda shot: shot.width_px > narrow.width_px, "the window grown for the panel")
+            # The picture now stands at the left edge, the panel in the room right of it.
+            panel_x = range(round(wide.height_px * 4 / 3), wide.width_px, 2)
+            check(any(wide.window_pixel(x, y) == (255, 255, 255) for x in panel_x
+                      for y in range(0, wide.height_px, 2)), f"no statistics right of the picture ({wide.path})")
+            board, counts = keep_moment(program, pictures)
+            check(counts.balls == target, f"at {pace}: stopped at {counts.balls} balls, not {target}")
+            runner = run_runner(context, "--time-of-day", SEED, "--run-ms", "600000",
+                                "--keys", f"50{{Enter}}{{balls {target - 100}}}2")
+            check(runner[0]["state"] == "Paused", f"the runner stands {runner[0]['state']}")
+            check_same_as_runner(board, counts, *runner, f"drop 100 at {pace}")
+            program.key("Escape")
+            check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+
 def test_balls_at_x16_and_at_the_fastest_are_the_runners(context):
     """The pace changes only time: the window's counts and picture after N
     balls are the runner's for the same keys, which runs at x1. The pace is

@@ -111,7 +111,12 @@ TEST(SavedRun, ACountsFileOfEveryLanguageReadsBackAsSaved) {
     counts.simulatedShare.fill(0.25f);
     counts.theoreticalShare.fill(0.125f);
     for (const Language language : allLanguages) {
-        const std::string csv = countsCsv(counts, languageTable(language).countsFile);
+        const CountsFileFormat& format = languageTable(language).countsFile;
+        const std::string csv = countsCsv(counts, format);
+        // A spreadsheet that reads decimal commas takes a point for something else.
+        if (format.decimalMark == ',') {
+            EXPECT_EQ(csv.find('.'), std::string::npos) << csv;
+        }
         const SavedRunOrError read = readSavedRun(csv);
         ASSERT_TRUE(read.run) << read.error << "\n" << csv;
         EXPECT_EQ(read.run->pLeft, counts.pLeft);

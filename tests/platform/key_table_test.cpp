@@ -253,7 +253,7 @@ TEST(BrowserKeys, GivesF9ToThePageAlone) {
     EXPECT_TRUE(first.toggleStatistics);
     EXPECT_FALSE(held.toggleStatistics) << "once a press, not once a repeat";
     EXPECT_TRUE(first.keyTexts.empty() && held.keyTexts.empty());
-    EXPECT_TRUE(first.taken && held.taken);
+    EXPECT_FALSE(first.taken || held.taken);
 }
 
 // As in the window: F11 switches full screen and is the function key it is.

@@ -119,7 +119,7 @@ def check_counts_statistics(rows, name):
     with its counts: the mean of a, and no mean without a ball."""
     counts = [int(row[1]) for row in rows[2:13]]
     balls = sum(counts)
-    mean_cell = rows[14][1]
+    mean_cell = rows[15][1]  # after the empty line and the statistics' heads
     if not balls:
         check(mean_cell == "", f"{name}: a mean of no balls: {mean_cell!r}")
         return

@@ -540,6 +540,9 @@ def test_every_press_of_the_key_table(context):
         main_stopped = stopped[-1] if stopped else None
         if main_stopped != bool(expected):
             problems.append(f"{name}: browser's action stopped: {main_stopped}")
+    # F9 showed the statistics, and the page keeps that choice: hide them again.
+    browser.evaluate("localStorage.removeItem('morvik-statistics');"
+                     " document.getElementById('statistics').hidden = true")
     check(not problems, "; ".join(problems))
 
 

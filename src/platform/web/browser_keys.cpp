@@ -131,8 +131,9 @@ BrowserKeyResult mapBrowserKeyDown(const BrowserKeyEvent& event, BrowserKeyState
     // the picture and the counts.
     if (event.key == "F12") return {};
     // F9 shows and hides the statistics; the program never sees it, so that
-    // it ends no pause.
-    if (event.key == "F9") return {.keyTexts = {}, .toggleFullScreen = false, .toggleStatistics = !event.repeat, .taken = true};
+    // it ends no pause, and the browser keeps its own action, as for any key
+    // the program does not take.
+    if (event.key == "F9") return {.keyTexts = {}, .toggleFullScreen = false, .toggleStatistics = !event.repeat, .taken = false};
     const Modifiers modifiers = modifiersOf(event, state);
     if (isPause(event)) {
         return modifiers.ctrl ? taking({extendedKey(scan::ctrlBreak)}) : BrowserKeyResult{};

@@ -158,22 +158,23 @@ var MorvikPageLibrary = {
       button.firstChild.textContent = button.dataset.label;
     },
 
-    // F9: the statistics shown or hidden, kept as the strip's choice is.
-    statisticsHidden: false,
+    // F9: the statistics shown or hidden, kept as the strip's choice is;
+    // hidden until asked for, so that the picture keeps its room.
+    statisticsHidden: true,
     toggleStatistics: function() {
       MorvikPage.showStatistics(!document.getElementById('statistics').hidden);
     },
     showStatistics: function(hidden) {
       MorvikPage.statisticsHidden = hidden;
       try {
-        if (hidden) window.localStorage.setItem('morvik-statistics', 'hidden');
-        else window.localStorage.removeItem('morvik-statistics');
+        if (hidden) window.localStorage.removeItem('morvik-statistics');
+        else window.localStorage.setItem('morvik-statistics', 'shown');
       } catch (refused) {}
       document.getElementById('statistics').hidden = hidden;
     },
     storedStatisticsHidden: function() {
       try {
-        return window.localStorage.getItem('morvik-statistics') === 'hidden';
+        return window.localStorage.getItem('morvik-statistics') !== 'shown';
       } catch (refused) {
         return MorvikPage.statisticsHidden;
       }
