@@ -402,22 +402,27 @@ def test_drop_keys_stop_at_exactly_a_hundred_more_as_the_runner_does(context):
     build = ENGLISH
     pictures = Pictures(context.work_dir)
     for pace in ("32", "fastest"):
-        with start(build, context, pictures, ["--time-of-day", SEED, "--pace", pace]) as program:
+        recording = os.path.join(context.work_dir, f"drop-{pace}.keys")
+        with start(build, context, pictures,
+                   ["--time-of-day", SEED, "--pace", pace, "--record", recording]) as program:
             wait_question(program)
             enter_fifty(program, build)
             program.type("2")
-            # Balls may have landed before the key was taken: the target is 100 more than those.
-            title = wait_title(program, lambda title: re.search(r" - until \d+$", title), "the target in the title")
-            target = int(title.rsplit(" ", 1)[1])
-            check(target >= 100, f"a target of {target}")
+            # Balls may have landed before the key was taken: the recording
+            # says after how many, and the target is 100 more.
+            taken = wait_recorded(recording, r"\{Enter\}(?:\{balls (\d+)\})?2")
+            target = int(taken.group(1) or 0) + 100
             wait_title(program, lambda title: "until" not in title, "the stop at the target", timeout_s=20)
             narrow = program.shot("stopped")
             program.key("F9")
-            wide = program.wait_for(lambda shot: shot.width_px > narrow.width_px, "the window grown for the panel")
-            # The picture now stands at the left edge, the panel in the room right of it.
-            panel_x = range(round(wide.height_px * 4 / 3), wide.width_px, 2)
-            check(any(wide.window_pixel(x, y) == (255, 255, 255) for x in panel_x
-                      for y in range(0, wide.height_px, 2)), f"no statistics right of the picture ({wide.path})")
+
+            def panel_shown(shot):
+                # The picture stands at the left edge, the panel in the room right of it.
+                panel_x = range(round(shot.height_px * 4 / 3), shot.width_px, 2)
+                return any(shot.window_pixel(x, y) == (255, 255, 255) for x in panel_x
+                           for y in range(0, shot.height_px, 2))
+            program.wait_for(lambda shot: shot.width_px > narrow.width_px and panel_shown(shot),
+                             "the statistics right of the picture, the window grown for them")
             board, counts = keep_moment(program, pictures)
             check(counts.balls == target, f"at {pace}: stopped at {counts.balls} balls, not {target}")
             runner = run_runner(context, "--time-of-day", SEED, "--run-ms", "600000",
@@ -426,6 +431,21 @@ def test_drop_keys_stop_at_exactly_a_hundred_more_as_the_runner_does(context):
             check_same_as_runner(board, counts, *runner, f"drop 100 at {pace}")
             program.key("Escape")
             check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+
+def wait_recorded(path, pattern, timeout_s=5):
+    """The first match of `pattern` in the recording at `path`, once it is there."""
+    deadline = time.monotonic() + timeout_s
+    text = ""
+    while time.monotonic() < deadline:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            match = re.search(pattern, text)
+            if match:
+                return match
+        time.sleep(0.05)
+    raise TestFailure(f"{pattern} not in the recording {text!r} after {timeout_s} s")
 
 
 def test_balls_at_x16_and_at_the_fastest_are_the_runners(context):

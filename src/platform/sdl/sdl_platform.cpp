@@ -376,19 +376,27 @@ private:
         if (panelWanted_ && surface != nullptr && panelLayout(surface).box.widthPx == 0) widenForPanel();
     }
 
+    // To 16:9, the shape of a projector, or as far as the panel needs; where
+    // the display is too narrow for that, the window grows as wide as it can
+    // and its picture shrinks to leave the panel its room.
     void widenForPanel() {
         const Uint32 flags = SDL_GetWindowFlags(window_.get());
         if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) return;
         int widthPx = 0;
         int heightPx = 0;
         SDL_GetWindowSize(window_.get(), &widthPx, &heightPx);
-        // To 16:9, the shape of a projector, or as far as the panel needs.
+        const int panelPx = panelWidthPx(panelLines_);
         const int pictureWidthPx = pictureGeometry(widthPx, heightPx).picture.widthPx;
-        int wantedPx = std::max(pictureWidthPx + panelWidthPx(panelLines_), heightPx * 16 / 9);
+        int wantedWidthPx = std::max(pictureWidthPx + panelPx, heightPx * 16 / 9);
+        int wantedHeightPx = heightPx;
         SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_.get()), &usable) == 0)
-            wantedPx = std::min(wantedPx, usable.w);
-        if (wantedPx > widthPx) SDL_SetWindowSize(window_.get(), wantedPx, heightPx);
+        if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_.get()), &usable) == 0 &&
+            wantedWidthPx > usable.w) {
+            wantedWidthPx = usable.w;
+            wantedHeightPx = std::min(heightPx, (usable.w - panelPx) * 3 / 4);
+        }
+        if (wantedWidthPx > widthPx && wantedHeightPx > 0)
+            SDL_SetWindowSize(window_.get(), wantedWidthPx, wantedHeightPx);
     }
 
     // F12: the picture kept is the one the counts belong to, so what waits
