@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -69,6 +70,15 @@ std::string keyScriptText(std::string_view keyText) {
 
 std::string readKeyScriptFile(const std::string& path) {
     const auto cannotRead = [&path] { return UnreadableKeyFile("cannot read " + path + ": " + std::strerror(errno)); };
+    // Its kind is checked before it is opened: opening a pipe waits for a
+    // writer, and reading a device may never end.
+    std::error_code statusError;
+    const auto kind = std::filesystem::status(std::filesystem::path(path), statusError).type();
+    if (kind == std::filesystem::file_type::directory)
+        throw UnreadableKeyFile("cannot read " + path + ": " + std::strerror(EISDIR));
+    if (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found &&
+        kind != std::filesystem::file_type::none)
+        throw UnreadableKeyFile("cannot read " + path + ": a device or a pipe, not a file of keys");
     errno = 0;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) throw cannotRead();

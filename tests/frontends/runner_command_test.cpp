@@ -1,6 +1,7 @@
 // morvik-headless as a shell runs it: what it refuses, and how it ends when
 // it cannot write its result.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -158,9 +159,12 @@ TEST(RunnerRefuses, KeyFilesThatAreNoScript) {
     const auto folder = testFolder();
     const auto tooLarge = folder / "too-large.keys";
     std::ofstream(tooLarge) << "50{Enter}" << std::string(1 << 20, '\n');
+    const auto pipe = folder / "pipe.keys";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const std::pair<std::string, std::string> cases[] = {
         {folder.string(), "cannot read " + folder.string() + ": Is a directory"},
-        {"/dev/zero", "/dev/zero is larger than 1048576 bytes"},
+        {"/dev/zero", "cannot read /dev/zero: a device or a pipe"},
+        {pipe.string(), "pipe.keys: a device or a pipe"},  // no writer: opening it would wait for ever
         {tooLarge.string(), "too-large.keys is larger than 1048576 bytes"},
         {(folder / "missing.keys").string(), "missing.keys: No such file or directory"},
     };
@@ -193,19 +197,24 @@ TEST(RunnerAccepts, KeyFilesUpToTheLimitAndFromAnyEditor) {
 
 // --png writes over what is there, and removes only a file that it made
 // itself and could not finish: never a file that was there, nor a link, nor
-// the device it points to.
+// the device it points to. A file that was there is left as it was, whole,
+// when the new one cannot be written.
 TEST(RunnerPng, RemovesOnlyAFileItMadeItself) {
     const auto folder = testFolder();
     const auto link = folder / "link.png";
     std::filesystem::create_symlink("/dev/full", link);
+    const std::string before(3000, 'b');
     const auto existing = folder / "existing.png";
-    std::ofstream(existing) << "a picture from before";
+    std::ofstream(existing) << before;
+    const auto linkToExisting = folder / "link-to-existing.png";
+    std::filesystem::create_symlink("existing.png", linkToExisting);
     const auto made = folder / "made.png";
     const std::string script = "--keys 50 --png ";
     const std::pair<std::filesystem::path, std::string> cases[] = {
         {link, ""},                // a full disk
-        {existing, "ulimit -f 1;"},  // a file cut short at 1 KB
-        {made, "ulimit -f 1;"},
+        {existing, "ulimit -f 2;"},  // a file cut short at 2 KB
+        {linkToExisting, "ulimit -f 2;"},
+        {made, "ulimit -f 2;"},
     };
     for (const auto& [path, limit] : cases) {
         const CommandRun run = runTool(script + quotedPath(path), ">/dev/null", limit);
@@ -215,8 +224,42 @@ TEST(RunnerPng, RemovesOnlyAFileItMadeItself) {
     }
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
-    EXPECT_TRUE(std::filesystem::exists(existing));
+    EXPECT_EQ(readAll(existing), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(linkToExisting));
     EXPECT_FALSE(std::filesystem::exists(made));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 3)
+        << "a part-written file is left beside them";
+}
+
+// The picture never goes over the key file it comes from, by its name, by
+// another name for it or through a link; the key file is left as it was.
+TEST(RunnerPng, RefusesToWriteOverTheKeyFile) {
+    const auto folder = testFolder();
+    const auto keys = folder / "lesson.keys";
+    const std::string lesson = "{time-of-day 36125.5}50{Enter}{balls 3}s";
+    std::ofstream(keys) << lesson;
+    std::filesystem::create_symlink("lesson.keys", folder / "link.keys");
+    for (const std::string png : {"lesson.keys", "./lesson.keys", "link.keys"}) {
+        const CommandRun run =
+            runTool("--keys-file " + quotedPath(keys) + " --png " + quotedPath(folder / png));
+        EXPECT_EQ(run.status, 2) << png;
+        ASSERT_EQ(run.stderrLines.size(), 1u) << png << "\n" << shown(run.stderrLines);
+        EXPECT_NE(run.stderrLines[0].find("is the file that --keys-file reads"), std::string::npos)
+            << run.stderrLines[0];
+        EXPECT_EQ(readAll(keys), lesson) << png;
+    }
+}
+
+// A pipe that nobody reads is no place for the picture: the runner says so
+// and ends, and never waits for a reader.
+TEST(RunnerPng, RefusesAPipeWithoutAReader) {
+    const auto folder = testFolder();
+    const auto pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const CommandRun run = runTool("--keys 50 --png " + quotedPath(pipe), ">/dev/null");
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.stderrLines.size(), 1u) << shown(run.stderrLines);
+    EXPECT_NE(run.stderrLines[0].find("cannot write " + pipe.string()), std::string::npos) << run.stderrLines[0];
 }
 
 }  // namespace

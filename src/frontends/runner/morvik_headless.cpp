@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -44,6 +45,7 @@ struct BadUsage : BadArguments {
 struct Arguments {
     morvik::HeadlessOptions options;
     std::optional<std::string> pngPath;
+    std::optional<std::string> keysFilePath;
     bool help = false;
     bool version = false;
 };
@@ -139,6 +141,7 @@ constexpr RunnerOption runnerOptions[] = {
          "                     line ends are no keys in a script",
      [](Arguments& arguments, std::string_view path) {
          arguments.options.keys = readKeysFile(std::string(path));
+         arguments.keysFilePath = path;
          return true;
      }},
     {"--run-ms", "MS",
@@ -186,6 +189,15 @@ const std::string usage = "usage: morvik-headless [options]\n" +
                                               [](const RunnerOption& option) { return option.help; }) +
                           std::string(usageEnd);
 
+// The picture never goes over the file of keys it was made from, by its
+// name or through a link.
+void checkPngPath(const Arguments& arguments) {
+    if (!arguments.pngPath || !arguments.keysFilePath) return;
+    std::error_code error;
+    if (std::filesystem::equivalent(*arguments.pngPath, *arguments.keysFilePath, error))
+        throw BadArguments("--png " + *arguments.pngPath + " is the file that --keys-file reads");
+}
+
 Arguments parseArguments(int argc, char** argv) {
     Arguments arguments;
     auto& options = arguments.options;
@@ -197,6 +209,7 @@ Arguments parseArguments(int argc, char** argv) {
         throw BadUsage("unknown option \"" + std::string(read.argument) + "\"");
     if (read.problem == morvik::OptionProblem::missingValue)
         throw BadUsage(std::string(read.argument) + " needs a value");
+    checkPngPath(arguments);
     try {
         const morvik::RecordedRun recorded = morvik::splitRecordedRun(options.keys);
         if (!options.timeOfDay) options.timeOfDay = recorded.timeOfDay;
