@@ -169,6 +169,13 @@ std::vector<ScriptItem> KeyScript::items() const {
     return all;
 }
 
+double totalWaitMs(KeyScript script) {
+    double ms = 0;
+    for (; !script.atEnd(); script.advance())
+        if (const auto* wait = std::get_if<ScriptWait>(&script.current())) ms += wait->ms;
+    return ms;
+}
+
 std::ostream& operator<<(std::ostream& out, const ScriptItem& item) {
     if (const auto* wait = std::get_if<ScriptWait>(&item)) return out << "{wait " << wait->ms << "}";
     if (const auto* balls = std::get_if<ScriptBalls>(&item))

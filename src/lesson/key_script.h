@@ -84,6 +84,9 @@ private:
 // Throws std::invalid_argument naming the place that cannot be read.
 KeyScript parseKeyScript(std::string_view script);
 
+// The virtual milliseconds that the script's {wait MS} add up to.
+double totalWaitMs(KeyScript script);
+
 std::ostream& operator<<(std::ostream& out, const ScriptItem& item);
 
 }  // namespace morvik

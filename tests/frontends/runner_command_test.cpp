@@ -88,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"RunMsLongerThanADay", "--keys '50{Enter}' --run-ms 1e300", "--run-ms"},
         RefusedCase{"RunMsJustOverADay", "--run-ms 86400000.5", "--run-ms"},
         RefusedCase{"RunMsBelowZero", "--run-ms -1", "--run-ms"},
+        // Each wait within a day, but not all of them together.
+        RefusedCase{"WaitsOverADayTogether", "--keys '50{Enter}{wait 86400000}s{wait 1}'", "add up to 86400001 ms"},
+        RefusedCase{"WaitsAndRunMsOverADay", "--keys '{wait 43200000}' --run-ms 43200001",
+                    "waits and --run-ms add up to 86400001 ms, more than 86400000"},
         RefusedCase{"TimeOfDayBelowZero", "--time-of-day -5", "--time-of-day"},
         RefusedCase{"TimeOfDayAtMidnightOfTheNextDay", "--time-of-day 86400", "--time-of-day"},
         RefusedCase{"TimeOfDayOfManyDays", "--time-of-day 99999999", "--time-of-day"},
@@ -103,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RunnerAccepts, TheBoundsThemselves) {
     for (const std::string arguments :
          {"--time-of-day 0 --keys 50", "--time-of-day 86399.999 --keys 50",
-          "--run-ms 86400000 --keys '{wait 86400000}x'"}) {
+          "--run-ms 43200000 --keys '{wait 43200000}x'", "--keys '{wait 86400000}x'"}) {
         const CommandRun run = runTool(arguments);
         EXPECT_EQ(run.status, 0) << arguments << "\n" << shown(run.stderrLines);
         EXPECT_NE(run.stdoutText.find("\"state\": \"Prompt\""), std::string::npos) << run.stdoutText;

@@ -85,6 +85,16 @@ double runMsOption(std::string_view text) {
     return ms;
 }
 
+// The waits of a run together are bounded as each one is, so that even a
+// script of a million waits ends soon.
+void checkVirtualTime(double waitedMs) {
+    if (waitedMs > morvik::longestVirtualWaitMs)
+        throw BadArguments("the script's waits and --run-ms add up to " +
+                           std::to_string(static_cast<long long>(std::ceil(waitedMs))) + " ms, more than " +
+                           std::to_string(static_cast<long>(morvik::longestVirtualWaitMs)) +
+                           ", one virtual day");
+}
+
 // An option of the runner; one whose value cannot be used throws BadArguments.
 struct RunnerOption {
     std::string_view name;
@@ -126,7 +136,8 @@ constexpr RunnerOption runnerOptions[] = {
          "                       {Scan N}      the extended key of scan code N (0-255)\n"
          "                       {{            a literal \"{\"\n"
          "                       {wait MS}     hold the following keys back MS virtual ms\n"
-         "                                     (at most 86400000, one virtual day)\n"
+         "                                     (at most 86400000, one virtual day, as are\n"
+         "                                     all waits and --run-ms together)\n"
          "                       {balls N}     hold them back until ball N has landed\n"
          "                                     (at most 16777216, where the count stops)\n"
          "                     a script may start with {time-of-day S}, as a recording\n"
@@ -214,7 +225,7 @@ Arguments parseArguments(int argc, char** argv) {
         const morvik::RecordedRun recorded = morvik::splitRecordedRun(options.keys);
         if (!options.timeOfDay) options.timeOfDay = recorded.timeOfDay;
         options.keys = std::string(recorded.keys);
-        morvik::parseKeyScript(options.keys);
+        checkVirtualTime(morvik::totalWaitMs(morvik::parseKeyScript(options.keys)) + options.runMs);
     } catch (const std::invalid_argument& error) {
         throw BadArguments(error.what());
     }
