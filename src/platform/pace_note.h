@@ -1,12 +1,29 @@
 #pragma once
-// The few words that tell the pace of the balls beside the picture.
+// The paces of the balls by their names, and the few words that tell the
+// pace beside the picture.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/platform.h"
 
 namespace morvik {
+
+// The paces in order, slowest first.
+inline constexpr int paceFactors[] = {1, 2, 4, 8, 16, 32, fastestPace};
+
+// A pace as a command line or a recording gives it: "1" to "32" of the
+// factors above, or "fastest"; none for anything else.
+inline std::optional<int> paceNamed(std::string_view text) {
+    if (text == "fastest") return fastestPace;
+    for (const int factor : paceFactors)
+        if (factor != fastestPace && text == std::to_string(factor)) return factor;
+    return std::nullopt;
+}
+
+// The name of a pace, as paceNamed reads it.
+inline std::string paceName(int factor) { return factor == fastestPace ? "fastest" : std::to_string(factor); }
 
 // The words of one language, such as "pace" and "fastest".
 struct PaceWords {

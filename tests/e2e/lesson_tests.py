@@ -393,6 +393,39 @@ def test_a_key_during_a_replay_takes_over(context):
         check(program.wait_exit() == 0, "exit status not 0 after Esc")
 
 
+def test_a_replay_runs_at_the_pace_of_its_recording(context):
+    """A recording started at the fastest pace replays at it: 2000 balls,
+    which take half an hour at x 1, are over in seconds, with the runner's
+    counts; and a recording made at x 32 says so at its start."""
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    replay = os.path.join(context.work_dir, "fastest.keys")
+    with open(replay, "w") as f:
+        f.write(f"{{time-of-day {SEED}}}{{pace fastest}}{{wait 300}}50{{Enter}}{{balls 2000}}s")
+    with start(build, context, pictures, ["--replay", replay]) as program:
+        program.open()
+        words = TITLE_WORDS[build.name]
+        title = wait_title(program, lambda title: title.endswith(words["over"]), "the end of the replay",
+                           timeout_s=30)
+        check("pace fastest" in title, f"title {title!r} does not name the recording's pace")
+        board, counts = keep_moment(program, pictures)
+        check(counts.balls == 2000, f"the replay paused after {counts.balls} balls, not 2000")
+        runner = run_runner(context, "--keys-file", replay)
+        check_same_as_runner(board, counts, *runner, "the replay at the fastest")
+        program.key("Escape")
+        check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+    recording = os.path.join(context.work_dir, "x32.keys")
+    with start(build, context, pictures, ["--time-of-day", SEED, "--pace", "32", "--record", recording]) as program:
+        wait_question(program)
+        enter_fifty(program, build)
+        program.key("Escape")
+        check(program.wait_exit() == 0, "exit status not 0 after Esc")
+    with open(recording) as f:
+        script = f.read()
+    check(script.startswith(f"{{time-of-day {SEED}}}{{pace 32}}"), f"recording: {script!r}")
+
+
 def test_balls_at_x16_and_at_the_fastest_are_the_runners(context):
     """The pace changes only time: the window's counts and picture after N
     balls are the runner's for the same keys, which runs at x1. The pace is

@@ -100,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnknownLanguage", "--language latin", "latin"},
         RefusedCase{"PaceNoStep", "--pace 3", "--pace needs 1, 2, 4, 8, 16, 32 or fastest"},
         RefusedCase{"PaceZero", "--pace 0", "--pace"},
-        RefusedCase{"PaceWithoutValue", "--keys 50 --pace ''", "--pace"}),
+        RefusedCase{"PaceWithoutValue", "--keys 50 --pace ''", "--pace"},
+        RefusedCase{"RecordedPaceNoStep", "--keys '{time-of-day 5}{pace 3}50'", "{pace N} needs 1, 2, 4, 8, 16, 32"},
+        RefusedCase{"RecordedTimeOfDayAtMidnight", "--keys '{time-of-day 86400}50'", "0 <= S < 86400, not \"86400\""}),
     [](const auto& info) { return info.param.name; });
 
 // The largest values still run.
@@ -127,6 +129,10 @@ TEST(RunnerAccepts, APaceAndReportsItAtTheEnd) {
         {"--pace 16 --keys '50{Enter}-{balls 2}s'", "8", "300,"},
         {"--pace fastest --keys '50{Enter}{balls 2}s'", "\"fastest\"", "2.4"},
         {"--pace 32 --keys '50{Enter}+{balls 2}+s'", "\"fastest\"", "2.4"},
+        // A recording's starting pace, unless --pace is given.
+        {"--keys '{time-of-day 5}{pace 32}50{Enter}{balls 2}s'", "32", "75,"},
+        {"--keys '{pace fastest}50{Enter}{balls 2}s'", "\"fastest\"", "2.4"},
+        {"--pace 4 --keys '{time-of-day 5}{pace 32}50{Enter}{balls 2}s'", "4", "600,"},
     };
     for (const Case& c : cases) {
         const CommandRun run = runTool(c.arguments);

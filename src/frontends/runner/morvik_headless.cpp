@@ -46,6 +46,7 @@ struct Arguments {
     morvik::HeadlessOptions options;
     std::optional<std::string> pngPath;
     std::optional<std::string> keysFilePath;
+    bool paceGiven = false;  // else a recording's pace is taken
     bool help = false;
     bool version = false;
 };
@@ -142,7 +143,8 @@ constexpr RunnerOption runnerOptions[] = {
          "                                     (at most 16777216, where the count stops)\n"
          "                     a script may start with {time-of-day S}, as a recording\n"
          "                     of MORVIK_E, MORVIK_A, MORVIK_F or MORVIK_S does: it seeds the run unless\n"
-         "                     --time-of-day is given",
+         "                     --time-of-day is given; and then with {pace N}, the pace\n"
+         "                     the recording started at, taken unless --pace is given",
      [](Arguments& arguments, std::string_view script) {
          arguments.options.keys = script;
          return true;
@@ -179,6 +181,7 @@ constexpr RunnerOption runnerOptions[] = {
              throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32 or fastest, not \"" + std::string(name) +
                                 "\"");
          arguments.options.pace = *pace;
+         arguments.paceGiven = true;
          return true;
      }},
     {"--realtime", "",
@@ -224,6 +227,7 @@ Arguments parseArguments(int argc, char** argv) {
     try {
         const morvik::RecordedRun recorded = morvik::splitRecordedRun(options.keys);
         if (!options.timeOfDay) options.timeOfDay = recorded.timeOfDay;
+        if (!arguments.paceGiven && recorded.pace) options.pace = *recorded.pace;
         options.keys = std::string(recorded.keys);
         checkVirtualTime(morvik::totalWaitMs(morvik::parseKeyScript(options.keys)) + options.runMs);
     } catch (const std::invalid_argument& error) {

@@ -39,6 +39,7 @@ struct Refused : std::runtime_error {
 
 struct Replay {
     std::optional<float> timeOfDay;
+    std::optional<int> pace;
     KeyScript script;
 };
 
@@ -46,7 +47,7 @@ Replay readReplay(const std::string& path) {
     try {
         const std::string recording = readKeyScriptFile(path);
         const RecordedRun run = splitRecordedRun(recording);
-        return {run.timeOfDay, parseKeyScript(run.keys)};
+        return {run.timeOfDay, run.pace, parseKeyScript(run.keys)};
     } catch (const UnreadableKeyFile& error) {
         throw Refused(error.what());
     } catch (const std::invalid_argument& error) {
@@ -137,7 +138,9 @@ int run(const WindowOptions& lesson) {
     }
 
     ScreenService screen(*platform);
-    Program program{.screen = screen, .language = table, .pace = lesson.pace};
+    // A replay runs at the pace its recording started at, unless told otherwise.
+    const int pace = lesson.pace ? *lesson.pace : replay && replay->pace ? *replay->pace : 1;
+    Program program{.screen = screen, .language = table, .pace = pace};
     keeper.keepCountsOf(program);
     int status = 0;
     try {
