@@ -13,6 +13,7 @@ import os
 import pwd
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -424,6 +425,41 @@ def test_a_replay_runs_at_the_pace_of_its_recording(context):
     with open(recording) as f:
         script = f.read()
     check(script.startswith(f"{{time-of-day {SEED}}}{{pace 32}}"), f"recording: {script!r}")
+
+
+def test_a_signal_completes_the_recording_and_is_no_success(context):
+    """SIGINT, SIGTERM and SIGHUP (a closed terminal) end the window in any
+    state with 128 + the signal's number, the recording completed up to the
+    last ball under way, so that the runner ends it where the window stood."""
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    cases = (
+        ("at the question", signal.SIGINT, "Prompt"),
+        ("while balls fall", signal.SIGHUP, "Running"),
+        ("in a pause", signal.SIGTERM, "Paused"),
+        ("on the diagram", signal.SIGHUP, "Diagram"),
+    )
+    for what, number, state in cases:
+        recording = os.path.join(context.work_dir, f"signal-{number}-{state}.keys")
+        with start(build, context, pictures, ["--time-of-day", SEED, "--record", recording]) as program:
+            wait_question(program)
+            if state != "Prompt":
+                enter_fifty(program, build)
+                time.sleep(2.5 * build.ball_s)
+            if state == "Paused":
+                pause_and_check_still(program, build)
+            if state == "Diagram":
+                open_diagram(program, build.diagram_key)
+            time.sleep(0.3)
+            program.process.send_signal(number)
+            status = program.wait_exit()
+            check(status == 128 + number, f"{what}: exit status {status} after signal {number}")
+        with open(recording) as f:
+            script = f.read()
+        if state == "Running":
+            check(re.search(r"\{balls [1-9][0-9]*\}$", script), f"{what}: recording {script!r} lacks its last ball")
+        result, _ = run_runner(context, "--keys-file", recording)
+        check(result["state"] == state, f"{what}: the recording {script!r} ends in {result['state']}")
 
 
 def test_balls_at_x16_and_at_the_fastest_are_the_runners(context):

@@ -19,6 +19,7 @@
 #include "lesson/recorded_run.h"
 #include "lesson/recording_platform.h"
 #include "lesson/replay_platform.h"
+#include "platform/sdl/ending_signal.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/font.h"
 #include "screen/screen_service.h"
@@ -146,7 +147,9 @@ int run(const WindowOptions& lesson) {
     try {
         status = runProgram(program);
     } catch (const SessionOver&) {
-        if (recorder) recorder->stopped();  // the window was closed
+        if (recorder) recorder->stopped();  // the window was closed, or a signal came
+        // A run ended by a signal is no success: 128 + its number, as a shell reports one.
+        if (const int signal = endingSignal()) status = 128 + signal;
     }
     if (recorder && !recorder->failure().empty()) {
         tellUser(programName, "", std::string(programName) + ": the recording " + *lesson.recordPath +

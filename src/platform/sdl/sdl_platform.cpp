@@ -20,6 +20,7 @@
 #include "picture/picture_geometry.h"
 #include "platform/sdl/environment.h"
 #include "platform/sdl/held_stderr.h"
+#include "platform/sdl/ending_signal.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/presenter.h"
 #include "platform/host_system.h"
@@ -160,6 +161,7 @@ public:
           noteFont_(options.noteFont) {
         setWindowIcon(window_.get(), options.icon);
         SDL_StartTextInput();
+        catchEndingSignals();
     }
 
     // At the fastest pace a screen that comes before a display refresh has
@@ -319,7 +321,7 @@ private:
 
     void handleEvent(const SDL_Event& event, KeyQueue& keys) {
         switch (event.type) {
-            case SDL_QUIT:  // the window's close button, SIGINT or SIGTERM
+            case SDL_QUIT:  // the window's close button, SIGINT, SIGTERM or SIGHUP
                 throw SessionOver{};
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
