@@ -438,6 +438,11 @@ def test_a_screen_reader_hears_the_lesson(context):
     spoken = wait_said(browser, "Häufigkeitsverteilung nach", "the diagram")
     check(spoken == runner_counts(context, build, keys + build.diagram_key)["said"][-1],
           f"the diagram: {spoken!r}")
+    # Back on the board, a pause and its end: the region no longer says "Angehalten".
+    type_text(browser, build.back_key + build.pause_key)
+    wait_said(browser, "Angehalten", "the second pause")
+    type_text(browser, "x")
+    wait_said(browser, "Die Kugeln fallen weiter, p = 0,3.", "the end of the pause")
     type_text(browser, "\x1b")
     wait_said(browser, "MORVIK_A ist beendet.", "the end")
     browser.send("Accessibility.disable")
