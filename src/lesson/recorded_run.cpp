@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "lesson/key_script.h"
 #include "pc/pc_keys.h"
 #include "pc/shortest_text.h"
 #include "platform/pace_note.h"
@@ -107,6 +108,8 @@ namespace {
 // The value of the item `{word value}` at the start of `text`, if it starts
 // with one, and `text` taken past it.
 std::optional<std::string_view> takeHeadItem(std::string_view& text, std::string_view item) {
+    // Line ends are no keys, before the items too.
+    text.remove_prefix(std::min(text.find_first_not_of("\r\n"), text.size()));
     if (!text.starts_with(item)) return std::nullopt;
     const std::size_t close = text.find('}');
     if (close == std::string_view::npos)
@@ -123,15 +126,16 @@ RecordedRun splitRecordedRun(std::string_view text) {
     if (const auto value = takeHeadItem(run.keys, timeOfDayItem)) {
         run.timeOfDay = parseTimeOfDay(*value);
         if (!run.timeOfDay)
-            throw std::invalid_argument("{time-of-day S} needs seconds since midnight, 0 <= S < 86400, not \"" +
-                                        std::string(*value) + "\"");
+            throw std::invalid_argument("{time-of-day S} needs seconds since midnight, 0 <= S < 86400, not " +
+                                        quotedExcerpt(*value));
     }
     if (const auto value = takeHeadItem(run.keys, paceItem)) {
         run.pace = paceNamed(*value);
         if (!run.pace)
-            throw std::invalid_argument("{pace N} needs 1, 2, 4, 8, 16, 32 or fastest, not \"" +
-                                        std::string(*value) + "\"");
+            throw std::invalid_argument("{pace N} needs 1, 2, 4, 8, 16, 32 or fastest, not " +
+                                        quotedExcerpt(*value));
     }
+    run.head = text.substr(0, text.size() - run.keys.size());
     return run;
 }
 

@@ -43,9 +43,10 @@ std::string readKeyScriptFile(const std::string& path);
 // pace the balls started at, if given ({pace N} after the time of day, N as
 // --pace takes it), and the key script after them.
 struct RecordedRun {
-    std::optional<float> timeOfDay;
-    std::optional<int> pace;  // a factor, or fastestPace
-    std::string_view keys;
+    std::optional<float> timeOfDay{};
+    std::optional<int> pace{};  // a factor, or fastestPace
+    std::string_view keys{};
+    std::string_view head{};    // the text before the keys, for parseKeyScript's places
 };
 // Throws std::invalid_argument when the {time-of-day S} at the start is no
 // time of day, or the {pace N} no pace.

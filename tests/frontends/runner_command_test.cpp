@@ -195,10 +195,12 @@ TEST(RunnerAccepts, KeyFilesUpToTheLimitAndFromAnyEditor) {
     std::ofstream(largest) << keys << std::string((1 << 20) - keys.size(), '\n');
     const auto windows = folder / "windows.keys";
     std::ofstream(windows, std::ios::binary) << "\xEF\xBB\xBF{time-of-day 36125.5}\r\n50{Enter}\r\n{balls 3}s\r\n";
+    const auto blankFirst = folder / "blank-first.keys";
+    std::ofstream(blankFirst, std::ios::binary) << "\n\r\n{time-of-day 36125.5}\n50{Enter}{balls 3}s";
     const CommandRun plain = runTool("--keys '" + keys + "'");
     ASSERT_EQ(plain.status, 0) << shown(plain.stderrLines);
     ASSERT_NE(plain.stdoutText.find("\"ballsDropped\": 3,"), std::string::npos) << plain.stdoutText;
-    for (const auto& path : {largest, windows}) {
+    for (const auto& path : {largest, windows, blankFirst}) {
         const CommandRun run = runTool("--keys-file " + quotedPath(path));
         EXPECT_EQ(run.status, 0) << path << "\n" << shown(run.stderrLines);
         EXPECT_EQ(run.stdoutText, plain.stdoutText) << path;
@@ -239,6 +241,20 @@ TEST(RunnerPng, RemovesOnlyAFileItMadeItself) {
     EXPECT_FALSE(std::filesystem::exists(made));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 3)
         << "a part-written file is left beside them";
+}
+
+// A fault in a key file is said in one short line that names its place
+// by the character, counted from the start of the file.
+TEST(RunnerRefuses, AKeyFileFaultInOneShortLine) {
+    const auto folder = testFolder();
+    const auto broken = folder / "broken.keys";
+    std::ofstream(broken, std::ios::binary) << "{time-of-day 5}\r\n\u00fc{Bogus\r\n" << std::string(1 << 19, 'x') << "}";
+    const CommandRun run = runTool("--keys-file " + quotedPath(broken));
+    EXPECT_EQ(run.status, 2);
+    ASSERT_EQ(run.stderrLines.size(), 1u) << shown(run.stderrLines).substr(0, 300);
+    EXPECT_LT(run.stderrLines[0].size(), 200u) << run.stderrLines[0].substr(0, 300);
+    EXPECT_NE(run.stderrLines[0].find("at character 19: unknown key name \"{Bogus\\r\\nxxx"), std::string::npos)
+        << run.stderrLines[0].substr(0, 300);
 }
 
 // The picture never goes over the key file it comes from, by its name, by

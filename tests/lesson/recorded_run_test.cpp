@@ -63,6 +63,12 @@ TEST(SplitRecordedRun, TakesThePaceAfterTheTimeOfDay) {
         EXPECT_EQ(run.pace, c.pace) << c.text;
         EXPECT_EQ(run.keys, c.keys) << c.text;
     }
+    // Line ends are no keys, before the items and between them too.
+    const RecordedRun edited = splitRecordedRun("\r\n\n{time-of-day 5}\r\n{pace 4}\n50");
+    EXPECT_EQ(edited.timeOfDay, 5.0f);
+    EXPECT_EQ(edited.pace, 4);
+    EXPECT_EQ(edited.keys, "\n50");
+    EXPECT_EQ(edited.head, "\r\n\n{time-of-day 5}\r\n{pace 4}");
     for (const char* bad : {"{time-of-day 1}{pace 3}", "{pace 0}", "{pace Fastest}", "{pace 4", "{time-of-day 1"})
         EXPECT_THROW(splitRecordedRun(bad), std::invalid_argument) << bad;
 }

@@ -228,8 +228,9 @@ Arguments parseArguments(int argc, char** argv) {
         const morvik::RecordedRun recorded = morvik::splitRecordedRun(options.keys);
         if (!options.timeOfDay) options.timeOfDay = recorded.timeOfDay;
         if (!arguments.paceGiven && recorded.pace) options.pace = *recorded.pace;
+        const morvik::KeyScript script = morvik::parseKeyScript(recorded.keys, recorded.head);
         options.keys = std::string(recorded.keys);
-        checkVirtualTime(morvik::totalWaitMs(morvik::parseKeyScript(options.keys)) + options.runMs);
+        checkVirtualTime(morvik::totalWaitMs(script) + options.runMs);
     } catch (const std::invalid_argument& error) {
         throw BadArguments(error.what());
     }

@@ -48,7 +48,7 @@ Replay readReplay(const std::string& path) {
     try {
         const std::string recording = readKeyScriptFile(path);
         const RecordedRun run = splitRecordedRun(recording);
-        return {run.timeOfDay, run.pace, parseKeyScript(run.keys)};
+        return {run.timeOfDay, run.pace, parseKeyScript(run.keys, run.head)};
     } catch (const UnreadableKeyFile& error) {
         throw Refused(error.what());
     } catch (const std::invalid_argument& error) {
