@@ -461,11 +461,9 @@ void ScreenService::presentIfChanged() {
 }
 
 std::string ScreenService::pollKey() {
-    // Shown first, so that a moment kept at this poll (F12) has the picture
-    // of the record as it stands now, the last ball's count printed.
-    presentIfChanged();
     platform_.collectKeys(keys_, false);
     if (keys_.empty() && !drawnSincePoll_) {
+        presentIfChanged();
         platform_.collectKeys(keys_, true);
     }
     // Only an empty poll starts a wait: whatever the caller does with a key,

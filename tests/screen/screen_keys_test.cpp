@@ -50,9 +50,8 @@ TEST_F(KeysTest, WaitingForAKeyShowsTheScreenOnceAndBlocksUntilOneComes) {
     service.printText("Hit any key", false);
     platform.keysAfterWait = {"q", "r"};
     EXPECT_EQ(service.waitForKey(), "q");
-    // The poll right after drawing shows the screen and returns at once, as
-    // every such poll does: a moment kept there (F12) has the screen drawn.
-    EXPECT_EQ(platform.calls, (std::vector<std::string>{"present", "collect", "collect", "collect-wait"}));
+    // The poll right after drawing returns at once, as every such poll does.
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"collect", "collect", "present", "collect-wait"}));
     EXPECT_TRUE(platform.lastPresented == service.screen());
     EXPECT_EQ(service.waitForKey(), "r") << "a key already waiting is taken at once";
 }
@@ -61,14 +60,12 @@ TEST_F(KeysTest, PollAfterAPollShowsTheScreenAndBlocks) {
     service.locate(1, 1);
     service.printText("paused", false);
     EXPECT_EQ(service.pollKey(), "");
-    EXPECT_EQ(platform.calls, (std::vector<std::string>{"present", "collect"}))
-        << "what was drawn is shown before the keys are collected";
-    EXPECT_TRUE(platform.lastPresented == service.screen());
     platform.calls.clear();
 
     platform.keysAfterWait = {"x"};
     EXPECT_EQ(service.pollKey(), "x");
-    EXPECT_EQ(platform.calls, (std::vector<std::string>{"collect", "collect-wait"}));
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"collect", "present", "collect-wait"}));
+    EXPECT_TRUE(platform.lastPresented == service.screen());
 
     platform.calls.clear();
     EXPECT_EQ(service.pollKey(), "");
@@ -84,7 +81,7 @@ TEST_F(KeysTest, PollAfterAPollShowsTheScreenAndBlocks) {
     service.printText("drawn", false);
     platform.calls.clear();
     EXPECT_EQ(service.pollKey(), "");
-    EXPECT_EQ(platform.calls, (std::vector<std::string>{"present", "collect"}));
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"collect"}));
 }
 
 TEST_F(KeysTest, WaitingKeyIsTakenWithoutBlocking) {
