@@ -285,6 +285,24 @@ def test_f12_under_a_file_size_limit_says_so_and_goes_on(context):
         check(program.wait_exit() == 0, "exit status not 0 after Esc")
 
 
+def test_f12_into_a_folder_named_in_another_encoding_names_it_with_replacements(context):
+    """A pictures folder whose name is Latin-1, not UTF-8: both files are
+    saved, and the title names the folder with a replacement character for
+    each such byte, dropping none."""
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    folder = os.path.join(os.fsencode(pictures.home), b"f12b", b"\xe9t\xe9")
+    os.makedirs(folder)
+    with open(os.path.join(os.fsencode(context.work_dir), b"config", b"user-dirs.dirs"), "wb") as f:
+        f.write(b'XDG_PICTURES_DIR="$HOME/f12b/\xe9t\xe9"\n')
+    with start(build, context, pictures, ["--time-of-day", SEED]) as program:
+        wait_question(program)
+        program.key("F12")
+        title = wait_title(program, lambda title: " saved " in title, "the message of F12")
+        check(title.endswith(" in " + pictures.home + "/f12b/\ufffdt\ufffd"), f"title {title!r}")
+        check(len(os.listdir(folder)) == 2, f"F12 saved {os.listdir(folder)}")
+
+
 def test_a_failed_recording_says_so_at_once_and_ends_with_status_1(context):
     build = GERMAN
     pictures = Pictures(context.work_dir)

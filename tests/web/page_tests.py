@@ -777,7 +777,16 @@ TIME_OF_DAY_TEXTS = {
     "86399.999": "seed 86399.99", "0.00001": "seed 0.00001", ".5": "seed 0.5",
     "abc": None, "86400": None, "1e3": None, "-5": None, "": None, "12.5.6": None,
     "9" * 80: None,
+    # Cut where a character ends: 31 of these fill the 63 bytes the page reads, the 32nd is left out.
+    "\u00fc" * 31: None, "\u00fc" * 32: None,
 }
+
+
+def cut_to_bytes(text, size_bytes):
+    """The longest start of the text whose UTF-8 fits into size_bytes."""
+    while len(text.encode()) > size_bytes:
+        text = text[:-1]
+    return text
 
 
 def test_time_of_day_in_the_address_as_the_runner_reads_it(context):
@@ -793,7 +802,7 @@ def test_time_of_day_in_the_address_as_the_runner_reads_it(context):
         if seed:
             check(shown == seed, f"?tod={text}: the line says {shown!r}, not {seed!r}")
         else:
-            check(re.fullmatch(re.escape(refused_text + text[:63]) + r" - seed [0-9.]+", shown) is not None,
+            check(re.fullmatch(re.escape(refused_text + cut_to_bytes(text, 63)) + r" - seed [0-9.]+", shown) is not None,
                   f"?tod={text}: the line says {shown!r}")
     # Just below midnight the page's balls are the runner's.
     open_page(context, build, "?tod=86399.999")

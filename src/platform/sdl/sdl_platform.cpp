@@ -288,7 +288,7 @@ private:
         if (!messageEnds_ || noteFont_ == nullptr) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
         if (surface == nullptr) return;
-        const NoteLayout layout = layoutNote(toCp437(message_), surface->w, surface->h,
+        const NoteLayout layout = layoutNote(toCp437Shown(message_), surface->w, surface->h,
                                              pictureGeometry(surface->w, surface->h).picture);
         if (layout.box.widthPx == 0) return;
         const auto sdlRect = [](const PixelRect& r) { return SDL_Rect{r.xPx, r.yPx, r.widthPx, r.heightPx}; };
