@@ -1151,6 +1151,30 @@ def test_picture_fills_the_page_beside_the_strip(context):
               f"{name}: the strip and the line are not under the picture")
 
 
+def test_a_short_window_keeps_a_picture_and_scrolls(context):
+    """However short or narrow the window beside the strip and the line
+    under the picture, the picture keeps 320 x 240 CSS pixels at the least,
+    and the page scrolls to the strip."""
+    browser = context.browser
+    open_page(context, ENGLISH)
+    for width, height in ((569, 153), (466, 207), (300, 600)):
+        browser.set_viewport(width, height)
+        browser.wait_for(f"window.innerWidth === {width} && window.innerHeight === {height}")
+        time.sleep(0.2)
+        _, _, picture_width, picture_height = canvas_rect(browser)
+        check(picture_width >= 319.5 and picture_height >= 239.5,
+              f"{width} x {height}: the picture is {picture_width} x {picture_height}")
+        check(abs(picture_width / picture_height - 4 / 3) < 0.01,
+              f"{width} x {height}: the picture is {picture_width} x {picture_height}, not 4:3")
+        scroll_width, scroll_height = browser.evaluate(
+            "[document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight]")
+        strip_bottom = browser.evaluate(
+            "document.getElementById('bar').getBoundingClientRect().bottom + window.scrollY")
+        check(scroll_height >= strip_bottom - 1 and (scroll_height > height or scroll_width > width),
+              f"{width} x {height}: the page does not scroll to the line under the picture"
+              f" ({scroll_width} x {scroll_height}, the line ends at {strip_bottom})")
+
+
 def test_device_pixels_change_places_the_picture_anew(context):
     """Without a change of CSS size the canvas follows the device's pixels."""
     browser = context.browser
