@@ -9,6 +9,11 @@
 
 namespace morvik {
 
+void KeepOnRequest::present(const Screen& screen, const ChangedAreas& changed) {
+    if (program_ != nullptr) presentedCounts_ = countsWithoutShares(*program_);
+    inner_.present(screen, changed);
+}
+
 // Before the program waits for a key its figures stand still: the last ones
 // are shown, however soon after the ones before.
 void KeepOnRequest::collectKeys(KeyQueue& keys, bool wait) {
@@ -44,8 +49,9 @@ void KeepOnRequest::keepIfAsked() {
     const auto request = inner_.takeKeepRequest();
     if (!request || program_ == nullptr) return;
     const std::tm local = localCalendarTime(std::time(nullptr));
-    inner_.deliverKept(
-        keptFiles(request->shown, countsOfRecord(*program_), program_->language.countsFile, local), *request);
+    const SnapshotCounts counts = presentedCounts_ ? withShares(*presentedCounts_, program_->sim.rows)
+                                                   : countsOfRecord(*program_);
+    inner_.deliverKept(keptFiles(request->shown, counts, program_->language.countsFile, local), *request);
 }
 
 }  // namespace morvik

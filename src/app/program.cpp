@@ -30,6 +30,7 @@ State PauseUntilKey(Program& program) {
     setDropTargetIfAsked(program, program.sim.keyText);
     if (isOneOf(program.sim.keyText, program.language.diagramKeys)) return State::Diagram;
     if (program.sim.keyText == escapeKey) return State::Ended;
+    program.screen.say(spokenGoingOn(program.sim, program.language));
     return State::Running;
 }
 

@@ -94,6 +94,11 @@ struct LanguageTable {
     std::string sayShares;      // {a} {theoretical} {simulated}, in percent
     std::string sayNoNumber;    // a share that cannot be worked out
     std::string sayEnded;
+    std::string sayGoingOn;     // {p}: a pause has ended, the balls fall again
+    // With a single ball, as sayPaused, sayCounts and sayDiagram.
+    std::string sayPausedOneBall;
+    std::string sayCountsOneBall;
+    std::string sayDiagramOneBall;
     char decimalMark;           // in spoken numbers and in the counts file
 
     // Around the screens, in UTF-8: the program's name, the page and its

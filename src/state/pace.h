@@ -9,12 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pace_note.h"
 #include "platform/platform.h"
 
 namespace morvik {
-
-// The paces in order, slowest first.
-inline constexpr int paceFactors[] = {1, 2, 4, 8, 16, 32, 300, 3000, 30000, fastestPace};
 
 // The keys that step the pace while the balls fall or stand paused.
 inline constexpr std::string_view fasterKey = "+";
@@ -28,13 +26,5 @@ int slowerPace(int factor);
 inline double pacedFrameMs(double frameMs, int factor) {
     return factor == fastestPace ? 0.0 : frameMs / factor;
 }
-
-// A pace as a command line gives it: one of the factors above, or
-// "fastest"; none for anything else.
-std::optional<int> paceNamed(std::string_view text);
-
-// "1, 2, 4, 8, 16, 32, 300, 3000, 30000", the factors a command line takes
-// before "fastest".
-std::string paceFactorList();
 
 }  // namespace morvik

@@ -13,6 +13,7 @@ import os
 import pwd
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -285,6 +286,24 @@ def test_f12_under_a_file_size_limit_says_so_and_goes_on(context):
         check(program.wait_exit() == 0, "exit status not 0 after Esc")
 
 
+def test_f12_into_a_folder_named_in_another_encoding_names_it_with_replacements(context):
+    """A pictures folder whose name is Latin-1, not UTF-8: both files are
+    saved, and the title names the folder with a replacement character for
+    each such byte, dropping none."""
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    folder = os.path.join(os.fsencode(pictures.home), b"f12b", b"\xe9t\xe9")
+    os.makedirs(folder)
+    with open(os.path.join(os.fsencode(context.work_dir), b"config", b"user-dirs.dirs"), "wb") as f:
+        f.write(b'XDG_PICTURES_DIR="$HOME/f12b/\xe9t\xe9"\n')
+    with start(build, context, pictures, ["--time-of-day", SEED]) as program:
+        wait_question(program)
+        program.key("F12")
+        title = wait_title(program, lambda title: " saved " in title, "the message of F12")
+        check(title.endswith(" in " + pictures.home + "/f12b/\ufffdt\ufffd"), f"title {title!r}")
+        check(len(os.listdir(folder)) == 2, f"F12 saved {os.listdir(folder)}")
+
+
 def test_a_failed_recording_says_so_at_once_and_ends_with_status_1(context):
     build = GERMAN
     pictures = Pictures(context.work_dir)
@@ -446,6 +465,74 @@ def wait_recorded(path, pattern, timeout_s=5):
                 return match
         time.sleep(0.05)
     raise TestFailure(f"{pattern} not in the recording {text!r} after {timeout_s} s")
+
+
+def test_a_replay_runs_at_the_pace_of_its_recording(context):
+    """A recording started at the fastest pace replays at it: 2000 balls,
+    which take half an hour at x 1, are over in seconds, with the runner's
+    counts; and a recording made at x 32 says so at its start."""
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    replay = os.path.join(context.work_dir, "fastest.keys")
+    with open(replay, "w") as f:
+        f.write(f"{{time-of-day {SEED}}}{{pace fastest}}{{wait 300}}50{{Enter}}{{balls 2000}}s")
+    with start(build, context, pictures, ["--replay", replay]) as program:
+        program.open()
+        words = TITLE_WORDS[build.name]
+        title = wait_title(program, lambda title: title.endswith(words["over"]), "the end of the replay",
+                           timeout_s=30)
+        check("pace fastest" in title, f"title {title!r} does not name the recording's pace")
+        board, counts = keep_moment(program, pictures)
+        check(counts.balls == 2000, f"the replay paused after {counts.balls} balls, not 2000")
+        runner = run_runner(context, "--keys-file", replay)
+        check_same_as_runner(board, counts, *runner, "the replay at the fastest")
+        program.key("Escape")
+        check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+    recording = os.path.join(context.work_dir, "x32.keys")
+    with start(build, context, pictures, ["--time-of-day", SEED, "--pace", "32", "--record", recording]) as program:
+        wait_question(program)
+        enter_fifty(program, build)
+        program.key("Escape")
+        check(program.wait_exit() == 0, "exit status not 0 after Esc")
+    with open(recording) as f:
+        script = f.read()
+    check(script.startswith(f"{{time-of-day {SEED}}}{{pace 32}}"), f"recording: {script!r}")
+
+
+def test_a_signal_completes_the_recording_and_is_no_success(context):
+    """SIGINT, SIGTERM and SIGHUP (a closed terminal) end the window in any
+    state with 128 + the signal's number, the recording completed up to the
+    last ball under way, so that the runner ends it where the window stood."""
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    cases = (
+        ("at the question", signal.SIGINT, "Prompt"),
+        ("while balls fall", signal.SIGHUP, "Running"),
+        ("in a pause", signal.SIGTERM, "Paused"),
+        ("on the diagram", signal.SIGHUP, "Diagram"),
+    )
+    for what, number, state in cases:
+        recording = os.path.join(context.work_dir, f"signal-{number}-{state}.keys")
+        with start(build, context, pictures, ["--time-of-day", SEED, "--record", recording]) as program:
+            wait_question(program)
+            if state != "Prompt":
+                enter_fifty(program, build)
+                time.sleep(2.5 * build.ball_s)
+            if state == "Paused":
+                pause_and_check_still(program, build)
+            if state == "Diagram":
+                open_diagram(program, build.diagram_key)
+            time.sleep(0.3)
+            program.process.send_signal(number)
+            status = program.wait_exit()
+            check(status == 128 + number, f"{what}: exit status {status} after signal {number}")
+        with open(recording) as f:
+            script = f.read()
+        if state == "Running":
+            check(re.search(r"\{balls [1-9][0-9]*\}$", script), f"{what}: recording {script!r} lacks its last ball")
+        result, _ = run_runner(context, "--keys-file", recording)
+        check(result["state"] == state, f"{what}: the recording {script!r} ends in {result['state']}")
 
 
 def test_balls_at_x16_and_at_the_fastest_are_the_runners(context):

@@ -317,6 +317,20 @@ TEST_F(SnapshotFolderTest, TheMessageIsInTheWordsGiven) {
               "nichts gespeichert in " + (home() / "gone").string() + ": No such file or directory");
 }
 
+#ifndef _WIN32
+// A folder whose name is no UTF-8 (Latin-1 bytes): the files are saved, and
+// the message shows replacement characters for those bytes, dropping none.
+// (Windows names files in UTF-16, which has no such bytes.)
+TEST_F(SnapshotFolderTest, AFolderNamedInAnotherEncodingIsShownWithReplacements) {
+    const fs::path folder = home() / "\xE9t\xE9";
+    fs::create_directory(folder);
+    const SavedSnapshot saved = saveSnapshotFiles(folder, "morvik-x", {1}, "x");
+    EXPECT_TRUE(saved.saved);
+    EXPECT_TRUE(fs::exists(folder / "morvik-x.csv"));
+    EXPECT_EQ(saved.message, "saved morvik-x.png and .csv in " + home().string() + "/\xEF\xBF\xBDt\xEF\xBF\xBD");
+}
+#endif
+
 TEST_F(SnapshotFolderTest, AFolderThatTakesNothingIsAMessage) {
     const fs::path missing = home() / "gone";
     const SavedSnapshot missingFolder = saveSnapshotFiles(missing, "morvik-x", {1}, "x");

@@ -438,6 +438,11 @@ def test_a_screen_reader_hears_the_lesson(context):
     spoken = wait_said(browser, "Häufigkeitsverteilung nach", "the diagram")
     check(spoken == runner_counts(context, build, keys + build.diagram_key)["said"][-1],
           f"the diagram: {spoken!r}")
+    # Back on the board, a pause and its end: the region no longer says "Angehalten".
+    type_text(browser, build.back_key + build.pause_key)
+    wait_said(browser, "Angehalten", "the second pause")
+    type_text(browser, "x")
+    wait_said(browser, "Die Kugeln fallen weiter, p = 0,3.", "the end of the pause")
     type_text(browser, "\x1b")
     wait_said(browser, "MORVIK_A ist beendet.", "the end")
     browser.send("Accessibility.disable")
@@ -776,7 +781,16 @@ TIME_OF_DAY_TEXTS = {
     "86399.999": "seed 86399.99", "0.00001": "seed 0.00001", ".5": "seed 0.5",
     "abc": None, "86400": None, "1e3": None, "-5": None, "": None, "12.5.6": None,
     "9" * 80: None,
+    # Cut where a character ends: 31 of these fill the 63 bytes the page reads, the 32nd is left out.
+    "\u00fc" * 31: None, "\u00fc" * 32: None,
 }
+
+
+def cut_to_bytes(text, size_bytes):
+    """The longest start of the text whose UTF-8 fits into size_bytes."""
+    while len(text.encode()) > size_bytes:
+        text = text[:-1]
+    return text
 
 
 def test_time_of_day_in_the_address_as_the_runner_reads_it(context):
@@ -792,7 +806,7 @@ def test_time_of_day_in_the_address_as_the_runner_reads_it(context):
         if seed:
             check(shown == seed, f"?tod={text}: the line says {shown!r}, not {seed!r}")
         else:
-            check(re.fullmatch(re.escape(refused_text + text[:63]) + r" - seed [0-9.]+", shown) is not None,
+            check(re.fullmatch(re.escape(refused_text + cut_to_bytes(text, 63)) + r" - seed [0-9.]+", shown) is not None,
                   f"?tod={text}: the line says {shown!r}")
     # Just below midnight the page's balls are the runner's.
     open_page(context, build, "?tod=86399.999")
@@ -1139,6 +1153,30 @@ def test_picture_fills_the_page_beside_the_strip(context):
         check(not outside, f"{name}: buttons outside the window: {outside}")
         check(where["strip"][1] >= bottom - 0.5 and where["bar"][1] >= where["strip"][3] - 0.5,
               f"{name}: the strip and the line are not under the picture")
+
+
+def test_a_short_window_keeps_a_picture_and_scrolls(context):
+    """However short or narrow the window beside the strip and the line
+    under the picture, the picture keeps 320 x 240 CSS pixels at the least,
+    and the page scrolls to the strip."""
+    browser = context.browser
+    open_page(context, ENGLISH)
+    for width, height in ((569, 153), (466, 207), (300, 600)):
+        browser.set_viewport(width, height)
+        browser.wait_for(f"window.innerWidth === {width} && window.innerHeight === {height}")
+        time.sleep(0.2)
+        _, _, picture_width, picture_height = canvas_rect(browser)
+        check(picture_width >= 319.5 and picture_height >= 239.5,
+              f"{width} x {height}: the picture is {picture_width} x {picture_height}")
+        check(abs(picture_width / picture_height - 4 / 3) < 0.01,
+              f"{width} x {height}: the picture is {picture_width} x {picture_height}, not 4:3")
+        scroll_width, scroll_height = browser.evaluate(
+            "[document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight]")
+        strip_bottom = browser.evaluate(
+            "document.getElementById('bar').getBoundingClientRect().bottom + window.scrollY")
+        check(scroll_height >= strip_bottom - 1 and (scroll_height > height or scroll_width > width),
+              f"{width} x {height}: the page does not scroll to the line under the picture"
+              f" ({scroll_width} x {scroll_height}, the line ends at {strip_bottom})")
 
 
 def test_device_pixels_change_places_the_picture_anew(context):

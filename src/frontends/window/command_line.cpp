@@ -74,6 +74,7 @@ struct HelpTexts {
     std::string_view unknownOption;
     std::string_view needsValue;
     std::string_view invalidValue;
+    std::string_view seeHelp;  // before "MORVIK_E --help", after a refused value
     std::string_view openQuote;
     std::string_view closeQuote;
 };
@@ -93,6 +94,7 @@ constexpr HelpTexts englishTexts{
     .unknownOption = "unknown option ",
     .needsValue = " needs a value ",
     .invalidValue = ": invalid value ",
+    .seeHelp = "see",
     .openQuote = "\"",
     .closeQuote = "\"",
 };
@@ -112,6 +114,7 @@ constexpr HelpTexts germanTexts{
     .unknownOption = "unbekannte Option ",
     .needsValue = " braucht einen Wert ",
     .invalidValue = ": ungültiger Wert ",
+    .seeHelp = "siehe",
     .openQuote = "\u201e",
     .closeQuote = "\u201c",
 };
@@ -132,6 +135,7 @@ constexpr HelpTexts frenchTexts{
     .unknownOption = "option inconnue ",
     .needsValue = " demande une valeur ",
     .invalidValue = " : valeur invalide ",
+    .seeHelp = "voir",
     .openQuote = "\u00ab\u00a0",
     .closeQuote = "\u00a0\u00bb",
 };
@@ -152,6 +156,7 @@ constexpr HelpTexts spanishTexts{
     .unknownOption = "opción desconocida ",
     .needsValue = " necesita un valor ",
     .invalidValue = ": valor no válido ",
+    .seeHelp = "véase",
     .openQuote = "\u00ab",
     .closeQuote = "\u00bb",
 };
@@ -214,6 +219,16 @@ std::string quoted(std::string_view text, const HelpTexts& texts) {
     return std::string(texts.openQuote).append(text).append(texts.closeQuote);
 }
 
+// A value the option cannot take: one line, which names where the options are told.
+CommandLineOutcome refusedValue(const ProgramIdentity& program, const HelpTexts& texts,
+                                const std::string& reason) {
+    CommandLineOutcome outcome;
+    outcome.exitStatus = 2;
+    outcome.standardError = std::string(program.name) + ": " + reason + " (" + std::string(texts.seeHelp) + " " +
+                            std::string(program.name) + " --help)\n";
+    return outcome;
+}
+
 CommandLineOutcome refusal(const ProgramIdentity& program, const HelpTexts& texts,
                            std::span<const OptionSpec> table, const std::string& reason) {
     CommandLineOutcome outcome;
@@ -241,8 +256,8 @@ CommandLineOutcome parseCommandLine(std::span<const std::string_view> arguments,
             return refusal(program, texts, table,
                            std::string(read.argument) + std::string(texts.needsValue) + std::string(read.valueName));
         case OptionProblem::invalidValue:
-            return refusal(program, texts, table,
-                           std::string(read.argument) + std::string(texts.invalidValue) + quoted(read.value, texts));
+            return refusedValue(program, texts,
+                                std::string(read.argument) + std::string(texts.invalidValue) + quoted(read.value, texts));
     }
 
     CommandLineOutcome outcome;

@@ -20,6 +20,7 @@
 #include "lesson/recorded_run.h"
 #include "lesson/recording_platform.h"
 #include "lesson/replay_platform.h"
+#include "platform/sdl/ending_signal.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/font.h"
 #include "screen/screen_service.h"
@@ -40,6 +41,7 @@ struct Refused : std::runtime_error {
 
 struct Replay {
     std::optional<float> timeOfDay;
+    std::optional<int> pace;
     KeyScript script;
 };
 
@@ -47,7 +49,7 @@ Replay readReplay(const std::string& path) {
     try {
         const std::string recording = readKeyScriptFile(path);
         const RecordedRun run = splitRecordedRun(recording);
-        return {run.timeOfDay, parseKeyScript(run.keys)};
+        return {run.timeOfDay, run.pace, parseKeyScript(run.keys, run.head)};
     } catch (const UnreadableKeyFile& error) {
         throw Refused(error.what());
     } catch (const std::invalid_argument& error) {
@@ -150,13 +152,17 @@ int run(const WindowOptions& lesson) {
     }
 
     ScreenService screen(*platform);
-    Program program{.screen = screen, .language = table, .pace = lesson.pace};
+    // A replay runs at the pace its recording started at, unless told otherwise.
+    const int pace = lesson.pace ? *lesson.pace : replay && replay->pace ? *replay->pace : 1;
+    Program program{.screen = screen, .language = table, .pace = pace};
     keeper.keepCountsOf(program);
     int status = 0;
     try {
         status = runProgram(program);
     } catch (const SessionOver&) {
-        if (recorder) recorder->stopped();  // the window was closed
+        if (recorder) recorder->stopped();  // the window was closed, or a signal came
+        // A run ended by a signal is no success: 128 + its number, as a shell reports one.
+        if (const int signal = endingSignal()) status = 128 + signal;
     }
     if (recorder && !recorder->failure().empty()) {
         tellUser(programName, "", std::string(programName) + ": the recording " + *lesson.recordPath +

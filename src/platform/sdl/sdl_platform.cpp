@@ -20,6 +20,7 @@
 #include "picture/picture_geometry.h"
 #include "platform/sdl/environment.h"
 #include "platform/sdl/held_stderr.h"
+#include "platform/sdl/ending_signal.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/presenter.h"
 #include "platform/host_system.h"
@@ -162,6 +163,7 @@ public:
           noteFont_(options.noteFont) {
         setWindowIcon(window_.get(), options.icon);
         SDL_StartTextInput();
+        catchEndingSignals();
     }
 
     // At the fastest paces a screen that comes before a display refresh has
@@ -317,7 +319,7 @@ private:
         if (!messageEnds_ || noteFont_ == nullptr) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
         if (surface == nullptr) return;
-        const NoteLayout layout = layoutNote(toCp437(message_), surface->w, surface->h,
+        const NoteLayout layout = layoutNote(toCp437Shown(message_), surface->w, surface->h,
                                              presenter_.geometry().picture);
         if (layout.box.widthPx == 0) return;
         const auto sdlRect = [](const PixelRect& r) { return SDL_Rect{r.xPx, r.yPx, r.widthPx, r.heightPx}; };
@@ -418,7 +420,7 @@ private:
 
     void handleEvent(const SDL_Event& event, KeyQueue& keys) {
         switch (event.type) {
-            case SDL_QUIT:  // the window's close button, SIGINT or SIGTERM
+            case SDL_QUIT:  // the window's close button, SIGINT, SIGTERM or SIGHUP
                 throw SessionOver{};
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||

@@ -282,6 +282,12 @@ var MorvikPageLibrary = {
     // page each frame: measured in headless Chromium, the main thread's share
     // while balls fall drops from about 6.8 % to 2 %.
     MorvikPage.context = MorvikPage.canvas.getContext('2d', {alpha: false, desynchronized: true});
+    // However short or narrow the window, the picture keeps a size to be seen
+    // at (320 x 240 CSS pixels), and the page scrolls to what is below it.
+    MorvikPage.stage.style.minWidth = '320px';
+    MorvikPage.stage.style.minHeight = '240px';
+    MorvikPage.page.style.height = 'auto';
+    MorvikPage.page.style.minHeight = '100%';
     window.addEventListener('keydown', MorvikPage.onKeyDown);
     window.addEventListener('keyup', function(event) {
       MorvikPage.callWithKey(_morvik_key_up, event);

@@ -229,7 +229,9 @@ float WebPlatform::timeOfDay() {
     std::optional<float> fixed;
     std::string refused;
     if (length >= 0) {
-        const std::string_view text(given.data(), std::min<std::size_t>(std::size_t(length), given.size() - 1));
+        // Up to the 0 the page wrote: it writes whole characters only, so an
+        // overlong value is cut where a character ends.
+        const std::string_view text(given.data());
         if (std::size_t(length) < given.size()) fixed = parseTimeOfDay(text);
         if (!fixed) refused = timeOfDayRefused_ + ": ?tod=" + std::string(text) + " - ";
     }
