@@ -24,6 +24,7 @@ public:
     void keysDiscarded() override { inner_.keysDiscarded(); }
     void ballsDropped(float count) override { inner_.ballsDropped(count); }
     void say(const std::string& text) override { inner_.say(text); }
+    bool keepRequestWaiting() const override { return inner_.keepRequestWaiting(); }
     std::optional<KeepRequest> takeKeepRequest() override { return inner_.takeKeepRequest(); }
     void deliverKept(const KeptFiles& files, const KeepRequest& request) override {
         inner_.deliverKept(files, request);

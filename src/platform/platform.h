@@ -74,7 +74,9 @@ public:
 
     // A request to keep this moment, handed over once; the front end, which
     // sees the record, makes the files (keep/snapshot.h) and hands them back
-    // to be put where this platform's user finds them.
+    // to be put where this platform's user finds them. A request holds a whole
+    // screen, so it is taken only when one is waiting, which is asked every frame.
+    virtual bool keepRequestWaiting() const { return false; }
     virtual std::optional<KeepRequest> takeKeepRequest() { return std::nullopt; }
     virtual void deliverKept(const KeptFiles& /*files*/, const KeepRequest& /*request*/) {}
 

@@ -182,6 +182,7 @@ public:
     }
 
     void collectKeys(KeyQueue& keys, bool wait) override {
+        if (!wait && eventsReadThisRefresh()) return;
         const bool anyEvent = takeWaitingEvents(keys);
         if (wait) {
             pacer_.stop();
@@ -200,6 +201,7 @@ public:
 
     void waitFrame(double periodMs, KeyQueue& keys) override {
         if (!waitingAreas_.empty() && steadyClockMs() >= lastShownMs_ + displayRefreshMs) showWaiting();
+        if (periodMs <= 0 && eventsReadThisRefresh()) return;
         const double deadlineMs = pacer_.deadlineMs(steadyClockMs(), periodMs);
         for (;;) {
             takeWaitingEvents(keys);
@@ -232,6 +234,7 @@ public:
 
     // F12: the picture and the counts into the pictures folder, and the
     // title and a note over the picture say for a while where they went.
+    bool keepRequestWaiting() const override { return keepRequest_.has_value(); }
     std::optional<KeepRequest> takeKeepRequest() override { return std::exchange(keepRequest_, std::nullopt); }
 
     void deliverKept(const KeptFiles& files, const KeepRequest&) override {
@@ -307,7 +310,15 @@ private:
         keepRequest_ = KeepRequest{.shown = presenter_.shown()};
     }
 
+    // At the fastest pace a frame or a key poll comes many times a display
+    // refresh; reading the window's events takes longer than a frame, and a
+    // key read once a refresh is read as soon as anyone could see it.
+    bool eventsReadThisRefresh() const {
+        return pace_ == fastestPace && steadyClockMs() < lastEventsReadMs_ + displayRefreshMs;
+    }
+
     bool takeWaitingEvents(KeyQueue& keys) {
+        lastEventsReadMs_ = steadyClockMs();
         bool anyEvent = false;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -378,6 +389,7 @@ private:
     Screen latest_;              // the screen as last presented
     ChangedAreas waitingAreas_;  // where it changed since it was shown
     double lastShownMs_ = -displayRefreshMs;
+    double lastEventsReadMs_ = -displayRefreshMs;
     const NoteFont* noteFont_;
 };
 

@@ -156,6 +156,8 @@ void WebPlatform::requestKeep(bool picture, bool counts) {
     keepRequest_ = KeepRequest{.shown = presenter_.shown(), .picture = picture, .counts = counts};
 }
 
+bool WebPlatform::keepRequestWaiting() const { return keepRequest_.has_value(); }
+
 std::optional<KeepRequest> WebPlatform::takeKeepRequest() { return std::exchange(keepRequest_, std::nullopt); }
 
 void WebPlatform::deliverKept(const KeptFiles& files, const KeepRequest& request) {

@@ -92,6 +92,7 @@ public:
     // files F12 keeps in the window, offered as downloads.
     void savePicture() { requestKeep(true, false); }
     void saveCounts() { requestKeep(false, true); }
+    bool keepRequestWaiting() const override;
     std::optional<KeepRequest> takeKeepRequest() override;
     void deliverKept(const KeptFiles& files, const KeepRequest& request) override;
     void ballsDropped(float count) override { ballsDropped_ = count; }
