@@ -15,6 +15,7 @@ public:
     void present(const Screen& screen, const ChangedAreas& changed) override {
         inner_.present(screen, changed);
     }
+    bool showsScreen() const override { return inner_.showsScreen(); }
     void collectKeys(KeyQueue& keys, bool wait) override { inner_.collectKeys(keys, wait); }
     void waitFrame(double periodMs, KeyQueue& keys) override { inner_.waitFrame(periodMs, keys); }
     void beep() override { inner_.beep(); }

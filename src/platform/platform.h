@@ -39,6 +39,9 @@ public:
     // The screen has changed since it was last shown, only within `changed`:
     // a platform that keeps what it showed needs to draw only those areas.
     virtual void present(const Screen& screen, const ChangedAreas& changed) = 0;
+    // Whether anyone sees what is presented; where nobody does (the runner,
+    // which reads the screen at the end), no record of the changes is kept.
+    virtual bool showsScreen() const { return true; }
 
     // Appends the keys that have arrived. With `wait`, blocks until something
     // happens (a key, a redraw, a close) instead of returning at once.
