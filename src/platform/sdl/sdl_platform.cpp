@@ -190,9 +190,9 @@ public:
         }
         if (wait && !anyEvent) {
             SDL_Event event;
-            // A message in the title wakes the wait when its time is up.
-            const bool got = messageEnds_ ? SDL_WaitEventTimeout(&event, msUntil(*messageEnds_)) != 0
-                                          : SDL_WaitEvent(&event) != 0;
+            // A message in the title, or a tone played out, wakes the wait.
+            const std::optional<int> wakeMs = msUntilWake();
+            const bool got = wakeMs ? SDL_WaitEventTimeout(&event, *wakeMs) != 0 : SDL_WaitEvent(&event) != 0;
             if (got) handleEvent(event, keys);
             takeWaitingEvents(keys);
         }
@@ -253,6 +253,12 @@ private:
     static int msUntil(Clock::time_point when) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now()).count();
         return static_cast<int>(std::max<decltype(left)>(left, 0));
+    }
+
+    std::optional<int> msUntilWake() const {
+        std::optional<int> wakeMs = tone_.msUntilPlayedOut();
+        if (messageEnds_) wakeMs = std::min(wakeMs.value_or(msUntil(*messageEnds_)), msUntil(*messageEnds_));
+        return wakeMs;
     }
 
     void showWaiting() {
@@ -319,6 +325,7 @@ private:
 
     bool takeWaitingEvents(KeyQueue& keys) {
         lastEventsReadMs_ = steadyClockMs();
+        tone_.closeIfPlayedOut();
         bool anyEvent = false;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
