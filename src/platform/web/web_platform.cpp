@@ -52,6 +52,10 @@ int answerOf(const BrowserKeyResult& result) {
 // (which makes it longer). Aiming this much early keeps frames on the grid.
 constexpr double wakeEarlyMs = 1;
 
+// A frame of the fastest pace lasts well under a microsecond; this many of
+// them are still far less than a display refresh.
+constexpr int framesPerClockRead = 16;
+
 }  // namespace
 
 WebPlatform::WebPlatform() {
@@ -183,6 +187,12 @@ void WebPlatform::waitFrame(double periodMs, KeyQueue& keys) {
         // to show the latest screen and to take keys.
         fastest_ = true;
         pacer_.stop();
+        // The page's clock costs more than such a frame: it is read every few frames.
+        if (++framesSinceClockRead_ < framesPerClockRead) {
+            takeArrived(keys);
+            return;
+        }
+        framesSinceClockRead_ = 0;
         if (steadyClockMs() - lastShownMs_ >= displayRefreshMs) {
             showPending();
             morvik_page_yield();

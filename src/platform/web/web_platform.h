@@ -132,6 +132,7 @@ private:
     Screen latest_;
     ChangedAreas pendingAreas_;
     bool fastest_ = false;
+    int framesSinceClockRead_ = 0;
     double lastShownMs_ = -displayRefreshMs;
 };
 
