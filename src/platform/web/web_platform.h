@@ -97,6 +97,7 @@ public:
     // files F12 keeps in the window, offered as downloads.
     void savePicture() { requestKeep(true, false); }
     void saveCounts() { requestKeep(false, true); }
+    bool keepRequestWaiting() const override;
     std::optional<KeepRequest> takeKeepRequest() override;
     void deliverKept(const KeptFiles& files, const KeepRequest& request) override;
     void ballsDropped(float count) override { ballsDropped_ = count; }
@@ -122,6 +123,7 @@ private:
 
     double countsShownMs_ = 0;
     double statisticsShownMs_ = -1000;
+    mutable unsigned statisticsPolls_ = 0;
     std::string shownStatistics_;
 
     CanvasPresenter presenter_;
@@ -138,6 +140,7 @@ private:
     Screen latest_;
     ChangedAreas pendingAreas_;
     bool fastest_ = false;
+    int framesSinceClockRead_ = 0;
     double lastShownMs_ = -displayRefreshMs;
 };
 
