@@ -1,5 +1,5 @@
-// MORVIK_E and MORVIK_A: the same program in a window, each built with its
-// own language.
+// MORVIK_E, MORVIK_A, MORVIK_F and MORVIK_S: the same program in a window,
+// each built with its own language.
 
 #include <cstring>
 #include <filesystem>
