@@ -24,7 +24,7 @@ from dataclasses import dataclass
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from window import Program
-from morvik_support import (ENGLISH, FRENCH, GERMAN, SPANISH, TestFailure, check, read_png,
+from morvik_support import (COUNTS_FILE_LINES, ENGLISH, FRENCH, GERMAN, SPANISH, TestFailure, check, read_png,
                             screen_of_saved_picture)
 from window_tests import is_board, is_diagram, question_rows_shown
 from lesson_tests import check_same_as_runner, read_counts, wait_title
@@ -268,7 +268,7 @@ def test_f12_writes_into_the_wine_users_pictures_folder(context):
     # text mode would have CR CR LF.
     with open(os.path.join(folder, base + ".csv"), "rb") as f:
         counts = f.read()
-    check(b"\r\r" not in counts and counts.count(b"\r\n") == counts.count(b"\n") == 13,
+    check(b"\r\r" not in counts and counts.count(b"\r\n") == counts.count(b"\n") == COUNTS_FILE_LINES,
           f"the counts' line ends are not the program's: {counts[:80]!r}")
 
 
