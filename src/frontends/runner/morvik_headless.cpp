@@ -208,14 +208,16 @@ const std::string usage = "usage: morvik-headless [options]\n" +
 void checkPngPath(const Arguments& arguments) {
     if (!arguments.pngPath || !arguments.keysFilePath) return;
     std::error_code error;
-    if (std::filesystem::equivalent(*arguments.pngPath, *arguments.keysFilePath, error))
+    if (std::filesystem::equivalent(morvik::pathOfUtf8(*arguments.pngPath), morvik::pathOfUtf8(*arguments.keysFilePath),
+                                    error))
         throw BadArguments("--png " + *arguments.pngPath + " is the file that --keys-file reads");
 }
 
 Arguments parseArguments(int argc, char** argv) {
     Arguments arguments;
     auto& options = arguments.options;
-    const std::vector<std::string_view> words(argv + 1, argv + argc);
+    const std::vector<std::string> utf8Words = morvik::utf8Arguments(argc, argv);
+    const std::vector<std::string_view> words(utf8Words.begin(), utf8Words.end());
     const morvik::OptionsRead read =
         morvik::readOptions(std::span<const std::string_view>(words), std::span<const RunnerOption>(runnerOptions),
                             arguments);
