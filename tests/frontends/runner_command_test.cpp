@@ -101,6 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"PaceNoStep", "--pace 3", "--pace needs 1, 2, 4, 8, 16, 32 or fastest"},
         RefusedCase{"PaceZero", "--pace 0", "--pace"},
         RefusedCase{"PaceWithoutValue", "--keys 50 --pace ''", "--pace"},
+        // A value is quoted short and escaped, on the one line.
+        RefusedCase{"LanguageOfManyLines", "--language \"$(printf 'a\\nb%0200d' 0)\"",
+                    "no language called \"a\\nb" + std::string(37, '0') + "\"..."},
         RefusedCase{"RecordedPaceNoStep", "--keys '{time-of-day 5}{pace 3}50'", "{pace N} needs 1, 2, 4, 8, 16, 32"},
         RefusedCase{"RecordedTimeOfDayAtMidnight", "--keys '{time-of-day 86400}50'", "0 <= S < 86400, not \"86400\""}),
     [](const auto& info) { return info.param.name; });

@@ -55,7 +55,7 @@ double parseNumber(std::string_view option, std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
-        throw BadArguments(std::string(option) + " needs a number, not \"" + std::string(text) + "\"");
+        throw BadArguments(std::string(option) + " needs a number, not " + morvik::quotedExcerpt(text));
     return value;
 }
 
@@ -63,8 +63,8 @@ double parseNumber(std::string_view option, std::string_view text) {
 float timeOfDayOption(std::string_view text) {
     const auto seconds = morvik::parseTimeOfDay(text);
     if (!seconds)
-        throw BadArguments("--time-of-day needs seconds since midnight, 0 <= S < 86400, not \"" +
-                           std::string(text) + "\"");
+        throw BadArguments("--time-of-day needs seconds since midnight, 0 <= S < 86400, not " +
+                           morvik::quotedExcerpt(text));
     return *seconds;
 }
 
@@ -116,7 +116,7 @@ constexpr RunnerOption runnerOptions[] = {
          "                       spanish (or en, de, fr, es)",
      [](Arguments& arguments, std::string_view name) {
          const auto language = morvik::languageNamed(name);
-         if (!language) throw BadArguments("no language called \"" + std::string(name) + "\"");
+         if (!language) throw BadArguments("no language called " + morvik::quotedExcerpt(name));
          arguments.options.language = *language;
          return true;
      }},
@@ -178,8 +178,7 @@ constexpr RunnerOption runnerOptions[] = {
      [](Arguments& arguments, std::string_view name) {
          const auto pace = morvik::paceNamed(name);
          if (!pace)
-             throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32 or fastest, not \"" + std::string(name) +
-                                "\"");
+             throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32 or fastest, not " + morvik::quotedExcerpt(name));
          arguments.options.pace = *pace;
          arguments.paceGiven = true;
          return true;
@@ -222,7 +221,7 @@ Arguments parseArguments(int argc, char** argv) {
         morvik::readOptions(std::span<const std::string_view>(words), std::span<const RunnerOption>(runnerOptions),
                             arguments);
     if (read.problem == morvik::OptionProblem::unknownOption)
-        throw BadUsage("unknown option \"" + std::string(read.argument) + "\"");
+        throw BadUsage("unknown option " + morvik::quotedExcerpt(read.argument));
     if (read.problem == morvik::OptionProblem::missingValue)
         throw BadUsage(std::string(read.argument) + " needs a value");
     checkPngPath(arguments);
