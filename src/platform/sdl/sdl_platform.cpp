@@ -145,6 +145,9 @@ void setWindowIcon(SDL_Window* window, const WindowIcon& icon) {
     SDL_FreeSurface(surface);
 }
 
+// Longer than the X server takes to handle a request that was sent already.
+constexpr Uint32 lastWakeUpMs = 25;
+
 // How long the title and the note over the picture tell what F12 did.
 constexpr auto titleMessageTime = std::chrono::seconds(3);
 
@@ -165,6 +168,13 @@ public:
         SDL_StartTextInput();
         catchEndingSignals();
     }
+
+    // SDL wakes its own event wait by sending the window an event through a
+    // second connection to the X server; the last key or close comes with
+    // one. Destroyed at once, the window can be gone when the server takes
+    // that event, and Xlib ends the process on the error. A moment first lets
+    // the server take it (closing the tone's device used to give that moment).
+    ~SdlPlatform() override { SDL_Delay(lastWakeUpMs); }
 
     // At the fastest paces a screen that comes before a display refresh has
     // passed waits for a later frame, or for the program to stop: its changed
