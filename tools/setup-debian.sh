@@ -6,9 +6,10 @@
 #   need; windows-test: and the Windows build's tests under wine
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config libsdl2-dev zlib1g-dev console-setup-linux)
+build_packages=(cmake g++ make pkg-config libsdl2-dev zlib1g-dev console-setup-linux libspeechd-dev
+  libdbus-1-dev)
 test_packages=(libgtest-dev libpng-dev xvfb xdotool imagemagick openbox x11-utils python3
-  lintian desktop-file-utils appstream man-db)
+  lintian desktop-file-utils appstream man-db speech-dispatcher dbus-daemon python3-dbus python3-gi)
 package_packages=(dpkg-dev file)
 web_packages=(emscripten)
 web_test_packages=(chromium python3-websocket python3-pil)

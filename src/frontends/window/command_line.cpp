@@ -53,6 +53,12 @@ constexpr std::array windowOptions = {
                    if (pace) request.options.pace = *pace;
                    return pace.has_value();
                }},
+    OptionSpec{"--speak", "",
+               "say what the screens show, as to a screen reader, even when none runs",
+               "sagen, was die Bilder zeigen, wie einem Bildschirmleser, auch wenn keiner läuft",
+               "dire ce que montrent les écrans, comme à un lecteur d'écran, même sans lecteur",
+               "decir lo que muestran las pantallas, como a un lector de pantalla, aunque no haya ninguno",
+               [](CommandLineRequest& request, std::string_view) { return request.options.speak = true; }},
 };
 
 // The texts of one language around the option table.

@@ -110,7 +110,9 @@ int run(const WindowOptions& lesson) {
          .seedWord = table.seedWord,
          .snapshotWords = table.snapshotWords,
          .paceWords = {table.paceWord, table.fastestPaceWord},
-         .noteFont = &noteFont()});
+         .noteFont = &noteFont(),
+         .speak = lesson.speak,
+         .speechLanguage = table.htmlLang});
     TitleNotes notes(*window);
     KeepOnRequest keeper(*window);  // F12
     Platform* platform = &keeper;

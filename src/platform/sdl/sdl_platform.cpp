@@ -18,6 +18,7 @@
 #include "pc/cp437.h"
 #include "platform/frame_pacing.h"
 #include "picture/picture_geometry.h"
+#include "platform/sdl/desktop_speech.h"
 #include "platform/sdl/environment.h"
 #include "platform/sdl/held_stderr.h"
 #include "platform/sdl/key_mapping.h"
@@ -160,6 +161,8 @@ public:
           noteFont_(options.noteFont) {
         setWindowIcon(window_.get(), options.icon);
         SDL_StartTextInput();
+        if (options.speak || screenReaderRunning())
+            speech_ = openDesktopSpeech(options.title, options.speechLanguage);
     }
 
     // At the fastest pace a screen that comes before a display refresh has
@@ -217,6 +220,10 @@ public:
     }
 
     void beep() override { tone_.play(); }
+
+    void say(const std::string& text) override {
+        if (speech_) speech_->say(text);
+    }
 
     float timeOfDay() override {
         const float seconds = fixedTimeOfDay_ ? *fixedTimeOfDay_ : localTimeOfDay();
@@ -379,6 +386,7 @@ private:
     ChangedAreas waitingAreas_;  // where it changed since it was shown
     double lastShownMs_ = -displayRefreshMs;
     const NoteFont* noteFont_;
+    std::unique_ptr<DesktopSpeech> speech_;  // none: silent
 };
 
 }  // namespace

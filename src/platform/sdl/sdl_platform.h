@@ -28,6 +28,8 @@ struct SdlWindowOptions {
     SnapshotWords snapshotWords{};     // of the title's line after F12
     PaceWords paceWords{};             // for the pace in the title
     const NoteFont* noteFont = nullptr;  // glyphs for the note over the picture; none: title only
+    bool speak = false;                // say the sentences even when no screen reader runs
+    std::string speechLanguage = "en";  // the language tag the speech service speaks in
 };
 
 class WindowPlatform : public Platform {
