@@ -46,10 +46,14 @@ struct CountsFileFormat {
     bool byteOrderMark = false;  // a spreadsheet then reads the accented letters as UTF-8
 };
 
+// A number of the counts file: its shortest text with the decimal mark, in
+// double quotes where that mark is a comma.
+std::string countsField(const std::string& shortest, char decimalMark);
+
 // p, the number of balls landed and of balls falling (0 or 1), then a row
 // for each a = 0 ... 10: a, count, simulated share, theoretical share.
-// Numbers in their shortest exact form; a share that is not a number is left
-// empty. Lines end in CR LF, as comma-separated files do on every system.
+// Numbers in their shortest exact form, quoted where they hold a decimal
+// comma; a share that is not a number is left empty. Lines end in CR LF, as comma-separated files do on every system.
 std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& format = {});
 
 // "morvik-2026-12-23-101500" for that local time.
