@@ -24,6 +24,7 @@ void stepPaceIfAsked(Program& program, const std::string& keyText) {
     if (pace == program.pace) return;
     program.pace = pace;
     program.screen.paceChanged(pace);
+    program.screen.say(spokenPace(pace, program.language));
 }
 
 // The key that ends the pause is dispatched as well, as far as it leads

@@ -17,13 +17,11 @@ constexpr WideColour wide(std::uint32_t rgb) {
            WideColour{rgb & 0xFF};
 }
 
-constexpr std::array<WideColour, 16> widePalette() {
+constexpr std::array<WideColour, 16> widePalette(const Palette& palette) {
     std::array<WideColour, 16> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = wide(standardPalette[i]);
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = wide(palette[i]);
     return colours;
 }
-
-constexpr std::array<WideColour, 16> paletteWide = widePalette();
 
 WideColour blend(WideColour first, WideColour second, int secondWeight) {
     if (secondWeight == 0) return first;
@@ -92,7 +90,8 @@ std::vector<SourceTaps> axisTaps(int sourcePx, int nearestScale, int picturePx) 
 PictureScaler::PictureScaler(int pictureWidthPx, int pictureHeightPx, int nearestScaleX,
                              int nearestScaleY)
     : columns_(axisTaps(screenWidthPx, nearestScaleX, pictureWidthPx)),
-      rows_(axisTaps(screenHeightPx, nearestScaleY, pictureHeightPx)) {}
+      rows_(axisTaps(screenHeightPx, nearestScaleY, pictureHeightPx)),
+      palette_(widePalette(standardPalette)) {}
 
 PictureScaler::PictureScaler(const PictureGeometry& geometry)
     : PictureScaler(geometry.picture.widthPx, geometry.picture.heightPx, geometry.nearestScaleX,
@@ -108,6 +107,8 @@ PixelRect PictureScaler::pictureAreaOf(const PixelRect& screenArea) const {
     return {xPx, yPx, widthPx, heightPx};
 }
 
+void PictureScaler::usePalette(const Palette& palette) { palette_ = widePalette(palette); }
+
 void PictureScaler::render(const Screen& screen, const PixelRect& area,
                            const PixelPacking& packing, std::uint32_t* pixels,
                            int pitchPx) const {
@@ -118,12 +119,12 @@ void PictureScaler::render(const Screen& screen, const PixelRect& area,
         std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * pitchPx;
         for (int x = 0; x < area.widthPx; ++x) {
             const SourceTaps& column = columns_[area.xPx + x];
-            WideColour colour = blend(paletteWide[upper[column.firstPx] & 15],
-                                      paletteWide[upper[column.secondPx] & 15],
+            WideColour colour = blend(palette_[upper[column.firstPx] & 15],
+                                      palette_[upper[column.secondPx] & 15],
                                       column.secondWeight);
             if (row.secondWeight > 0) {
-                const WideColour below = blend(paletteWide[lower[column.firstPx] & 15],
-                                               paletteWide[lower[column.secondPx] & 15],
+                const WideColour below = blend(palette_[lower[column.firstPx] & 15],
+                                               palette_[lower[column.secondPx] & 15],
                                                column.secondWeight);
                 colour = blend(colour, below, row.secondWeight);
             }

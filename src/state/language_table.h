@@ -68,14 +68,17 @@ struct LanguageTable {
 
     // What a screen reader hears, in UTF-8 with no cell limit. A name in
     // braces stands for a value: {entry}, {p}, {balls}, {a}, {count},
-    // {theoretical}, {simulated}.
+    // {theoretical}, {simulated}, {pace}.
     std::string sayQuestion;
     std::string sayEntry;       // {entry}: what Enter took
     std::string sayRejected;
+    std::string sayOverflow;    // an entry too large for a number
     std::string sayRunning;     // {p}
     std::string sayPaused;      // {p} {balls}; the counts follow
     std::string sayCounts;      // {balls}; the counts follow
     std::string sayCount;       // {a} {count}: one bin
+    std::string sayCountOne;    // {a}: one bin that holds one ball
+    std::string sayPace;        // {pace}: the factor, or the fastest pace's word
     std::string sayDiagram;     // {balls} {p}; the shares follow
     std::string sayShares;      // {a} {theoretical} {simulated}, in percent
     std::string sayNoNumber;    // a share that cannot be worked out

@@ -156,11 +156,11 @@ TEST(CountsCsv, InTheFormatOfALanguageWithADecimalComma) {
     counts.simulatedShare[1] = std::numeric_limits<float>::quiet_NaN();
     const CountsFileFormat german{.separator = ';', .decimalMark = ',', .balls = "Kugeln",
                                   .falling = "fallend",
-                                  .heads = {"a", "Anzahl", "Anteil am Brett", "theoretischer Anteil"},
+                                  .heads = {"a", "Anzahl", "Anteil am Brett", "Wahrscheinlichkeit"},
                                   .byteOrderMark = true};
     const std::string csv = countsCsv(counts, german);
     EXPECT_EQ(csv.rfind("\xEF\xBB\xBFp;\"0,3\";Kugeln;4;fallend;1\r\n", 0), 0u) << csv;
-    EXPECT_NE(csv.find("\r\na;Anzahl;Anteil am Brett;theoretischer Anteil\r\n0;4;1;\"0,0282475"),
+    EXPECT_NE(csv.find("\r\na;Anzahl;Anteil am Brett;Wahrscheinlichkeit\r\n0;4;1;\"0,0282475"),
               std::string::npos)
         << csv;
     EXPECT_NE(csv.find("\r\n1;0;;0\r\n"), std::string::npos) << csv;

@@ -342,11 +342,11 @@ def test_one_page_takes_the_address_or_the_browsers_language(context):
     when it has none of them; the page of one language keeps its own."""
     browser = context.browser
     cases = (
-        ("morvik.html", "?lang=fr", None, ["fr", "MORVIK_F", "Enregistrer les comptes"]),
+        ("morvik.html", "?lang=fr", None, ["fr", "MORVIK_F", "Enregistrer les effectifs"]),
         ("morvik.html", "?lang=es-MX", "de-DE,de", ["es", "MORVIK_S", "Guardar recuentos"]),
         ("morvik.html", "", "es-AR,es;q=0.9", ["es", "MORVIK_S", "Guardar recuentos"]),
         ("morvik.html", "", "it-IT,it;q=0.9,de;q=0.8", ["de", "MORVIK_A", "Zahlen speichern"]),
-        ("morvik.html", "", "fr-CA", ["fr", "MORVIK_F", "Enregistrer les comptes"]),
+        ("morvik.html", "", "fr-CA", ["fr", "MORVIK_F", "Enregistrer les effectifs"]),
         ("morvik.html", "", "it,pt", ["en", "MORVIK_E", "Save counts"]),
         ("morvik.html", "?lang=xx", "en-GB", ["en", "MORVIK_E", "Save counts"]),
         ("morvik-a.html", "?lang=fr", "es", ["de", "MORVIK_A", "Zahlen speichern"]),
@@ -459,20 +459,20 @@ def test_space_reads_the_counts_and_alt_shift_saves(context):
     start = shown_count(browser)
     type_text(browser, "50\r")
     type_during_ball(browser, build, 2, " ", start)
-    spoken = wait_said(browser, "2 billes. Comptes : a = 0 : ", "the counts on the space bar")
+    spoken = wait_said(browser, "2 billes. Effectifs : a = 0 : ", "the counts on the space bar")
     check(browser.evaluate("!window.morvik.wake"), "the balls stopped for the space bar")
     check(spoken.endswith("."), spoken)
-    # Alt+Shift+C saves the counts (the French "comptes"), and the program never sees it.
+    # Alt+Shift+C saves the counts (C for CSV), and the program never sees it.
     before = browser.evaluate("window.morvik.recentKeys.length")
     browser.key("C", code="KeyC", modifiers=ALT | SHIFT, key_code=67)
     counts = wait_download(downloads, ".csv")
     text = counts.read_bytes().decode("utf-8")
-    check(text.startswith("\ufeffp;0,5;billes;") and "\r\na;nombre;part simulée;part théorique\r\n" in text,
+    check(text.startswith("\ufeffp;\"0,5\";billes;") and "\r\na;effectif;fréquence simulée;fréquence théorique\r\n" in text,
           f"{counts.name}: {text[:80]!r}")
     check(browser.evaluate("window.morvik.recentKeys.length") == before, "Alt+Shift+C reached the program")
     check(browser.evaluate("document.getElementById('save-counts').getAttribute('aria-keyshortcuts')")
           == "Alt+Shift+C", "the button does not name its keys")
-    browser.key("I", code="KeyI", modifiers=ALT | SHIFT, key_code=73)
+    browser.key("P", code="KeyP", modifiers=ALT | SHIFT, key_code=80)
     wait_download(downloads, ".png")
 
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "frontends/option_table.h"
 #include "platform/time_of_day.h"
@@ -46,19 +48,25 @@ constexpr std::array windowOptions = {
     OptionSpec{"--pace", "N",
                "start the balls at pace N: 1, 2, 4, 8, 16, 32 or fastest",
                "die Kugeln mit Tempo N starten: 1, 2, 4, 8, 16, 32 oder fastest",
-               "lancer les billes à l'allure N : 1, 2, 4, 8, 16, 32 ou fastest",
-               "lanzar las bolas al ritmo N: 1, 2, 4, 8, 16, 32 o fastest",
+               "lancer les billes à la vitesse N : 1, 2, 4, 8, 16, 32 ou fastest",
+               "lanzar las bolas a la velocidad N: 1, 2, 4, 8, 16, 32 o fastest",
                [](CommandLineRequest& request, std::string_view value) {
                    const std::optional<int> pace = paceNamed(value);
                    if (pace) request.options.pace = *pace;
                    return pace.has_value();
                }},
     OptionSpec{"--speak", "",
-               "say what the screens show, as to a screen reader, even when none runs",
-               "sagen, was die Bilder zeigen, wie einem Bildschirmleser, auch wenn keiner läuft",
-               "dire ce que montrent les écrans, comme à un lecteur d'écran, même sans lecteur",
-               "decir lo que muestran las pantallas, como a un lector de pantalla, aunque no haya ninguno",
+               "say what the screens show, also without a screen reader",
+               "sagen, was die Bilder zeigen, auch ohne Bildschirmleser",
+               "dire ce que montrent les écrans, même sans lecteur d'écran",
+               "decir lo que muestran las pantallas, también sin lector de pantalla",
                [](CommandLineRequest& request, std::string_view) { return request.options.speak = true; }},
+    OptionSpec{"--bright", "",
+               "show the prompt and the simulated bars brighter, for a pale projector",
+               "Eingabe und Balken vom Brett heller zeigen, für einen blassen Beamer",
+               "montrer la question et les barres simulées plus claires, pour un projecteur pâle",
+               "mostrar la pregunta y las barras simuladas más claras, para un proyector pálido",
+               [](CommandLineRequest& request, std::string_view) { return request.options.bright = true; }},
 };
 
 // The texts of one language around the option table.
@@ -73,6 +81,7 @@ struct HelpTexts {
     std::string_view invalidValue;
     std::string_view openQuote;
     std::string_view closeQuote;
+    std::string_view fileWord;  // for the options' FILE
 };
 
 constexpr HelpTexts englishTexts{
@@ -91,13 +100,14 @@ constexpr HelpTexts englishTexts{
     .invalidValue = ": invalid value ",
     .openQuote = "\"",
     .closeQuote = "\"",
+    .fileWord = "FILE",
 };
 
 constexpr HelpTexts germanTexts{
     .usage = "Aufruf: ",
     .option = "[OPTION]",
     .description =
-        "Zeigt die binomische Verteilung am Nagelbrett mit 10 Reihen: Kugeln fallen\n"
+        "Zeigt die Binomialverteilung am Nagelbrett mit 10 Reihen: Kugeln fallen\n"
         "eine nach der anderen, eine Tabelle stellt ihre Anteile neben die\n"
         "Wahrscheinlichkeiten. Ohne Option startet das Programm in einem Fenster.\n",
     .optionsHeading = "Optionen:\n",
@@ -109,6 +119,7 @@ constexpr HelpTexts germanTexts{
     .invalidValue = ": ungültiger Wert ",
     .openQuote = "\u201e",
     .closeQuote = "\u201c",
+    .fileWord = "DATEI",
 };
 
 constexpr HelpTexts frenchTexts{
@@ -116,17 +127,18 @@ constexpr HelpTexts frenchTexts{
     .option = "[OPTION]",
     .description =
         "Montre la loi binomiale sur une planche à clous de 10 rangées : les billes\n"
-        "tombent une à une, et un diagramme met leurs parts à côté des probabilités\n"
+        "tombent une à une, et un diagramme met leurs fréquences à côté des probabilités\n"
         "binomiales. Sans option, le programme démarre dans une fenêtre.\n",
     .optionsHeading = "Options :\n",
     .keys = "Touches : {pause} pause, {diagram} diagramme, {back} retour à la planche, Échap fin, F11 plein écran,\n"
-            "F12 garde l'image et les comptes dans le dossier des images ; tant que les\n"
+            "F12 garde l'image et les effectifs dans le dossier des images ; tant que les\n"
             "billes tombent ou sont en pause, + et - les rendent plus ou moins rapides.\n",
     .unknownOption = "option inconnue ",
     .needsValue = " demande une valeur ",
     .invalidValue = " : valeur invalide ",
     .openQuote = "\u00ab\u00a0",
     .closeQuote = "\u00a0\u00bb",
+    .fileWord = "FICHIER",
 };
 
 constexpr HelpTexts spanishTexts{
@@ -145,6 +157,7 @@ constexpr HelpTexts spanishTexts{
     .invalidValue = ": valor no válido ",
     .openQuote = "\u00ab",
     .closeQuote = "\u00bb",
+    .fileWord = "ARCHIVO",
 };
 
 const HelpTexts& helpTexts(Language language) {
@@ -186,17 +199,35 @@ std::string keysLine(std::string_view line, const LanguageTable& table) {
     return out;
 }
 
+// The text with the language's word wherever the options name a FILE.
+std::string inLanguage(std::string_view text, const HelpTexts& texts) {
+    std::string out(text);
+    for (auto at = out.find("FILE"); at != std::string::npos; at = out.find("FILE", at + texts.fileWord.size()))
+        out.replace(at, 4, texts.fileWord);
+    return out;
+}
+
+// An option as the help of one language lists it.
+struct ShownOption {
+    std::string_view name;
+    std::string valueName;
+    std::string help;
+};
+
 std::string helpText(const ProgramIdentity& program, const HelpTexts& texts,
                      std::span<const OptionSpec> table) {
+    std::vector<ShownOption> shown;
+    for (const OptionSpec& option : table)
+        shown.push_back({option.name, inLanguage(option.valueName, texts),
+                         inLanguage(optionHelp(option, program.language), texts)});
     std::size_t widest = 0;
-    for (const OptionSpec& option : table) widest = std::max(widest, optionColumn(option).size());
+    for (const ShownOption& option : shown) widest = std::max(widest, optionColumn(option).size());
 
     std::string help;
     help.append(texts.usage).append(program.name).append(" ").append(texts.option).append("\n");
     help.append(texts.description).append("\n").append(texts.optionsHeading);
-    help.append(optionLines(table, widest + 2, [&](const OptionSpec& option) {
-        return optionHelp(option, program.language);
-    }));
+    help.append(optionLines(std::span<const ShownOption>(shown), widest + 2,
+                            [](const ShownOption& option) { return option.help; }));
     help.append("\n").append(keysLine(texts.keys, languageTable(program.language)));
     return help;
 }
@@ -230,7 +261,8 @@ CommandLineOutcome parseCommandLine(std::span<const std::string_view> arguments,
             return refusal(program, texts, table, std::string(texts.unknownOption) + quoted(read.argument, texts));
         case OptionProblem::missingValue:
             return refusal(program, texts, table,
-                           std::string(read.argument) + std::string(texts.needsValue) + std::string(read.valueName));
+                           std::string(read.argument) + std::string(texts.needsValue) +
+                               inLanguage(read.valueName, texts));
         case OptionProblem::invalidValue:
             return refusal(program, texts, table,
                            std::string(read.argument) + std::string(texts.invalidValue) + quoted(read.value, texts));

@@ -18,6 +18,7 @@ struct WindowOptions {
     std::optional<std::string> replayPath{};   // play the run recorded there
     int pace = 1;                               // of the balls at the start; 0 the fastest
     bool speak = false;                         // say the sentences without a screen reader too
+    bool bright = false;                        // the projector palette in the window
     bool operator==(const WindowOptions&) const = default;
 };
 

@@ -112,7 +112,8 @@ int run(const WindowOptions& lesson) {
          .paceWords = {table.paceWord, table.fastestPaceWord},
          .noteFont = &noteFont(),
          .speak = lesson.speak,
-         .speechLanguage = table.htmlLang});
+         .speechLanguage = table.htmlLang,
+         .bright = lesson.bright});
     TitleNotes notes(*window);
     KeepOnRequest keeper(*window);  // F12
     Platform* platform = &keeper;

@@ -152,7 +152,7 @@ class SdlPlatform final : public WindowPlatform {
 public:
     explicit SdlPlatform(const SdlWindowOptions& options)
         : window_((drawWithoutRenderer(), createWindow(options.title))),
-          presenter_(window_.get()),
+          presenter_(window_.get(), options.bright ? projectorPalette : standardPalette),
           title_(options.title),
           fixedTimeOfDay_(options.timeOfDay),
           seedWord_(options.seedWord),

@@ -30,6 +30,7 @@ struct SdlWindowOptions {
     const NoteFont* noteFont = nullptr;  // glyphs for the note over the picture; none: title only
     bool speak = false;                // say the sentences even when no screen reader runs
     std::string speechLanguage = "en";  // the language tag the speech service speaks in
+    bool bright = false;               // show the screen in the projector palette
 };
 
 class WindowPlatform : public Platform {

@@ -26,8 +26,16 @@ void CanvasPresenter::show(const Screen& screen, std::span<const PixelRect> chan
 void CanvasPresenter::relayout() {
     geometry_ = pictureGeometry(morvik_page_drawable_width(), morvik_page_drawable_height());
     scaler_.emplace(geometry_);
+    scaler_->usePalette(palette_);
     const PixelRect& picture = geometry_.picture;
     morvik_page_place_canvas(picture.xPx, picture.yPx, picture.widthPx, picture.heightPx);
+    if (shown_) drawWhole();
+}
+
+void CanvasPresenter::usePalette(const Palette& palette) {
+    palette_ = palette;
+    if (!scaler_) return;
+    scaler_->usePalette(palette_);
     if (shown_) drawWhole();
 }
 

@@ -128,7 +128,7 @@ void WebPlatform::setIcon(const std::vector<std::uint8_t>& png) {
 
 void WebPlatform::say(const std::string& text) { morvik_page_say(text.c_str()); }
 
-bool WebPlatform::countsDue() const { return !fastest_ && steadyClockMs() - countsShownMs_ >= 1000; }
+bool WebPlatform::countsDue() const { return steadyClockMs() - countsShownMs_ >= 1000; }
 
 // The rows of "Save counts", a from 0 to 10: count, simulated share and
 // theoretical share, in the language's numbers.

@@ -80,8 +80,7 @@ public:
     // Into the page's live region; the hidden table of counts is handed
     // over just before.
     void say(const std::string& text) override;
-    // The hidden table follows the balls once a second, and stands still at
-    // the fastest pace.
+    // The hidden table follows the balls once a second, at every pace.
     bool countsDue() const override;
     void showCounts(const SnapshotCounts& counts) override;
     // What the page's line says of an address whose ?tod= is no time of day,
