@@ -9,11 +9,13 @@
 namespace morvik {
 
 void KeepOnRequest::collectKeys(KeyQueue& keys, bool wait) {
+    tellEntryOpen();
     inner_.collectKeys(keys, wait);
     keepIfAsked();
 }
 
 void KeepOnRequest::waitFrame(double periodMs, KeyQueue& keys) {
+    tellEntryOpen();
     inner_.waitFrame(periodMs, keys);
     keepIfAsked();
     if (inner_.countsDue()) handCounts();
@@ -22,6 +24,10 @@ void KeepOnRequest::waitFrame(double periodMs, KeyQueue& keys) {
 void KeepOnRequest::say(const std::string& text) {
     handCounts();
     inner_.say(text);
+}
+
+void KeepOnRequest::tellEntryOpen() {
+    if (program_ != nullptr) inner_.entryOpen(program_->state == State::Prompt);
 }
 
 void KeepOnRequest::handCounts() {

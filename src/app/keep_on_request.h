@@ -4,7 +4,8 @@
 // made into files by the keep module, from the picture the platform showed
 // and the counts of the record, and handed back to the platform to deliver.
 // The counts also go to a platform that shows them (the page's hidden table)
-// when it wants them and before each sentence for a screen reader.
+// when it wants them and before each sentence for a screen reader, and
+// before each wait whether the program reads an entry.
 // It wraps the window or the page itself, below any replay or recording.
 
 #include "platform/forwarding_platform.h"
@@ -30,6 +31,7 @@ public:
 
 private:
     void handCounts();
+    void tellEntryOpen();
 
     const Program* program_ = nullptr;
 };

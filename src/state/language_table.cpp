@@ -59,11 +59,12 @@ const LanguageTable& englishTable() {
         .pictureName = "MORVIK_E: the nail board with its falling balls, or the diagram of their frequencies",
         .pageHelp = "S pause · D diagram · P back to the board · + − pace · Esc end · F11 full screen · "
                     "Space reads the counts · Alt+Shift+P picture, Alt+Shift+C counts · "
-                    "the browser keeps Ctrl+W, Ctrl+T and Ctrl+N",
+                    "F6 leaves the page",
         .pageEnded = "MORVIK_E has ended.",
         .pageRestart = "Start again",
         .pageSavePicture = "Save picture",
         .pageSaveCounts = "Save counts",
+        .pageBright = "Bright colours",
         .pageSaveKeys = {'P', 'C'},
         .seedWord = "seed",
         .countsHeads = {"a", "count", "share", "probability"},
@@ -132,11 +133,12 @@ const LanguageTable& germanTable() {
         .pictureName = "MORVIK_A: das Nagelbrett mit den fallenden Kugeln oder die Tabelle ihrer Häufigkeiten",
         .pageHelp = "H Pause · T Tabelle · W zurück zum Brett · + − Tempo · Esc Ende · F11 Vollbild · "
                     "Leertaste liest die Zahlen vor · Alt+Umschalt+P Bild, Alt+Umschalt+C Zahlen · "
-                    "Strg+W, Strg+T und Strg+N behält der Browser",
+                    "F6 verlässt die Seite",
         .pageEnded = "MORVIK_A ist beendet.",
         .pageRestart = "Neu starten",
         .pageSavePicture = "Bild speichern",
         .pageSaveCounts = "Zahlen speichern",
+        .pageBright = "Helle Farben",
         .pageSaveKeys = {'P', 'C'},
         .seedWord = "Startwert",
         .countsHeads = {"a", "Anzahl", "Anteil", "Wahrscheinlichkeit"},
@@ -209,11 +211,12 @@ const LanguageTable& frenchTable() {
         .pictureName = "MORVIK_F : la planche à clous et ses billes qui tombent, ou le diagramme de leurs fréquences",
         .pageHelp = "P pause · D diagramme · R retour à la planche · + − vitesse · Échap fin · F11 plein écran · "
                     "Espace lit les effectifs · Alt+Maj+P image, Alt+Maj+C effectifs · "
-                    "le navigateur garde Ctrl+W, Ctrl+T et Ctrl+N",
+                    "F6 quitte la page",
         .pageEnded = "MORVIK_F est terminé.",
         .pageRestart = "Recommencer",
         .pageSavePicture = "Enregistrer l'image",
         .pageSaveCounts = "Enregistrer les effectifs",
+        .pageBright = "Couleurs vives",
         .pageSaveKeys = {'P', 'C'},
         .seedWord = "graine",
         .countsHeads = {"a", "effectif", "fréquence", "probabilité"},
@@ -287,11 +290,12 @@ const LanguageTable& spanishTable() {
         .pictureName = "MORVIK_S: el tablero de clavos con sus bolas que caen, o el diagrama de sus frecuencias",
         .pageHelp = "P pausa · D diagrama · V volver al tablero · + − velocidad · Esc fin · F11 pantalla completa · "
                     "Espacio lee los recuentos · Alt+Mayús+P imagen, Alt+Mayús+C recuentos · "
-                    "el navegador se queda con Ctrl+W, Ctrl+T y Ctrl+N",
+                    "F6 sale de la página",
         .pageEnded = "MORVIK_S ha terminado.",
         .pageRestart = "Empezar de nuevo",
         .pageSavePicture = "Guardar imagen",
         .pageSaveCounts = "Guardar recuentos",
+        .pageBright = "Colores vivos",
         .pageSaveKeys = {'P', 'C'},
         .seedWord = "semilla",
         .countsHeads = {"a", "recuento", "proporción", "probabilidad"},

@@ -95,6 +95,7 @@ struct LanguageTable {
     std::string pageRestart;
     std::string pageSavePicture;
     std::string pageSaveCounts;
+    std::string pageBright;     // the toggle of the projector palette
     std::array<char, 2> pageSaveKeys;  // with Alt and Shift: save the picture, the counts
     std::string seedWord;       // before the time of day, on the page and in the window title
     std::array<std::string, 4> countsHeads;  // a, count, share, probability

@@ -78,7 +78,8 @@ PageTexts pageTexts(const LanguageTable& table) {
             .showStrip = table.strip.showStrip,
             .saved = table.strip.saved,
             .notSaved = table.strip.notSaved,
-            .paceWords = {table.paceWord, table.fastestPaceWord}};
+            .paceWords = {table.paceWord, table.fastestPaceWord},
+            .bright = table.pageBright};
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ struct PageTexts {
     std::string saved;     // before the name of a file given as a download
     std::string notSaved;  // before the name of a file that could not be given
     PaceWords paceWords;  // for the pace on the line under the picture
+    std::string bright;   // the toggle of the projector palette
 };
 
 class WebPlatform final : public Platform {
@@ -94,6 +95,7 @@ public:
     std::optional<KeepRequest> takeKeepRequest() override;
     void deliverKept(const KeptFiles& files, const KeepRequest& request) override;
     void ballsDropped(float count) override { ballsDropped_ = count; }
+    void entryOpen(bool open) override { entryOpen_ = open; }
 
     // From the page's event handlers.
     BrowserKeyResult keyDown(const BrowserKeyEvent& event);
@@ -102,6 +104,8 @@ public:
     void keyUp(const BrowserKeyEvent& event);
     void focusLost() { keyState_ = {}; }
     void resized() { presenter_.relayout(); }
+    // The page's toggle: the projector palette, or the standard one.
+    void useBrightPalette(bool bright) { presenter_.usePalette(bright ? projectorPalette : standardPalette); }
 
     // Balls dropped so far, the one on its way too, for the page's measuring script.
     float ballsSoFar() const { return ballsDropped_; }
@@ -123,6 +127,7 @@ private:
     BrowserKeyState keyState_;
     KeyQueue arrived_;
     bool programRunning_ = true;
+    bool entryOpen_ = false;  // the prompt reads an entry: Tab is the program's
     FramePacer pacer_;
     PageTexts texts_;
     // At the fastest pace a screen waits here until the display's next refresh.
