@@ -32,8 +32,9 @@ class AccessibilityBus:
         self.stand_in = subprocess.Popen(
             [DEBIAN_PYTHON, os.path.abspath(__file__), "true" if screen_reader_enabled else "false"],
             env={**os.environ, **self.client_env}, stdout=subprocess.PIPE, text=True)
-        check(self.stand_in.stdout.readline().strip() == "ready",
-              "the accessibility bus's stand-in did not start")
+        if self.stand_in.stdout.readline().strip() != "ready":
+            self.close()
+            check(False, "the accessibility bus's stand-in did not start")
 
     def close(self):
         for process in (self.stand_in, self.daemon):

@@ -37,13 +37,22 @@ def runner_said(context, build, keys):
 def sentences_pattern(sentences, counted):
     """A pattern of the sentences one after another, with any spacing where
     they have a space (the module takes them apart at their full stops); in
-    those at the indexes `counted`, any numbers."""
+    those at the indexes `counted`, any number and any word after a number
+    (which says "ball" or "balls" as the number asks)."""
     parts = []
     for index, sentence in enumerate(sentences):
-        part = r"\s+".join(re.escape(word) for word in sentence.split())
-        if index in counted:
-            part = re.sub(r"\d+", lambda m: r"\d+", part)
-        parts.append(part)
+        words = []
+        after_number = False
+        for word in sentence.split():
+            has_number = any(c.isdigit() for c in word)
+            if index in counted and has_number:
+                words.append(r"\S*\d\S*")
+            elif index in counted and after_number:
+                words.append(r"\S+")
+            else:
+                words.append(re.escape(word))
+            after_number = has_number
+        parts.append(r"\s+".join(words))
     return re.compile(r"\s*".join(parts))
 
 

@@ -53,9 +53,9 @@ public:
     SpeechDispatcher(const SpeechDispatcher&) = delete;
     SpeechDispatcher& operator=(const SpeechDispatcher&) = delete;
 
-    // Text priority: each sentence waits for the one before, as a screen
-    // reader's own speech would interrupt them.
-    void say(const std::string& utf8) override { say_(connection_, SPD_TEXT, utf8.c_str()); }
+    // Message priority: each sentence waits for the ones before. At text
+    // priority the service drops a sentence still waiting when the next comes.
+    void say(const std::string& utf8) override { say_(connection_, SPD_MESSAGE, utf8.c_str()); }
 
 private:
     std::unique_ptr<LoadedLibrary> library_;
