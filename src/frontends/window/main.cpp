@@ -125,7 +125,10 @@ int run(const WindowOptions& lesson) {
          .snapshotWords = table.snapshotWords,
          .paceWords = {table.paceWord, table.fastestPaceWord},
          .targetWord = table.lesson.targetWord,
-         .noteFont = &noteFont()});
+         .noteFont = &noteFont(),
+         .speak = lesson.speak,
+         .speechLanguage = table.htmlLang,
+         .bright = lesson.bright});
     TitleNotes notes(*window);
     KeepOnRequest keeper(*window);  // F12, and the statistics beside the picture
     keeper.compareWith(compared);

@@ -18,6 +18,7 @@
 #include "pc/cp437.h"
 #include "platform/frame_pacing.h"
 #include "picture/picture_geometry.h"
+#include "platform/sdl/desktop_speech.h"
 #include "platform/sdl/environment.h"
 #include "platform/sdl/held_stderr.h"
 #include "platform/sdl/ending_signal.h"
@@ -156,7 +157,7 @@ class SdlPlatform final : public WindowPlatform {
 public:
     explicit SdlPlatform(const SdlWindowOptions& options)
         : window_((drawWithoutRenderer(), createWindow(options.title))),
-          presenter_(window_.get()),
+          presenter_(window_.get(), options.bright ? projectorPalette : standardPalette),
           title_(options.title),
           fixedTimeOfDay_(options.timeOfDay),
           seedWord_(options.seedWord),
@@ -167,6 +168,8 @@ public:
         setWindowIcon(window_.get(), options.icon);
         SDL_StartTextInput();
         catchEndingSignals();
+        if (options.speak || screenReaderRunning())
+            speech_ = openDesktopSpeech(options.title, options.speechLanguage);
     }
 
     // SDL wakes its own event wait by sending the window an event through a
@@ -258,6 +261,10 @@ public:
         if (lines == panelLines_) return;
         panelLines_ = std::move(lines);
         drawPanel();
+    }
+
+    void say(const std::string& text) override {
+        if (speech_) speech_->say(text);
     }
 
     float timeOfDay() override {
@@ -522,6 +529,7 @@ private:
     double lastShownMs_ = -displayRefreshMs;
     double lastEventsReadMs_ = -displayRefreshMs;
     const NoteFont* noteFont_;
+    std::unique_ptr<DesktopSpeech> speech_;  // none: silent
 };
 
 }  // namespace
