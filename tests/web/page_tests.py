@@ -1298,7 +1298,7 @@ def test_the_hidden_table_follows_at_the_fastest_pace(context):
     browser = context.browser
     open_page(context, ENGLISH)
     type_text(browser, "50\r")
-    for _ in range(6):
+    for _ in range(9):
         press_plus(browser)
     browser.evaluate("window.tableShownMs = []; new MutationObserver(() => {"
                      " const now = performance.now(), last = window.tableShownMs.at(-1);"
