@@ -33,11 +33,16 @@ set(MORVIK_PAGE_LINK_OPTIONS
   # The program's blocking waits yield to the page while they sleep.
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['emscripten_sleep','morvik_page_wait_for_key','morvik_page_wait_for_restart','morvik_page_yield']"
+  # Asyncify takes every function that may make an indirect call for one that
+  # may sleep, and so the allocator (its new-handler), printf's and strtod's
+  # stream calls and the type checks of dynamic_cast, with every caller of
+  # theirs: about 70 KB of the program's 243 KB of wasm. None of them sleeps.
+  "-sASYNCIFY_REMOVE=['operator.new*','__shgetc','out','printf_core','snprintf','__cxxabiv1::*','dynCall_*','strto*','scanexp']"
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sFILESYSTEM=0
-  # The wasm inside the script, so that the page is one file that works from file:// too.
-  -sSINGLE_FILE=1
+  # The optimiser of the linked wasm for size: 9 KB less than for speed (5 KB gzipped).
+  -Oz
   --js-library=${PAGE_LIBRARY})
 
 # One program for every language: a page of one language names it in the
@@ -47,6 +52,8 @@ target_link_libraries(morvik-program PRIVATE morvik_app morvik_web)
 target_link_options(morvik-program PRIVATE ${MORVIK_PAGE_LINK_OPTIONS})
 set_target_properties(morvik-program PROPERTIES OUTPUT_NAME morvik SUFFIX .js
                       LINK_DEPENDS ${PAGE_LIBRARY})
+# The linked wasm, beside the script, goes into each page gzipped (see make_page.cmake).
+set(PAGE_WASM ${CMAKE_BINARY_DIR}/morvik.wasm)
 
 # A page: the template with the program inlined; `language` "" for the page
 # that chooses, and `lang`, `title` what it says before the program runs.
@@ -55,7 +62,7 @@ function(morvik_page name language lang title)
   add_custom_command(
     OUTPUT ${page}
     COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PAGE_TEMPLATE} -DSCRIPT=$<TARGET_FILE:morvik-program>
-            -DPAGE=${page} -DLANG=${lang} -DLANGUAGE=${language} -DTITLE=${title}
+            -DWASM=${PAGE_WASM} -DPAGE=${page} -DLANG=${lang} -DLANGUAGE=${language} -DTITLE=${title}
             -P ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
     DEPENDS morvik-program ${PAGE_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
     COMMENT "Writing the page ${name}.html")

@@ -11,6 +11,7 @@ Prints PASS or FAIL for each test and "N passed, N failed" at the end.
 import argparse
 import base64
 import csv
+import gzip
 import io
 import json
 import os
@@ -292,6 +293,21 @@ def test_page_from_a_file(context):
     waiting_for_key(browser)
     check_picture(context, GERMAN, "", "file-prompt", entry_cursor=True)
     check(browser.evaluate("document.documentElement.lang") == "de", "the German page is not lang=de")
+
+
+# A page, of one language or of all four, at most this many bytes, and gzipped.
+PAGE_BYTES_AT_MOST = 250_000
+GZIPPED_BYTES_AT_MOST = 100_000
+
+
+def test_each_page_within_its_size(context):
+    pages = ("morvik.html", "morvik-e.html", "morvik-a.html", "morvik-f.html", "morvik-s.html")
+    for page in pages:
+        data = (context.web_dir / page).read_bytes()
+        gzipped = len(gzip.compress(data, compresslevel=9))
+        check(len(data) <= PAGE_BYTES_AT_MOST and gzipped <= GZIPPED_BYTES_AT_MOST,
+              f"{page}: {len(data)} bytes, {gzipped} gzipped, against"
+              f" {PAGE_BYTES_AT_MOST} and {GZIPPED_BYTES_AT_MOST}")
 
 
 def test_sharp_on_a_high_density_screen(context):
