@@ -54,14 +54,15 @@ const LanguageTable& englishTable() {
         .programName = "MORVIK_E",
         .htmlLang = "en",
         .pictureName = "MORVIK_E: the nail board with its falling balls, or the diagram of their frequencies",
-        .pageHelp = "S pause · D diagram · P back to the board · + − pace · Esc end · F11 full screen · "
-                    "Space reads the counts · Alt+Shift+P picture, Alt+Shift+C counts · "
-                    "the browser keeps Ctrl+W, Ctrl+T and Ctrl+N",
+        .pageHelp = "S Stop · D Diagram · P Proceed back to the board · 1 2 3 drop 10, 100, 1000 more · "
+                    "+ − pace · ESC Cancel · F11 full screen · Space reads the counts · "
+                    "Alt+Shift+S saves the picture and the counts · the browser keeps Ctrl+W, Ctrl+T and Ctrl+N",
+        .pageTouchHelp = "The buttons: Stop pauses and goes on · Diagram · Proceed back to the board · "
+                         "10, 100, 1000 more balls · − + pace · Cancel, tapped twice, ends",
         .pageEnded = "MORVIK_E has ended.",
         .pageRestart = "Start again",
-        .pageSavePicture = "Save picture",
-        .pageSaveCounts = "Save counts",
-        .pageSaveKeys = {'P', 'C'},
+        .pageSave = "Save picture and counts",
+        .pageSaveKey = 'S',
         .seedWord = "seed",
         .countsHeads = {"a", "count", "share", "probability"},
         .countsFile = {},
@@ -74,10 +75,10 @@ const LanguageTable& englishTable() {
         .timeOfDayRefused = "no time of day (0 <= S < 86400), the clock's is taken",
         .paceWord = "pace",
         .fastestPaceWord = "fastest",
-        .strip = {.pauseButton = "Pause", .diagramButton = "Diagram", .boardButton = "Board",
-                 .backspaceButton = "Backspace", .enterButton = "Enter", .endButton = "End",
+        .strip = {.backspaceButton = "Backspace", .enterButton = "Enter",
                  .endTwiceHint = "tap twice", .endAgainButton = "Again to end",
-                 .fasterButton = "faster", .slowerButton = "slower",
+                 .fasterButton = "faster", .slowerButton = "slower", .dropHint = "more",
+                 .fullScreenButton = "Full screen",
                  .hideStrip = "Hide keys", .showStrip = "Show keys",
                  .saved = "Saved as a download:", .notSaved = "Not saved:"},
     };
@@ -124,14 +125,15 @@ const LanguageTable& germanTable() {
         .programName = "MORVIK_A",
         .htmlLang = "de",
         .pictureName = "MORVIK_A: das Nagelbrett mit den fallenden Kugeln oder die Tabelle ihrer Häufigkeiten",
-        .pageHelp = "H Pause · T Tabelle · W zurück zum Brett · + − Tempo · Esc Ende · F11 Vollbild · "
-                    "Leertaste liest die Zahlen vor · Alt+Umschalt+B Bild, Alt+Umschalt+Z Zahlen · "
-                    "Strg+W, Strg+T und Strg+N behält der Browser",
+        .pageHelp = "H Anhalten · T Tabelle · W Weiter zum Brett · 1 2 3 lassen 10, 100, 1000 Kugeln mehr fallen · "
+                    "+ − Tempo · ESC Abbruch · F11 Vollbild · Leertaste liest die Zahlen vor · "
+                    "Alt+Umschalt+S speichert Bild und Zahlen · Strg+W, Strg+T und Strg+N behält der Browser",
+        .pageTouchHelp = "Die Knöpfe: Anhalten hält an und lässt weiterlaufen · Tabelle · Weiter zurück zum Brett · "
+                         "10, 100, 1000 Kugeln mehr · − + Tempo · Abbruch, zweimal getippt, beendet",
         .pageEnded = "MORVIK_A ist beendet.",
         .pageRestart = "Neu starten",
-        .pageSavePicture = "Bild speichern",
-        .pageSaveCounts = "Zahlen speichern",
-        .pageSaveKeys = {'B', 'Z'},
+        .pageSave = "Bild und Zahlen speichern",
+        .pageSaveKey = 'S',
         .seedWord = "Startwert",
         .countsHeads = {"a", "Anzahl", "Anteil", "Wahrscheinlichkeit"},
         .countsFile = {.separator = ';', .decimalMark = ',', .balls = "Kugeln", .falling = "fallend",
@@ -147,10 +149,10 @@ const LanguageTable& germanTable() {
         .timeOfDayRefused = "keine Tageszeit (0 <= S < 86400), die der Uhr gilt",
         .paceWord = "Tempo",
         .fastestPaceWord = "maximal",
-        .strip = {.pauseButton = "Pause", .diagramButton = "Tabelle", .boardButton = "Brett",
-                 .backspaceButton = "Rücktaste", .enterButton = "Eingabe", .endButton = "Ende",
+        .strip = {.backspaceButton = "Rücktaste", .enterButton = "Eingabe",
                  .endTwiceHint = "zweimal tippen", .endAgainButton = "Nochmals: Ende",
-                 .fasterButton = "schneller", .slowerButton = "langsamer",
+                 .fasterButton = "schneller", .slowerButton = "langsamer", .dropHint = "mehr",
+                 .fullScreenButton = "Vollbild",
                  .hideStrip = "Tasten ausblenden", .showStrip = "Tasten zeigen",
                  .saved = "Als Download gespeichert:", .notSaved = "Nicht gespeichert:"},
     };
@@ -197,14 +199,15 @@ const LanguageTable& frenchTable() {
         .programName = "MORVIK_F",
         .htmlLang = "fr",
         .pictureName = "MORVIK_F : la planche à clous et ses billes qui tombent, ou le diagramme de leurs fréquences",
-        .pageHelp = "P pause · D diagramme · R retour à la planche · + − allure · Échap fin · F11 plein écran · "
-                    "Espace lit les comptes · Alt+Maj+I image, Alt+Maj+C comptes · "
-                    "le navigateur garde Ctrl+W, Ctrl+T et Ctrl+N",
+        .pageHelp = "P Pause · D Diagramme · R Retour à la planche · 1 2 3 lâchent 10, 100, 1000 billes de plus · "
+                    "+ − allure · ESC Quitter · F11 plein écran · Espace lit les comptes · "
+                    "Alt+Maj+E enregistre l'image et les comptes · le navigateur garde Ctrl+W, Ctrl+T et Ctrl+N",
+        .pageTouchHelp = "Les boutons : Pause arrête et reprend · Diagramme · Retour à la planche · "
+                         "10, 100, 1000 billes de plus · − + allure · Quitter, touché deux fois, termine",
         .pageEnded = "MORVIK_F est terminé.",
         .pageRestart = "Recommencer",
-        .pageSavePicture = "Enregistrer l'image",
-        .pageSaveCounts = "Enregistrer les comptes",
-        .pageSaveKeys = {'I', 'C'},
+        .pageSave = "Enregistrer l'image et les comptes",
+        .pageSaveKey = 'E',
         .seedWord = "graine",
         .countsHeads = {"a", "nombre", "part", "probabilité"},
         .countsFile = {.separator = ';', .decimalMark = ',', .balls = "billes", .falling = "en chute",
@@ -220,10 +223,10 @@ const LanguageTable& frenchTable() {
         .timeOfDayRefused = "pas une heure du jour (0 <= S < 86400), celle de l'horloge est prise",
         .paceWord = "allure",
         .fastestPaceWord = "maximale",
-        .strip = {.pauseButton = "Pause", .diagramButton = "Diagramme", .boardButton = "Retour",
-                 .backspaceButton = "Effacer", .enterButton = "Entrée", .endButton = "Fin",
+        .strip = {.backspaceButton = "Effacer", .enterButton = "Entrée",
                  .endTwiceHint = "toucher deux fois", .endAgainButton = "Encore : fin",
-                 .fasterButton = "plus vite", .slowerButton = "moins vite",
+                 .fasterButton = "plus vite", .slowerButton = "moins vite", .dropHint = "de plus",
+                 .fullScreenButton = "Plein écran",
                  .hideStrip = "Masquer les touches", .showStrip = "Afficher les touches",
                  .saved = "Enregistré en téléchargement :", .notSaved = "Non enregistré :"},
     };
@@ -271,14 +274,15 @@ const LanguageTable& spanishTable() {
         .programName = "MORVIK_S",
         .htmlLang = "es",
         .pictureName = "MORVIK_S: el tablero de clavos con sus bolas que caen, o el diagrama de sus frecuencias",
-        .pageHelp = "P pausa · D diagrama · V volver al tablero · + − ritmo · Esc fin · F11 pantalla completa · "
-                    "Espacio lee los recuentos · Alt+Mayús+I imagen, Alt+Mayús+R recuentos · "
-                    "el navegador se queda con Ctrl+W, Ctrl+T y Ctrl+N",
+        .pageHelp = "P Pausa · D Diagrama · V Volver al tablero · 1 2 3 sueltan 10, 100, 1000 bolas más · "
+                    "+ − ritmo · ESC Salir · F11 pantalla completa · Espacio lee los recuentos · "
+                    "Alt+Mayús+G guarda la imagen y los recuentos · el navegador se queda con Ctrl+W, Ctrl+T y Ctrl+N",
+        .pageTouchHelp = "Los botones: Pausa detiene y reanuda · Diagrama · Volver al tablero · "
+                         "10, 100, 1000 bolas más · − + ritmo · Salir, tocado dos veces, termina",
         .pageEnded = "MORVIK_S ha terminado.",
         .pageRestart = "Empezar de nuevo",
-        .pageSavePicture = "Guardar imagen",
-        .pageSaveCounts = "Guardar recuentos",
-        .pageSaveKeys = {'I', 'R'},
+        .pageSave = "Guardar imagen y recuentos",
+        .pageSaveKey = 'G',
         .seedWord = "semilla",
         .countsHeads = {"a", "recuento", "proporción", "probabilidad"},
         .countsFile = {.separator = ';', .decimalMark = ',', .balls = "bolas", .falling = "cayendo",
@@ -294,10 +298,10 @@ const LanguageTable& spanishTable() {
         .timeOfDayRefused = "no es una hora del día (0 <= S < 86400), se toma la del reloj",
         .paceWord = "ritmo",
         .fastestPaceWord = "máximo",
-        .strip = {.pauseButton = "Pausa", .diagramButton = "Diagrama", .boardButton = "Volver",
-                 .backspaceButton = "Borrar", .enterButton = "Intro", .endButton = "Fin",
+        .strip = {.backspaceButton = "Borrar", .enterButton = "Intro",
                  .endTwiceHint = "tocar dos veces", .endAgainButton = "Otra vez: fin",
-                 .fasterButton = "más rápido", .slowerButton = "más lento",
+                 .fasterButton = "más rápido", .slowerButton = "más lento", .dropHint = "más",
+                 .fullScreenButton = "Pantalla completa",
                  .hideStrip = "Ocultar teclas", .showStrip = "Mostrar teclas",
                  .saved = "Guardado como descarga:", .notSaved = "No guardado:"},
     };

@@ -18,6 +18,10 @@
 
 namespace morvik {
 
+// The moments of a run, each with its own buttons on the strip; the balls
+// running and standing paused share theirs.
+enum PageMoment : int { promptMoment = 1, runningMoment = 2, diagramMoment = 4 };
+
 // A button of the page's strip: a press is this key's press on the keyboard.
 struct StripButton {
     std::string label;  // UTF-8
@@ -26,6 +30,7 @@ struct StripButton {
     std::string code;   // and its place: "Digit5", "Enter", "KeyS"
     // Acts only on a second press within a few seconds, and says so with this label.
     std::string againLabel;
+    int moments = 0;  // PageMoments in which it shows
 };
 
 // What the page says around the picture, in the program's language (UTF-8).
@@ -33,12 +38,13 @@ struct PageTexts {
     std::string lang;          // "en"
     std::string title;         // the program's name
     std::string pictureName;   // what the picture shows, for a screen reader
-    std::string help;
+    std::string help;          // for a keyboard
+    std::string touchHelp;     // for a finger
     std::string ended;
     std::string restart;
-    std::string savePicture;
-    std::string saveCounts;
-    std::string saveKeys;      // two letters: with Alt+Shift, save the picture, the counts
+    std::string save;          // the picture and the counts
+    std::string saveKey;       // a letter: with Alt+Shift, save
+    std::string fullScreen;
     std::string seed;
     std::array<std::string, 4> countsHeads;  // a, count, share, probability
     char decimalMark = '.';
@@ -65,6 +71,9 @@ public:
     float timeOfDay() override;
     void paceChanged(int factor) override;
 
+    // The strip shows the buttons of this moment.
+    void showMoment(PageMoment moment);
+
     // The program has ended: the page shows its last screen and says so.
     // True when the user asks for a fresh run; false when a save button left
     // a request, which the page still waits behind.
@@ -88,10 +97,9 @@ public:
     // before ": " and that value.
     void setTimeOfDayRefusedText(std::string text) { timeOfDayRefused_ = std::move(text); }
 
-    // The page's buttons ask for the picture as shown, or the counts: the
-    // files F12 keeps in the window, offered as downloads.
-    void savePicture() { requestKeep(true, false); }
-    void saveCounts() { requestKeep(false, true); }
+    // The page's save button asks for the picture as shown and the counts:
+    // the files F12 keeps in the window, offered as two downloads of one name.
+    void save();
     std::optional<KeepRequest> takeKeepRequest() override;
     void deliverKept(const KeptFiles& files, const KeepRequest& request) override;
     void ballsDropped(float count) override { ballsDropped_ = count; }
@@ -109,11 +117,10 @@ public:
 
 private:
     void takeArrived(KeyQueue& keys);
-    void saveDownload(const std::string& name, const char* type, const std::uint8_t* bytes,
+    bool saveDownload(const std::string& name, const char* type, const std::uint8_t* bytes,
                       std::size_t length);
     void showPending();
     void showAreas();
-    void requestKeep(bool picture, bool counts);
 
     double countsShownMs_ = 0;
 
@@ -124,6 +131,7 @@ private:
     BrowserKeyState keyState_;
     KeyQueue arrived_;
     bool programRunning_ = true;
+    int moment_ = 0;  // as the strip shows it
     FramePacer pacer_;
     PageTexts texts_;
     // At the fastest pace a screen waits here until the display's next refresh.
