@@ -75,6 +75,42 @@ morvik_page(morvik-f fr fr MORVIK_F)
 morvik_page(morvik-s es es MORVIK_S)
 morvik_page(morvik "" en MORVIK)
 
+# Beside the pages where a web server serves them: a web app manifest with
+# the program's icon drawn at its sizes, and a service worker that keeps the
+# pages for a start without the network.
+set(ICON_GENERATOR ${CMAKE_BINARY_DIR}/host/make_icon)
+add_custom_command(
+  OUTPUT ${ICON_GENERATOR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${MORVIK_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools/make_icon.cpp
+          ${CMAKE_SOURCE_DIR}/src/picture/drawn_icon.cpp ${CMAKE_SOURCE_DIR}/src/keep/png_encoder.cpp
+          -o ${ICON_GENERATOR}
+  DEPENDS tools/make_icon.cpp src/picture/drawn_icon.cpp src/picture/drawn_icon.h
+          src/keep/png_encoder.cpp src/keep/png_encoder.h
+  COMMENT "Building the icon generator for the build machine")
+set(APP_FILES ${CMAKE_BINARY_DIR}/morvik.webmanifest)
+configure_file(src/frontends/web/morvik.webmanifest ${CMAKE_BINARY_DIR}/morvik.webmanifest COPYONLY)
+foreach(size 192 512)
+  set(icon ${CMAKE_BINARY_DIR}/morvik-${size}.png)
+  add_custom_command(OUTPUT ${icon} COMMAND ${ICON_GENERATOR} --png ${size} ${icon}
+                     DEPENDS ${ICON_GENERATOR} COMMENT "Drawing the icon of ${size} pixels")
+  list(APPEND APP_FILES ${icon})
+endforeach()
+set(PAGE_FILES)
+foreach(name morvik morvik-e morvik-a morvik-f morvik-s)
+  list(APPEND PAGE_FILES ${CMAKE_BINARY_DIR}/${name}.html)
+endforeach()
+list(JOIN PAGE_FILES "|" PAGE_LIST)
+set(WORKER ${CMAKE_BINARY_DIR}/morvik-sw.js)
+set(WORKER_TEMPLATE ${CMAKE_SOURCE_DIR}/src/frontends/web/service_worker.js.in)
+add_custom_command(
+  OUTPUT ${WORKER}
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${WORKER_TEMPLATE} -DWORKER=${WORKER} "-DPAGES=${PAGE_LIST}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/make_service_worker.cmake
+  DEPENDS ${PAGE_FILES} ${WORKER_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_service_worker.cmake
+  COMMENT "Writing the pages' service worker" VERBATIM)
+add_custom_target(morvik-app-files ALL DEPENDS ${APP_FILES} ${WORKER})
+
 # The number tests of the native build, compiled here too and run with node:
 # number texts, the number scanner and the seed come out the same with this
 # C++ library as with the native one (target web_number_tests, built on

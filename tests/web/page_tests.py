@@ -310,6 +310,60 @@ def test_each_page_within_its_size(context):
               f" {PAGE_BYTES_AT_MOST} and {GZIPPED_BYTES_AT_MOST}")
 
 
+def test_installable_and_starts_without_the_network(context):
+    """Served over http, the page has a manifest that makes it installable
+    and a service worker that starts it with the network cut; from a file it
+    asks for neither. A server of its own, stopped before the network is
+    cut, so that nothing but the worker's cache can answer."""
+    browser = context.browser
+    server = PageServer(str(context.web_dir))
+    try:
+        browser.open(server.url(ENGLISH.page))
+        check_installable(browser)
+    finally:
+        server.stop()
+    browser.send("Network.enable")
+    browser.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                 uploadThroughput=-1)
+    try:
+        check(browser.evaluate("fetch('morvik-not-kept.txt').then(() => 'reached', () => 'cut')") == "cut",
+              "the network is not cut")
+        for page, query, title in ((ENGLISH.page, f"?tod={TIME_OF_DAY}", "MORVIK_E"),
+                                   ("morvik.html", "?lang=de", "MORVIK_A")):
+            browser.open(server.url(page) + query)
+            waiting_for_key(browser)
+            check(browser.evaluate("document.title") == title, f"offline, {page}{query} is not {title}")
+        type_text(browser, "30\r")
+        browser.wait_for("window.morvik.ballsDropped() >= 1", what="a ball offline")
+    finally:
+        browser.send("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                     uploadThroughput=-1)
+        browser.send("Network.disable")
+        browser.evaluate("navigator.serviceWorker.getRegistrations().then(all => Promise.all("
+                         "all.map(r => r.unregister()))).then(() => caches.keys()).then(names =>"
+                         " Promise.all(names.map(name => caches.delete(name)))).then(() => true)")
+    browser.open((context.web_dir / ENGLISH.page).as_uri())
+    check(browser.evaluate("!document.querySelector('link[rel=manifest]') &&"
+                           " !navigator.serviceWorker.controller"),
+          "from a file the page asks for its manifest or a service worker")
+
+
+def check_installable(browser):
+    """The manifest's fields and icons, the worker's registration, and
+    Chromium's own verdict."""
+    browser.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)", what="the service worker")
+    manifest = browser.evaluate("fetch(document.querySelector('link[rel=manifest]').href).then(r => r.json())")
+    check(manifest["name"] == manifest["short_name"] == "MORVIK" and manifest["display"] == "standalone"
+          and manifest["start_url"] == "morvik.html", f"the manifest: {manifest}")
+    icons = browser.evaluate(
+        "Promise.all(" + json.dumps(manifest["icons"]) + ".map(icon => new Promise(done => {"
+        " const image = new Image(); image.onload = () => done([icon.sizes, image.naturalWidth + 'x' +"
+        " image.naturalHeight]); image.onerror = () => done([icon.sizes, null]); image.src = icon.src; })))")
+    check(icons and all(size == shown for size, shown in icons), f"the manifest's icons: {icons}")
+    errors = browser.send("Page.getInstallabilityErrors")["installabilityErrors"]
+    check(errors == [], f"not installable: {errors}")
+
+
 def test_sharp_on_a_high_density_screen(context):
     """At two device pixels a CSS pixel the canvas has the device's pixels."""
     browser = context.browser
