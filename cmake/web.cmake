@@ -41,8 +41,8 @@ set(MORVIK_PAGE_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sFILESYSTEM=0
-  # The optimiser of the linked wasm for size: 9 KB less than for speed (5 KB gzipped).
-  -Oz
+  # Not -Oz at the link: 9 KB less (5 KB gzipped), but the fastest pace falls
+  # from about 19,000 balls a second to 850.
   --js-library=${PAGE_LIBRARY})
 
 # One program for every language: a page of one language names it in the
