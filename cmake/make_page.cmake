@@ -4,11 +4,11 @@
 #       -P cmake/make_page.cmake
 # The program puts the page's texts in its language when it starts.
 #
-# The wasm goes in gzipped and then in base64, and the page unpacks it with
-# the browser's DecompressionStream: the page stays one file that also works
-# from file://, at about a third of the bytes of the wasm's plain base64, and
-# gzipped for the network too it is smaller, since base64 of the plain wasm
-# gzips only to a third more than the wasm itself.
+# The wasm (WASM, already gzipped) goes in in base64, and the page unpacks it
+# with the browser's DecompressionStream: the page stays one file that also
+# works from file://, at less than half the bytes of the wasm's plain base64,
+# and smaller gzipped for the network too, as the plain wasm's base64 gzips to
+# a third more than the wasm.
 
 file(READ ${TEMPLATE} page)
 file(READ ${SCRIPT} script)
@@ -17,10 +17,8 @@ string(FIND "${script}" "</script" scriptEnd)
 if(NOT scriptEnd EQUAL -1)
   message(FATAL_ERROR "${SCRIPT} holds \"</script\" and cannot be inlined")
 endif()
-find_program(GZIP gzip REQUIRED)
 find_program(BASE64 base64 REQUIRED)
-execute_process(COMMAND ${GZIP} -9 -n -c ${WASM} COMMAND ${BASE64} -w 0
-                OUTPUT_VARIABLE wasm RESULT_VARIABLE packed)
+execute_process(COMMAND ${BASE64} -w 0 ${WASM} OUTPUT_VARIABLE wasm RESULT_VARIABLE packed)
 if(NOT packed EQUAL 0)
   message(FATAL_ERROR "cannot pack ${WASM}")
 endif()

@@ -39,6 +39,8 @@ set(MORVIK_PAGE_LINK_OPTIONS
   # theirs: about 70 KB of the program's 243 KB of wasm. None of them sleeps.
   "-sASYNCIFY_REMOVE=['operator.new*','__shgetc','out','printf_core','snprintf','__cxxabiv1::*','dynCall_*','strto*','scanexp']"
   -sALLOW_MEMORY_GROWTH=1
+  # The small allocator: 6 KB less than dlmalloc, and the program allocates little.
+  -sMALLOC=emmalloc
   -sENVIRONMENT=web
   -sFILESYSTEM=0
   # Not -Oz at the link: 9 KB less (5 KB gzipped), but the fastest pace falls
@@ -52,8 +54,15 @@ target_link_libraries(morvik-program PRIVATE morvik_app morvik_web)
 target_link_options(morvik-program PRIVATE ${MORVIK_PAGE_LINK_OPTIONS})
 set_target_properties(morvik-program PROPERTIES OUTPUT_NAME morvik SUFFIX .js
                       LINK_DEPENDS ${PAGE_LIBRARY})
-# The linked wasm, beside the script, goes into each page gzipped (see make_page.cmake).
-set(PAGE_WASM ${CMAKE_BINARY_DIR}/morvik.wasm)
+# The linked wasm, beside the script, goes into each page gzipped (see
+# make_page.cmake), by zopfli: 5 % less than gzip -9.
+find_program(ZOPFLI zopfli REQUIRED)
+set(PAGE_WASM ${CMAKE_BINARY_DIR}/morvik.wasm.gz)
+add_custom_command(
+  OUTPUT ${PAGE_WASM}
+  COMMAND ${ZOPFLI} ${CMAKE_BINARY_DIR}/morvik.wasm
+  DEPENDS morvik-program
+  COMMENT "Packing the program's wasm")
 
 # A page: the template with the program inlined; `language` "" for the page
 # that chooses, and `lang`, `title` what it says before the program runs.
@@ -64,7 +73,7 @@ function(morvik_page name language lang title)
     COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PAGE_TEMPLATE} -DSCRIPT=$<TARGET_FILE:morvik-program>
             -DWASM=${PAGE_WASM} -DPAGE=${page} -DLANG=${lang} -DLANGUAGE=${language} -DTITLE=${title}
             -P ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
-    DEPENDS morvik-program ${PAGE_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
+    DEPENDS morvik-program ${PAGE_WASM} ${PAGE_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
     COMMENT "Writing the page ${name}.html")
   add_custom_target(${name}-page ALL DEPENDS ${page})
 endfunction()

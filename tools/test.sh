@@ -16,6 +16,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
+# The four builds run at once and share the cores: each takes a third of
+# them (at least two), so that together they fill the machine without
+# piling up many times the jobs it has.
+build_jobs=$(( (jobs + 2) / 3 ))
+[ "$build_jobs" -ge 2 ] || build_jobs=2
 long=no
 case "${1:-}" in --long) long=yes ;; "") ;; *) echo "usage: tools/test.sh [--long]" >&2; exit 2 ;; esac
 
@@ -34,7 +39,7 @@ realtime_tests='^WindowFrames\.'
 build() {
   step "building $1"
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j"$jobs" "${@:2}"
+  cmake --build --preset "$1" -j"$build_jobs" "${@:2}"
 }
 
 # A line in the stage's log with the time since the start.
@@ -45,12 +50,12 @@ default_stage() {
   build default
   touch "$logs/default-built"
   step "unit and headless tests"
-  ctest --preset default -j"$jobs" -E "$realtime_tests"
+  ctest --preset default -j"$build_jobs" -E "$realtime_tests"
 }
 sanitize_stage() {
   build sanitize
   step "unit and headless tests under the sanitizers"
-  ctest --preset sanitize -j"$jobs" -E "$realtime_tests"
+  ctest --preset sanitize -j"$build_jobs" -E "$realtime_tests"
 }
 e2e_stage() {
   await_default_build

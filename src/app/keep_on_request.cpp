@@ -5,10 +5,19 @@
 #include "app/record_counts.h"
 #include "keep/snapshot.h"
 #include "platform/host_system.h"
+#include "state/statistics_text.h"
 
 namespace morvik {
 
+void KeepOnRequest::present(const Screen& screen, const ChangedAreas& changed) {
+    if (program_ != nullptr) presentedCounts_ = countsWithoutShares(*program_);
+    inner_.present(screen, changed);
+}
+
+// Before the program waits for a key its figures stand still: the last ones
+// are shown, however soon after the ones before.
 void KeepOnRequest::collectKeys(KeyQueue& keys, bool wait) {
+    if (wait) handStatistics();
     inner_.collectKeys(keys, wait);
     keepIfAsked();
 }
@@ -17,6 +26,14 @@ void KeepOnRequest::waitFrame(double periodMs, KeyQueue& keys) {
     inner_.waitFrame(periodMs, keys);
     keepIfAsked();
     if (inner_.countsDue()) handCounts();
+    if (inner_.statisticsDue()) handStatistics();
+}
+
+void KeepOnRequest::handStatistics() {
+    if (program_ == nullptr) return;
+    const SnapshotCounts counts = countsOfRecord(*program_);
+    inner_.showStatistics(
+        statisticsTable(statisticsOf(counts.pLeft, counts.binCounts), earlier_, program_->language));
 }
 
 void KeepOnRequest::say(const std::string& text) {
@@ -32,8 +49,9 @@ void KeepOnRequest::keepIfAsked() {
     const auto request = inner_.takeKeepRequest();
     if (!request || program_ == nullptr) return;
     const std::tm local = localCalendarTime(std::time(nullptr));
-    inner_.deliverKept(
-        keptFiles(request->shown, countsOfRecord(*program_), program_->language.countsFile, local), *request);
+    const SnapshotCounts counts = presentedCounts_ ? withShares(*presentedCounts_, program_->sim.rows)
+                                                   : countsOfRecord(*program_);
+    inner_.deliverKept(keptFiles(request->shown, counts, program_->language.countsFile, local), *request);
 }
 
 }  // namespace morvik

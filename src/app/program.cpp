@@ -3,7 +3,9 @@
 #include "board/board_screen.h"
 #include "board/drop_ball.h"
 #include "diagram/diagram_screen.h"
+#include "state/lesson_keys.h"
 #include "state/spoken_texts.h"
+#include "state/statistics_text.h"
 
 namespace morvik {
 
@@ -16,18 +18,8 @@ State StartUp(Program& program) {
     return State::Board;
 }
 
-// "+" and "-" step the pace of the balls; every other key leaves it.
-void stepPaceIfAsked(Program& program, const std::string& keyText) {
-    const int pace = keyText == fasterKey   ? fasterPace(program.pace)
-                     : keyText == slowerKey ? slowerPace(program.pace)
-                                            : program.pace;
-    if (pace == program.pace) return;
-    program.pace = pace;
-    program.screen.paceChanged(pace);
-}
-
 // The key that ends the pause is dispatched as well, as far as it leads
-// elsewhere: to the diagram or to the end, or to another pace. The record's
+// elsewhere: to the diagram or to the end, to another pace or to a target. The record's
 // key text follows every poll, empty ones too, so this loop is not the
 // screen's waitForKey.
 State PauseUntilKey(Program& program) {
@@ -35,8 +27,10 @@ State PauseUntilKey(Program& program) {
         program.sim.keyText = program.screen.pollKey();
     } while (program.sim.keyText.empty());
     stepPaceIfAsked(program, program.sim.keyText);
+    setDropTargetIfAsked(program, program.sim.keyText);
     if (isOneOf(program.sim.keyText, program.language.diagramKeys)) return State::Diagram;
     if (program.sim.keyText == escapeKey) return State::Ended;
+    program.screen.say(spokenGoingOn(program.sim, program.language));
     return State::Running;
 }
 
@@ -46,17 +40,22 @@ State DispatchKey(Program& program) {
         program.screen.say(spokenPause(sim, program.language));
         return State::Paused;
     }
-    if (sim.keyText == readCountsKey) program.screen.say(spokenCounts(sim, program.language));
+    if (sim.keyText == readCountsKey)
+        program.screen.say(spokenCounts(sim, program.language) + " " +
+                           spokenStatistics(statisticsOf(sim.pLeft, sim.binCounts), program.language));
     if (isOneOf(sim.keyText, program.language.diagramKeys)) return State::Diagram;
     if (sim.keyText == escapeKey) return State::Ended;
     stepPaceIfAsked(program, sim.keyText);
+    setDropTargetIfAsked(program, sim.keyText);
     return State::Running;
 }
 
-// One pass of the simulation loop: a ball when no key is waiting, else the key.
+// One pass of the simulation loop: a ball when no key is waiting, else the
+// key; at a drop target the balls stand paused, exactly there.
 State SimulationLoop(Program& program) {
     program.sim.keyText = program.screen.pollKey();
     if (!program.sim.keyText.empty()) return DispatchKey(program);
+    if (dropTargetReached(program)) return State::Paused;
     DropBall(program);
     return State::Running;
 }

@@ -4,15 +4,22 @@
 
 namespace morvik {
 
-SnapshotCounts countsOfRecord(const Program& program) {
+SnapshotCounts countsWithoutShares(const Program& program) {
     const SimulationState& sim = program.sim;
-    const float landed = program.ballFalling ? program.ballsLanded : sim.ballsDropped;
     return {.pLeft = sim.pLeft,
-            .ballsLanded = landed,
+            .ballsLanded = program.ballFalling ? program.ballsLanded : sim.ballsDropped,
             .ballFalling = program.ballFalling,
-            .binCounts = sim.binCounts,
-            .simulatedShare = simulatedShares(sim.rows, sim.binCounts, landed),
-            .theoreticalShare = theoreticalShares(sim.rows, sim.pLeft)};
+            .binCounts = sim.binCounts};
+}
+
+SnapshotCounts withShares(SnapshotCounts counts, float rows) {
+    counts.simulatedShare = simulatedShares(rows, counts.binCounts, counts.ballsLanded);
+    counts.theoreticalShare = theoreticalShares(rows, counts.pLeft);
+    return counts;
+}
+
+SnapshotCounts countsOfRecord(const Program& program) {
+    return withShares(countsWithoutShares(program), program.sim.rows);
 }
 
 }  // namespace morvik

@@ -13,4 +13,9 @@ namespace morvik {
 // last visit, and the diagram is never shown while a ball falls).
 SnapshotCounts countsOfRecord(const Program& program);
 
+// The same without the shares, cheap enough to take at every frame shown.
+SnapshotCounts countsWithoutShares(const Program& program);
+// The shares of such counts added, for a board of `rows` rows.
+SnapshotCounts withShares(SnapshotCounts counts, float rows);
+
 }  // namespace morvik

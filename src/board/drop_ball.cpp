@@ -4,6 +4,7 @@
 
 #include "board/board_figures.h"
 #include "screen/number_text.h"
+#include "state/lesson_keys.h"
 
 namespace morvik {
 
@@ -15,8 +16,12 @@ constexpr float binDropPx = 25;
 
 }  // namespace
 
+// A pace key that comes while the ball is on its way is taken at once, so
+// that the following frames have the new length; any other key waits until
+// the ball has landed.
 void DelayStep(Program& program) {
     program.screen.waitFrame(pacedFrameMs(frameMs(program.language), program.pace));
+    for (std::string key; !(key = program.screen.takeKeyIf(isPaceKey)).empty();) stepPaceIfAsked(program, key);
 }
 
 void DropBall(Program& program) {

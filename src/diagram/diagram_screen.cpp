@@ -3,6 +3,7 @@
 #include <string>
 
 #include "diagram/shares.h"
+#include "state/lesson_keys.h"
 #include "screen/number_text.h"
 #include "state/spoken_texts.h"
 
@@ -104,7 +105,8 @@ State DiagramScreen(Program& program) {
     for (;;) {
         sim.keyText = screen.pollKey();
         if (sim.keyText == escapeKey) return State::Ended;
-        if (isOneOf(sim.keyText, program.language.backKeys)) {
+        // A drop key goes back to the board as the back key does, and lets the balls fall.
+        if (isOneOf(sim.keyText, program.language.backKeys) || setDropTargetIfAsked(program, sim.keyText)) {
             screen.resetWorldWindow();
             return State::Board;
         }

@@ -5,10 +5,14 @@
 #include "keep/new_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <string>
+#include <system_error>
 
 namespace morvik {
 namespace {
@@ -36,6 +40,25 @@ int writeAndClose(int descriptor, const void* bytes, std::size_t size) {
 
 constexpr int newFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
 
+// A regular file, or the one a link leads to, is replaced whole: the bytes
+// go into a new file beside it, which is renamed over it once complete, so
+// that a failure leaves the old file as it was and a link stays a link.
+int replaceFile(const std::filesystem::path& path, const struct stat& status, const void* bytes,
+                std::size_t size) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (error) return error.value();
+    std::string temporary = target.string() + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) return errno;
+    int failure = ::fchmod(descriptor, status.st_mode & 07777) == 0 ? 0 : errno;
+    const int written = writeAndClose(descriptor, bytes, size);
+    if (failure == 0) failure = written;
+    if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
+    if (failure != 0) ::unlink(temporary.c_str());
+    return failure;
+}
+
 }  // namespace
 
 int writeNewFile(const std::filesystem::path& path, const void* bytes, std::size_t size) {
@@ -47,8 +70,15 @@ int writeNewFile(const std::filesystem::path& path, const void* bytes, std::size
 }
 
 int overwriteFile(const std::filesystem::path& path, const void* bytes, std::size_t size) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return errno;
+    if (S_ISREG(status.st_mode)) return replaceFile(path, status, bytes, size);
+    // A device or a pipe is written in place. Opened without blocking, so
+    // that a pipe nobody reads is refused (ENXIO) instead of waited on.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return errno;
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags >= 0) ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
     return writeAndClose(descriptor, bytes, size);
 }
 

@@ -17,8 +17,11 @@ namespace morvik {
 // errno of the failure.
 int writeNewFile(const std::filesystem::path& path, const void* bytes, std::size_t size);
 
-// Writes `size` bytes over the file that is at `path` (through a symbolic
-// link, into a device or a pipe alike), and never removes it. 0, or the errno.
+// Writes `size` bytes over the file that is at `path`, and never removes it.
+// A regular file (or a link's target) is replaced whole, by a new file
+// beside it renamed over it once written, so that a failure leaves it as it
+// was; a device or a pipe is written in place, and a pipe that nobody reads
+// is refused (ENXIO) rather than waited on. 0, or the errno.
 int overwriteFile(const std::filesystem::path& path, const void* bytes, std::size_t size);
 
 // A new file written piece by piece: created at the first piece, never over

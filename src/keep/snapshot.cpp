@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "keep/png_encoder.h"
+#include "keep/run_statistics.h"
 #include "pc/shortest_text.h"
 #include "picture/picture_scaler.h"
 
@@ -35,6 +36,20 @@ std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& form
     for (int a = 0; a <= lastBin; ++a) {
         csv += std::to_string(a) + s + number(counts.binCounts[lastBin - a]) + s +
                number(counts.simulatedShare[a]) + s + number(counts.theoreticalShare[a]);
+        csv.append(lineEnd);
+    }
+    const RunStatistics statistics = statisticsOf(counts.pLeft, counts.binCounts);
+    const auto optional = [&number](std::optional<double> value) { return value ? number(float(*value)) : ""; };
+    csv.append(lineEnd).append(format.statisticsHeads[0] + s + format.statisticsHeads[1] + s + format.statisticsHeads[2]);
+    csv.append(lineEnd);
+    const std::array<std::pair<std::optional<double>, std::optional<double>>, 4> figures = {{
+        {statistics.mean, statistics.lawMean},
+        {statistics.deviation, statistics.lawDeviation},
+        {statistics.withinShare[0], statistics.lawWithinShare[0]},
+        {statistics.withinShare[1], statistics.lawWithinShare[1]},
+    }};
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        csv += format.statisticsNames[i] + s + optional(figures[i].first) + s + optional(figures[i].second);
         csv.append(lineEnd);
     }
     return csv;

@@ -44,10 +44,18 @@ struct CountsFileFormat {
     std::string falling = "falling";
     std::array<std::string, 4> heads = {"a", "count", "simulated share", "theoretical share"};
     bool byteOrderMark = false;  // a spreadsheet then reads the accented letters as UTF-8
+    // The statistics below the counts: their heads, and a name for each of
+    // the mean, the standard deviation and the two shares within 1 and 2
+    // standard deviations.
+    std::array<std::string, 3> statisticsHeads = {"figure", "balls", "binomial law"};
+    std::array<std::string, 4> statisticsNames = {"mean of a", "standard deviation of a (N - 1)",
+                                                  "share within 1 sd of 10p", "share within 2 sd of 10p"};
 };
 
 // p, the number of balls landed and of balls falling (0 or 1), then a row
-// for each a = 0 ... 10: a, count, simulated share, theoretical share.
+// for each a = 0 ... 10: a, count, simulated share, theoretical share; after
+// an empty line the statistics of the landed balls beside the law's
+// (keep/run_statistics.h), a figure that cannot be worked out left empty.
 // Numbers in their shortest exact form; a share that is not a number is left
 // empty. Lines end in CR LF, as comma-separated files do on every system.
 std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& format = {});

@@ -8,6 +8,7 @@
 
 #include "keep/new_file.h"
 #include "keep/user_folders.h"
+#include "pc/cp437.h"
 
 namespace morvik {
 namespace {
@@ -41,10 +42,11 @@ std::optional<std::string> quotedValue(std::string_view line) {
 
 std::string reason(int error) { return std::strerror(error); }
 
-// For the window title, which takes UTF-8 on every system.
+// For the window title, which takes UTF-8 on every system: a name whose
+// bytes are no UTF-8 shows replacement characters where they stand.
 std::string utf8Text(const fs::path& path) {
     const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
+    return validUtf8(std::string(text.begin(), text.end()));
 }
 
 constexpr int mostTries = 100;

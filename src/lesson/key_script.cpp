@@ -59,9 +59,18 @@ std::optional<std::string> namedKey(std::string_view name) {
     return std::nullopt;
 }
 
-[[noreturn]] void fail(std::size_t position, const std::string& what) {
-    throw std::invalid_argument("key script, at character " + std::to_string(position + 1) +
-                                ": " + what);
+// A place in the script that cannot be read: its byte, and why.
+struct ScriptFault {
+    std::size_t at;
+    std::string what;
+};
+
+[[noreturn]] void fail(std::size_t position, const std::string& what) { throw ScriptFault{position, what}; }
+
+// Characters, not bytes: a UTF-8 character's continuation bytes are not counted.
+std::size_t characterCount(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The item of one braced name such as "Enter" or "wait 500".
@@ -75,7 +84,7 @@ ScriptItem bracedItem(std::string_view name, std::size_t position) {
             if (!ms || !std::isfinite(*ms) || *ms < 0 || *ms > longestVirtualWaitMs)
                 fail(position, "{wait MS} needs a number of milliseconds from 0 to " +
                                    std::to_string(static_cast<long>(longestVirtualWaitMs)) +
-                                   ", one virtual day, not \"" + std::string(argument) + "\"");
+                                   ", one virtual day, not " + quotedExcerpt(argument));
             return ScriptWait{*ms};
         }
         if (word == "balls") {
@@ -83,27 +92,24 @@ ScriptItem bracedItem(std::string_view name, std::size_t position) {
             if (!count || *count < 0 || *count > mostScriptBalls)
                 fail(position, "{balls N} needs a whole number from 0 to " +
                                    std::to_string(mostScriptBalls) +
-                                   ", where the ball count stops, not \"" +
-                                   std::string(argument) + "\"");
+                                   ", where the ball count stops, not " + quotedExcerpt(argument));
             return ScriptBalls{*count};
         }
         if (word == "code") {
             const auto code = parseNumber<int>(argument);
             if (!code || *code < 0 || *code > 255)
-                fail(position, "{Code N} needs a code 0-255, not \"" + std::string(argument) +
-                                   "\"");
+                fail(position, "{Code N} needs a code 0-255, not " + quotedExcerpt(argument));
             return ScriptKey{std::string(1, static_cast<char>(*code))};
         }
         if (word == "scan") {
             const auto scanCode = parseNumber<int>(argument);
             if (!scanCode || *scanCode < 0 || *scanCode > 255)
-                fail(position, "{Scan N} needs a scan code 0-255, not \"" +
-                                   std::string(argument) + "\"");
+                fail(position, "{Scan N} needs a scan code 0-255, not " + quotedExcerpt(argument));
             return ScriptKey{extendedKey(static_cast<unsigned char>(*scanCode))};
         }
     }
     if (auto key = namedKey(name)) return ScriptKey{std::move(*key)};
-    fail(position, "unknown key name {" + std::string(name) + "}");
+    fail(position, "unknown key name " + quotedExcerpt("{" + std::string(name) + "}"));
 }
 
 std::size_t utf8Length(unsigned char lead) {
@@ -142,11 +148,42 @@ ReadItem readItem(std::string_view script, std::size_t at) {
 
 }  // namespace
 
-KeyScript parseKeyScript(std::string_view script) {
+KeyScript parseKeyScript(std::string_view script, std::string_view before) {
     // Read whole once, so that a script that runs has no fault left in it.
-    for (std::size_t at = pastLineEnds(script, 0); at < script.size();)
-        at = pastLineEnds(script, readItem(script, at).end);
+    try {
+        for (std::size_t at = pastLineEnds(script, 0); at < script.size();)
+            at = pastLineEnds(script, readItem(script, at).end);
+    } catch (const ScriptFault& fault) {
+        const std::size_t character = characterCount(before) + characterCount(script.substr(0, fault.at)) + 1;
+        throw std::invalid_argument("key script, at character " + std::to_string(character) + ": " + fault.what);
+    }
     return KeyScript(std::string(script));
+}
+
+std::string quotedExcerpt(std::string_view text) {
+    constexpr std::size_t longestExcerpt = 40;  // characters
+    std::string out = "\"";
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const bool startsCharacter = (byte & 0xC0) != 0x80;
+        if (startsCharacter && characters++ == longestExcerpt) return out + "\"...";
+        if (byte == '\n') out += "\\n";
+        else if (byte == '\r') out += "\\r";
+        else if (byte == '\t') out += "\\t";
+        else if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0x0F];
+        } else if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += static_cast<char>(byte);
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+    return out + "\"";
 }
 
 KeyScript::KeyScript(std::string text) : text_(std::move(text)), at_(pastLineEnds(text_, 0)) { load(); }
@@ -167,6 +204,13 @@ std::vector<ScriptItem> KeyScript::items() const {
     std::vector<ScriptItem> all;
     for (KeyScript rest(text_); !rest.atEnd(); rest.advance()) all.push_back(rest.current());
     return all;
+}
+
+double totalWaitMs(KeyScript script) {
+    double ms = 0;
+    for (; !script.atEnd(); script.advance())
+        if (const auto* wait = std::get_if<ScriptWait>(&script.current())) ms += wait->ms;
+    return ms;
 }
 
 std::ostream& operator<<(std::ostream& out, const ScriptItem& item) {

@@ -71,7 +71,7 @@ public:
     std::vector<ScriptItem> items() const;
 
 private:
-    friend KeyScript parseKeyScript(std::string_view script);
+    friend KeyScript parseKeyScript(std::string_view script, std::string_view before);
     explicit KeyScript(std::string text);
     void load();
 
@@ -81,8 +81,17 @@ private:
     ScriptItem current_;
 };
 
-// Throws std::invalid_argument naming the place that cannot be read.
-KeyScript parseKeyScript(std::string_view script);
+// Throws std::invalid_argument naming the place that cannot be read, by its
+// character counted from the start of the file: `before` is the text that
+// stood before the script there (a recording's time of day, say).
+KeyScript parseKeyScript(std::string_view script, std::string_view before = {});
+
+// A piece of a script as a message quotes it: in quotes, line ends and other
+// control characters escaped (\n, \r, \x1B), and cut after 40 characters.
+std::string quotedExcerpt(std::string_view text);
+
+// The virtual milliseconds that the script's {wait MS} add up to.
+double totalWaitMs(KeyScript script);
 
 std::ostream& operator<<(std::ostream& out, const ScriptItem& item);
 

@@ -5,18 +5,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 
+#include "lesson/key_script.h"
 #include "pc/pc_keys.h"
 #include "pc/shortest_text.h"
+#include "platform/pace_note.h"
 #include "platform/time_of_day.h"
 
 namespace morvik {
 namespace {
 
 constexpr std::string_view timeOfDayItem = "{time-of-day ";
+constexpr std::string_view paceItem = "{pace ";
 
 std::string braced(std::string_view word, int number) {
     return "{" + std::string(word) + " " + std::to_string(number) + "}";
@@ -69,6 +73,15 @@ std::string keyScriptText(std::string_view keyText) {
 
 std::string readKeyScriptFile(const std::string& path) {
     const auto cannotRead = [&path] { return UnreadableKeyFile("cannot read " + path + ": " + std::strerror(errno)); };
+    // Its kind is checked before it is opened: opening a pipe waits for a
+    // writer, and reading a device may never end.
+    std::error_code statusError;
+    const auto kind = std::filesystem::status(std::filesystem::path(path), statusError).type();
+    if (kind == std::filesystem::file_type::directory)
+        throw UnreadableKeyFile("cannot read " + path + ": " + std::strerror(EISDIR));
+    if (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found &&
+        kind != std::filesystem::file_type::none)
+        throw UnreadableKeyFile("cannot read " + path + ": a device or a pipe, not a file of keys");
     errno = 0;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) throw cannotRead();
@@ -90,19 +103,48 @@ std::string readKeyScriptFile(const std::string& path) {
     return text;
 }
 
-RecordedRun splitRecordedRun(std::string_view text) {
-    if (!text.starts_with(timeOfDayItem)) return {std::nullopt, text};
+namespace {
+
+// The value of the item `{word value}` at the start of `text`, if it starts
+// with one, and `text` taken past it.
+std::optional<std::string_view> takeHeadItem(std::string_view& text, std::string_view item) {
+    // Line ends are no keys, before the items too.
+    text.remove_prefix(std::min(text.find_first_not_of("\r\n"), text.size()));
+    if (!text.starts_with(item)) return std::nullopt;
     const std::size_t close = text.find('}');
-    const std::string_view value = text.substr(timeOfDayItem.size(), close - timeOfDayItem.size());
-    const auto seconds = close == std::string_view::npos ? std::nullopt : parseTimeOfDay(value);
-    if (!seconds)
-        throw std::invalid_argument("{time-of-day S} needs seconds from 0 up to 86400, not \"" +
-                                    std::string(value) + "\"");
-    return {seconds, text.substr(close + 1)};
+    if (close == std::string_view::npos)
+        throw std::invalid_argument("\"" + std::string(item) + "\" without \"}\"");
+    const std::string_view value = text.substr(item.size(), close - item.size());
+    text = text.substr(close + 1);
+    return value;
+}
+
+}  // namespace
+
+RecordedRun splitRecordedRun(std::string_view text) {
+    RecordedRun run{.keys = text};
+    if (const auto value = takeHeadItem(run.keys, timeOfDayItem)) {
+        run.timeOfDay = parseTimeOfDay(*value);
+        if (!run.timeOfDay)
+            throw std::invalid_argument("{time-of-day S} needs seconds since midnight, 0 <= S < 86400, not " +
+                                        quotedExcerpt(*value));
+    }
+    if (const auto value = takeHeadItem(run.keys, paceItem)) {
+        run.pace = paceNamed(*value);
+        if (!run.pace)
+            throw std::invalid_argument("{pace N} needs 1, 2, 4, 8, 16, 32, 300, 3000, 30000 or fastest, not " +
+                                        quotedExcerpt(*value));
+    }
+    run.head = text.substr(0, text.size() - run.keys.size());
+    return run;
 }
 
 void KeyRecorder::seeded(float timeOfDay) {
     pending_ += std::string(timeOfDayItem) + shortestText(timeOfDay) + "}";
+}
+
+void KeyRecorder::startedAtPace(int factor) {
+    if (factor != 1) pending_ += std::string(paceItem) + paceName(factor) + "}";
 }
 
 void KeyRecorder::holdForBalls(long ballsDropped) {

@@ -1,9 +1,10 @@
 #pragma once
 // A run written down as a key script that plays it again: the time of day it
-// was seeded from, then each key the program took, held back until the ball
-// count or the wait at which the program took it.
+// was seeded from and the pace the balls started at (unless the first), then
+// each key the program took, held back until the ball count or the wait at
+// which the program took it.
 //
-//   {time-of-day 36125.5}{wait 2300}50{Enter}{balls 17}s{wait 4100}d{wait 3000}{Esc}
+//   {time-of-day 36125.5}{pace 4}{wait 2300}50{Enter}{balls 17}s{wait 4100}d{wait 3000}{Esc}
 //
 // The ball holds make a replay exact: a key taken between balls is taken
 // after the same ball. The waits only keep the pace of the keys that the
@@ -38,13 +39,17 @@ inline constexpr std::size_t largestKeyScriptFileBytes = std::size_t(1) << 20;
 // read (a folder, say) or holds more than largestKeyScriptFileBytes.
 std::string readKeyScriptFile(const std::string& path);
 
-// A recording's text split into the time of day at its start, if any, and
-// the key script after it.
+// A recording's text split into the time of day at its start, if any, the
+// pace the balls started at, if given ({pace N} after the time of day, N as
+// --pace takes it), and the key script after them.
 struct RecordedRun {
-    std::optional<float> timeOfDay;
-    std::string_view keys;
+    std::optional<float> timeOfDay{};
+    std::optional<int> pace{};  // a factor, or fastestPace
+    std::string_view keys{};
+    std::string_view head{};    // the text before the keys, for parseKeyScript's places
 };
-// Throws std::invalid_argument when the {time-of-day S} at the start is no time of day.
+// Throws std::invalid_argument when the {time-of-day S} at the start is no
+// time of day, or the {pace N} no pace.
 RecordedRun splitRecordedRun(std::string_view text);
 
 // Builds a recording as the program takes its keys.
@@ -52,6 +57,8 @@ class KeyRecorder {
 public:
     // The run is seeded from this time of day.
     void seeded(float timeOfDay);
+    // The balls start at this pace (the keys step it from there).
+    void startedAtPace(int factor);
     // The program has waited for a key, doing nothing else.
     void programWaited() { waited_ = true; }
     // The program has thrown the waiting keys away: the next key must not

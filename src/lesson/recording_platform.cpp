@@ -27,6 +27,15 @@ float RecordingPlatform::timeOfDay() {
     return seconds;
 }
 
+void RecordingPlatform::paceChanged(int factor) {
+    if (!paceKnown_) {
+        recorder_.startedAtPace(factor);
+        write();
+        paceKnown_ = true;
+    }
+    inner_.paceChanged(factor);
+}
+
 void RecordingPlatform::keyTaken(const std::string& keyText) {
     const std::chrono::duration<double, std::milli> sinceStart = std::chrono::steady_clock::now() - start_;
     recorder_.keyTaken(keyText, balls_, sinceStart.count());

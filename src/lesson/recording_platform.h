@@ -31,6 +31,7 @@ public:
 
     void collectKeys(KeyQueue& keys, bool wait) override;
     float timeOfDay() override;
+    void paceChanged(int factor) override;
     void keyTaken(const std::string& keyText) override;
     void keysDiscarded() override;
     void ballsDropped(float count) override {
@@ -46,6 +47,7 @@ private:
     std::string failure_;
     KeyRecorder recorder_;
     long balls_ = 0;
+    bool paceKnown_ = false;  // the pace at the start is written; the keys step it
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

@@ -124,6 +124,28 @@ std::string toCp437(std::string_view utf8) {
     return codes;
 }
 
+std::string toCp437Shown(std::string_view utf8) {
+    std::string codes;
+    while (!utf8.empty()) {
+        const Decoded decoded = decodeUtf8(utf8);
+        utf8.remove_prefix(decoded.length);
+        const auto code = decoded.character ? unicodeToCp437(*decoded.character) : std::nullopt;
+        codes += code ? static_cast<char>(*code) : '?';
+    }
+    return codes;
+}
+
+std::string validUtf8(std::string_view bytes) {
+    std::string utf8;
+    while (!bytes.empty()) {
+        const Decoded decoded = decodeUtf8(bytes);
+        if (decoded.character) utf8.append(bytes.substr(0, decoded.length));
+        else appendUtf8(utf8, U'\uFFFD');
+        bytes.remove_prefix(decoded.length);
+    }
+    return utf8;
+}
+
 std::optional<std::string> toCp437Exactly(std::string_view utf8) {
     std::string codes;
     while (!utf8.empty()) {

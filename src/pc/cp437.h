@@ -19,6 +19,15 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t character);
 // UTF-8 to code page 437; characters without a code are dropped.
 std::string toCp437(std::string_view utf8);
 
+// UTF-8 to code page 437 for a text that is only shown: a character without
+// a code, or a byte that is no UTF-8, shows as "?", so that nothing is lost
+// from sight.
+std::string toCp437Shown(std::string_view utf8);
+
+// The bytes as UTF-8: each byte that is not part of a character (a file
+// name of another encoding, say) becomes U+FFFD, the replacement character.
+std::string validUtf8(std::string_view bytes);
+
 // UTF-8 to code page 437, or nothing when a character has no code of its own
 // (or only a look-alike's) or the UTF-8 is broken: the text would not read
 // back as it was written.

@@ -20,15 +20,15 @@ int tallestFittingHeightPx(int drawableWidthPx, int drawableHeightPx) {
 
 }  // namespace
 
-PictureGeometry pictureGeometry(int drawableWidthPx, int drawableHeightPx) {
+PictureGeometry pictureGeometry(int drawableWidthPx, int drawableHeightPx, PictureAlignment alignment) {
     if (drawableWidthPx <= 0 || drawableHeightPx <= 0) return {};
 
     const int heightPx = tallestFittingHeightPx(drawableWidthPx, drawableHeightPx);
     const int widthPx = std::min(drawableWidthPx, roundedWidthPx(heightPx));
 
     PictureGeometry geometry;
-    geometry.picture = {(drawableWidthPx - widthPx) / 2, (drawableHeightPx - heightPx) / 2,
-                        widthPx, heightPx};
+    const int leftPx = alignment == PictureAlignment::Left ? 0 : (drawableWidthPx - widthPx) / 2;
+    geometry.picture = {leftPx, (drawableHeightPx - heightPx) / 2, widthPx, heightPx};
     geometry.nearestScaleX = std::max(1, widthPx / screenWidthPx);
     geometry.nearestScaleY = std::max(1, heightPx / screenHeightPx);
     return geometry;

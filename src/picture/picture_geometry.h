@@ -22,9 +22,14 @@ struct PictureGeometry {
     bool operator==(const PictureGeometry&) const = default;
 };
 
+// Where the picture stands in a drawable wider than it: in the middle, or at
+// the left edge so that all the room is on its right (for the statistics).
+enum class PictureAlignment { Centred, Left };
+
 // The drawable size is in real pixels (HiDPI included). The picture fills
 // the drawable's height or its width. An empty drawable gives an empty picture.
-PictureGeometry pictureGeometry(int drawableWidthPx, int drawableHeightPx);
+PictureGeometry pictureGeometry(int drawableWidthPx, int drawableHeightPx,
+                                PictureAlignment alignment = PictureAlignment::Centred);
 
 struct WindowSize {
     int widthPx = 0;

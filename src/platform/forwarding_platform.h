@@ -20,6 +20,7 @@ public:
     void beep() override { inner_.beep(); }
     float timeOfDay() override { return inner_.timeOfDay(); }
     void paceChanged(int factor) override { inner_.paceChanged(factor); }
+    void dropTargetChanged(std::optional<float> ballTotal) override { inner_.dropTargetChanged(ballTotal); }
     void keyTaken(const std::string& keyText) override { inner_.keyTaken(keyText); }
     void keysDiscarded() override { inner_.keysDiscarded(); }
     void ballsDropped(float count) override { inner_.ballsDropped(count); }
@@ -30,6 +31,8 @@ public:
     }
     bool countsDue() const override { return inner_.countsDue(); }
     void showCounts(const SnapshotCounts& counts) override { inner_.showCounts(counts); }
+    bool statisticsDue() const override { return inner_.statisticsDue(); }
+    void showStatistics(const TextTable& statistics) override { inner_.showStatistics(statistics); }
 
 protected:
     Platform& inner_;

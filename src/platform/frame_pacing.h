@@ -14,6 +14,12 @@ namespace morvik {
 // once a display refresh, at 60 Hz.
 inline constexpr double displayRefreshMs = 1000.0 / 60;
 
+// Frames shorter than this are too short for a timer to hold one by one: they
+// follow each other at once while they are on time, a wait catches up when
+// they run ahead, and their screens are shown once a display refresh, as at
+// the fastest pace.
+inline constexpr double shortestHeldFrameMs = 1.0;
+
 // A frame asked for later than this after the previous deadline follows a stop.
 inline constexpr double frameOnTimeToleranceMs = 1.0;
 

@@ -1,12 +1,31 @@
 #pragma once
-// The few words that tell the pace of the balls beside the picture.
+// The paces of the balls by their names, and the few words that tell the
+// pace beside the picture.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/platform.h"
 
 namespace morvik {
+
+// The paces in order, slowest first.
+// From x 32 on each step lets about ten times the balls fall, so that no step
+// leaps past a number a lesson wants to see.
+inline constexpr int paceFactors[] = {1, 2, 4, 8, 16, 32, 300, 3000, 30000, fastestPace};
+
+// A pace as a command line or a recording gives it: one of the factors
+// above, or "fastest"; none for anything else.
+inline std::optional<int> paceNamed(std::string_view text) {
+    if (text == "fastest") return fastestPace;
+    for (const int factor : paceFactors)
+        if (factor != fastestPace && text == std::to_string(factor)) return factor;
+    return std::nullopt;
+}
+
+// The name of a pace, as paceNamed reads it.
+inline std::string paceName(int factor) { return factor == fastestPace ? "fastest" : std::to_string(factor); }
 
 // The words of one language, such as "pace" and "fastest".
 struct PaceWords {

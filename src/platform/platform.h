@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "keep/snapshot.h"
 #include "pc/screen.h"
@@ -28,6 +29,10 @@ struct KeepRequest {
     bool picture = true;
     bool counts = true;
 };
+
+// Rows of cells, UTF-8, the first row the heads: the statistics of a run as
+// a platform shows them beside the picture.
+using TextTable = std::vector<std::vector<std::string>>;
 
 // The factor of the fastest pace, as a platform is told it.
 inline constexpr int fastestPace = 0;
@@ -60,6 +65,9 @@ public:
     // The pace of the balls has changed: a factor of 1, 2, 4, 8, 16 or 32, or 0 for the fastest.
     virtual void paceChanged(int /*factor*/) {}
 
+    // The ball total at which the balls will stop, or none.
+    virtual void dropTargetChanged(std::optional<float> /*ballTotal*/) {}
+
     // The program has taken this key from the queue, or has thrown away the
     // keys waiting there; a recording of the run follows these.
     virtual void keyTaken(const std::string& /*keyText*/) {}
@@ -83,6 +91,9 @@ public:
     // which sees the record, hands them over.
     virtual bool countsDue() const { return false; }
     virtual void showCounts(const SnapshotCounts& /*counts*/) {}
+    // The same for the statistics of the run, for a platform that shows them.
+    virtual bool statisticsDue() const { return false; }
+    virtual void showStatistics(const TextTable& /*statistics*/) {}
 };
 
 }  // namespace morvik

@@ -476,6 +476,14 @@ std::string ScreenService::pollKey() {
     return key;
 }
 
+std::string ScreenService::takeKeyIf(bool (*wanted)(std::string_view key)) {
+    if (keys_.empty() || !wanted(keys_.front())) return "";
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    platform_.keyTaken(key);
+    return key;
+}
+
 void ScreenService::flushKeys() {
     keys_.clear();
     platform_.keysDiscarded();

@@ -105,12 +105,16 @@ public:
     std::string pollKey();
     // The next key, however long it takes; the platform blocks meanwhile.
     std::string waitForKey();
+    // The oldest waiting key when `wanted` holds for it, taken as pollKey
+    // takes it; "" otherwise, and then nothing is taken.
+    std::string takeKeyIf(bool (*wanted)(std::string_view key));
     void flushKeys();
     void beep();
     // A sentence for a screen reader, UTF-8; the screen is not changed.
     void say(const std::string& text);
     void waitFrame(double periodMs);  // shows the screen and holds it for one frame
     void paceChanged(int factor) { platform_.paceChanged(factor); }
+    void dropTargetChanged(std::optional<float> ballTotal) { platform_.dropTargetChanged(ballTotal); }
     float timeOfDay();
     void reportBallsDropped(float count);
 

@@ -50,6 +50,11 @@ const LanguageTable& englishTable() {
         .sayShares = "a = {a}: {theoretical} and {simulated} percent",
         .sayNoNumber = "none",
         .sayEnded = "MORVIK_E has ended.",
+        .sayGoingOn = "The balls fall again, p = {p}.",
+        .sayPausedOneBall = "Paused after 1 ball, p = {p}. Counts:",
+        .sayCountsOneBall = "1 ball. Counts:",
+        .sayDiagramOneBall = "Frequency distribution after 1 experiment, p = {p}. "
+                             "Theoretical and simulated share:",
         .decimalMark = '.',
         .programName = "MORVIK_E",
         .htmlLang = "en",
@@ -81,6 +86,14 @@ const LanguageTable& englishTable() {
                  .fullScreenButton = "Full screen",
                  .hideStrip = "Hide keys", .showStrip = "Show keys",
                  .saved = "Saved as a download:", .notSaved = "Not saved:"},
+        .lesson = {.sayStopped = "Stopped at {balls} balls.",
+                   .sayStatistics = "Mean of a {mean}, binomial {lawMean}; standard deviation {deviation}, "
+                                    "binomial {lawDeviation}; within one standard deviation {within1} percent, "
+                                    "binomial {lawWithin1} percent; within two {within2} percent, "
+                                    "binomial {lawWithin2} percent.",
+                   .targetWord = "until",
+                   .statisticsHeads = {"", "balls", "theory", "before", "theory"},
+                   .statisticsRows = {"p", "N", "mean a", "std. dev.", "within 1 sd", "within 2 sd"}},
     };
     return table;
 }
@@ -121,6 +134,11 @@ const LanguageTable& germanTable() {
         .sayShares = "a = {a}: {theoretical} und {simulated} Prozent",
         .sayNoNumber = "kein Wert",
         .sayEnded = "MORVIK_A ist beendet.",
+        .sayGoingOn = "Die Kugeln fallen weiter, p = {p}.",
+        .sayPausedOneBall = "Angehalten nach 1 Kugel, p = {p}. Zahlen:",
+        .sayCountsOneBall = "1 Kugel. Zahlen:",
+        .sayDiagramOneBall = "Häufigkeitsverteilung nach 1 Versuch, p = {p}. "
+                             "Theoretischer und simulierter Anteil:",
         .decimalMark = ',',
         .programName = "MORVIK_A",
         .htmlLang = "de",
@@ -138,7 +156,11 @@ const LanguageTable& germanTable() {
         .countsHeads = {"a", "Anzahl", "Anteil", "Wahrscheinlichkeit"},
         .countsFile = {.separator = ';', .decimalMark = ',', .balls = "Kugeln", .falling = "fallend",
                        .heads = {"a", "Anzahl", "Anteil am Brett", "theoretischer Anteil"},
-                       .byteOrderMark = true},
+                       .byteOrderMark = true,
+                       .statisticsHeads = {"Kennzahl", "Kugeln", "Binomialverteilung"},
+                       .statisticsNames = {"Mittelwert von a", "Standardabweichung von a (N - 1)",
+                                           "Anteil in 1 Standardabweichung um 10p",
+                                           "Anteil in 2 Standardabweichungen um 10p"}},
         .snapshotWords = {.saved = "gespeichert: ", .savedIn = ".png und .csv in ",
                           .nothingSavedIn = "nichts gespeichert in "},
         .noteReplay = "Wiedergabe, eine Taste übernimmt",
@@ -155,6 +177,14 @@ const LanguageTable& germanTable() {
                  .fullScreenButton = "Vollbild",
                  .hideStrip = "Tasten ausblenden", .showStrip = "Tasten zeigen",
                  .saved = "Als Download gespeichert:", .notSaved = "Nicht gespeichert:"},
+        .lesson = {.sayStopped = "Angehalten bei {balls} Kugeln.",
+                   .sayStatistics = "Mittelwert von a {mean}, binomial {lawMean}; Standardabweichung {deviation}, "
+                                    "binomial {lawDeviation}; innerhalb einer Standardabweichung {within1} Prozent, "
+                                    "binomial {lawWithin1} Prozent; innerhalb von zweien {within2} Prozent, "
+                                    "binomial {lawWithin2} Prozent.",
+                   .targetWord = "bis",
+                   .statisticsHeads = {"", "Kugeln", "Theorie", "vorher", "Theorie"},
+                   .statisticsRows = {"p", "N", "Mittel a", "Std.-abw.", "in 1 Std.-abw.", "in 2 Std.-abw."}},
     };
     return table;
 }
@@ -195,6 +225,11 @@ const LanguageTable& frenchTable() {
         .sayShares = "a = {a} : {theoretical} et {simulated} pour cent",
         .sayNoNumber = "sans valeur",
         .sayEnded = "MORVIK_F est terminé.",
+        .sayGoingOn = "Les billes tombent de nouveau, p = {p}.",
+        .sayPausedOneBall = "En pause après 1 bille, p = {p}. Comptes :",
+        .sayCountsOneBall = "1 bille. Comptes :",
+        .sayDiagramOneBall = "Distribution des fréquences après 1 essai, p = {p}. "
+                             "Part théorique et part simulée :",
         .decimalMark = ',',
         .programName = "MORVIK_F",
         .htmlLang = "fr",
@@ -212,7 +247,10 @@ const LanguageTable& frenchTable() {
         .countsHeads = {"a", "nombre", "part", "probabilité"},
         .countsFile = {.separator = ';', .decimalMark = ',', .balls = "billes", .falling = "en chute",
                        .heads = {"a", "nombre", "part simulée", "part théorique"},
-                       .byteOrderMark = true},
+                       .byteOrderMark = true,
+                       .statisticsHeads = {"indicateur", "billes", "loi binomiale"},
+                       .statisticsNames = {"moyenne de a", "écart type de a (N - 1)",
+                                           "part à 1 écart type de 10p", "part à 2 écarts types de 10p"}},
         .snapshotWords = {.saved = "enregistré : ", .savedIn = ".png et .csv dans ",
                           .nothingSavedIn = "rien enregistré dans "},
         .noteReplay = "rejeu, une touche reprend la main",
@@ -229,6 +267,14 @@ const LanguageTable& frenchTable() {
                  .fullScreenButton = "Plein écran",
                  .hideStrip = "Masquer les touches", .showStrip = "Afficher les touches",
                  .saved = "Enregistré en téléchargement :", .notSaved = "Non enregistré :"},
+        .lesson = {.sayStopped = "Arrêt à {balls} billes.",
+                   .sayStatistics = "Moyenne de a {mean}, loi binomiale {lawMean} ; écart type {deviation}, "
+                                    "loi binomiale {lawDeviation} ; à un écart type {within1} pour cent, "
+                                    "loi binomiale {lawWithin1} pour cent ; à deux {within2} pour cent, "
+                                    "loi binomiale {lawWithin2} pour cent.",
+                   .targetWord = "jusqu'à",
+                   .statisticsHeads = {"", "billes", "théorie", "avant", "théorie"},
+                   .statisticsRows = {"p", "N", "moyenne a", "écart type", "à 1 écart type", "à 2 écarts types"}},
     };
     return table;
 }
@@ -270,6 +316,11 @@ const LanguageTable& spanishTable() {
         .sayShares = "a = {a}: {theoretical} y {simulated} por ciento",
         .sayNoNumber = "sin valor",
         .sayEnded = "MORVIK_S ha terminado.",
+        .sayGoingOn = "Las bolas caen de nuevo, p = {p}.",
+        .sayPausedOneBall = "En pausa tras 1 bola, p = {p}. Recuentos:",
+        .sayCountsOneBall = "1 bola. Recuentos:",
+        .sayDiagramOneBall = "Distribución de frecuencias tras 1 ensayo, p = {p}. "
+                             "Parte teórica y parte simulada:",
         .decimalMark = ',',
         .programName = "MORVIK_S",
         .htmlLang = "es",
@@ -287,7 +338,11 @@ const LanguageTable& spanishTable() {
         .countsHeads = {"a", "recuento", "proporción", "probabilidad"},
         .countsFile = {.separator = ';', .decimalMark = ',', .balls = "bolas", .falling = "cayendo",
                        .heads = {"a", "recuento", "proporción simulada", "proporción teórica"},
-                       .byteOrderMark = true},
+                       .byteOrderMark = true,
+                       .statisticsHeads = {"indicador", "bolas", "ley binomial"},
+                       .statisticsNames = {"media de a", "desviación típica de a (N - 1)",
+                                           "proporción a 1 desviación de 10p",
+                                           "proporción a 2 desviaciones de 10p"}},
         .snapshotWords = {.saved = "guardado: ", .savedIn = ".png y .csv en ",
                           .nothingSavedIn = "nada guardado en "},
         .noteReplay = "reproducción, una tecla toma el control",
@@ -304,6 +359,14 @@ const LanguageTable& spanishTable() {
                  .fullScreenButton = "Pantalla completa",
                  .hideStrip = "Ocultar teclas", .showStrip = "Mostrar teclas",
                  .saved = "Guardado como descarga:", .notSaved = "No guardado:"},
+        .lesson = {.sayStopped = "Detenido en {balls} bolas.",
+                   .sayStatistics = "Media de a {mean}, binomial {lawMean}; desviación típica {deviation}, "
+                                    "binomial {lawDeviation}; a una desviación típica {within1} por ciento, "
+                                    "binomial {lawWithin1} por ciento; a dos {within2} por ciento, "
+                                    "binomial {lawWithin2} por ciento.",
+                   .targetWord = "hasta",
+                   .statisticsHeads = {"", "bolas", "teoría", "antes", "teoría"},
+                   .statisticsRows = {"p", "N", "media a", "desv. típica", "a 1 desv.", "a 2 desv."}},
     };
     return table;
 }

@@ -38,6 +38,20 @@ struct PageStripTexts {
     std::string notSaved;
 };
 
+// The words of a lesson's tools around the screens, in UTF-8: drop targets
+// and the statistics of the run.
+struct LessonWords {
+    std::string sayStopped;     // {balls}: the balls stopped at their target
+    // {mean} {lawMean} {deviation} {lawDeviation} {within1} {lawWithin1} {within2} {lawWithin2}
+    std::string sayStatistics;
+    std::string targetWord;     // as in "until 1000", in the title and on the page
+    // The statistics panel: the heads of its columns (figure, this run, the
+    // law, an earlier run, its law), and its rows' names (p, N, mean, standard
+    // deviation, within 1 and 2 standard deviations).
+    std::array<std::string, 5> statisticsHeads;
+    std::array<std::string, 6> statisticsRows;
+};
+
 struct LanguageTable {
     KeyPair pauseKeys;
     KeyPair diagramKeys;
@@ -78,6 +92,11 @@ struct LanguageTable {
     std::string sayShares;      // {a} {theoretical} {simulated}, in percent
     std::string sayNoNumber;    // a share that cannot be worked out
     std::string sayEnded;
+    std::string sayGoingOn;     // {p}: a pause has ended, the balls fall again
+    // With a single ball, as sayPaused, sayCounts and sayDiagram.
+    std::string sayPausedOneBall;
+    std::string sayCountsOneBall;
+    std::string sayDiagramOneBall;
     char decimalMark;           // in spoken numbers and in the counts file
 
     // Around the screens, in UTF-8: the program's name, the page and its
@@ -109,6 +128,8 @@ struct LanguageTable {
 
     // The page's own texts, in UTF-8: its strip of buttons and its notes.
     PageStripTexts strip;
+
+    LessonWords lesson;
 };
 
 // The languages the program is built in; each has one table.

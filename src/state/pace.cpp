@@ -24,11 +24,4 @@ int slowerPace(int factor) {
     return paceFactors[std::max<std::ptrdiff_t>(placeOf(factor) - 1, 0)];
 }
 
-std::optional<int> paceNamed(std::string_view text) {
-    if (text == "fastest") return fastestPace;
-    for (const int factor : paceFactors)
-        if (factor != fastestPace && text == std::to_string(factor)) return factor;
-    return std::nullopt;
-}
-
 }  // namespace morvik

@@ -1,17 +1,18 @@
 #pragma once
 // How fast the balls fall: the build's frame length divided by a factor of
-// 1, 2, 4, 8, 16 or 32, or no hold at all (the fastest). The pace changes
-// only time, never what falls or what is counted.
+// 1, 2, 4, 8, 16, 32, 300, 3000 or 30000, or no hold at all (the fastest).
+// From x 32 on each step lets about ten times the balls fall, so that no step
+// leaps past a number a lesson wants to see. The pace changes only time,
+// never what falls or what is counted.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "platform/pace_note.h"
 #include "platform/platform.h"
 
 namespace morvik {
-
-// The paces in order, slowest first.
-inline constexpr int paceFactors[] = {1, 2, 4, 8, 16, 32, fastestPace};
 
 // The keys that step the pace while the balls fall or stand paused.
 inline constexpr std::string_view fasterKey = "+";
@@ -25,9 +26,5 @@ int slowerPace(int factor);
 inline double pacedFrameMs(double frameMs, int factor) {
     return factor == fastestPace ? 0.0 : frameMs / factor;
 }
-
-// A pace as a command line gives it: "1" to "32" of the factors above, or
-// "fastest"; none for anything else.
-std::optional<int> paceNamed(std::string_view text);
 
 }  // namespace morvik

@@ -41,6 +41,9 @@ struct Program {
     bool ballFalling = false;
     float ballsLanded = 0;
     int pace = 1;  // a factor of paceFactors; kept apart from the simulation, as it changes only time
+    // The ball total at which the balls stop and stand paused, while one is set
+    // (the drop keys); like the pace, kept apart from the simulation.
+    std::optional<float> dropTarget{};
     std::optional<int> exitStatus{};  // set when the program has ended
 };
 

@@ -30,6 +30,11 @@ std::string countsByA(const SimulationState& sim, const LanguageTable& language)
     return out + ".";
 }
 
+// The wording of many balls, or of one.
+const std::string& byBalls(const SimulationState& sim, const std::string& many, const std::string& one) {
+    return sim.ballsDropped == 1 ? one : many;
+}
+
 }  // namespace
 
 std::string fillIn(std::string_view wording,
@@ -62,19 +67,26 @@ std::string spokenRunning(const SimulationState& sim, const LanguageTable& langu
 }
 
 std::string spokenPause(const SimulationState& sim, const LanguageTable& language) {
-    return fillIn(language.sayPaused, {{"p", spokenNumber(sim.pLeft, language)},
+    return fillIn(byBalls(sim, language.sayPaused, language.sayPausedOneBall),
+                  {{"p", spokenNumber(sim.pLeft, language)},
                                        {"balls", spokenNumber(sim.ballsDropped, language)}}) +
            countsByA(sim, language);
 }
 
+std::string spokenGoingOn(const SimulationState& sim, const LanguageTable& language) {
+    return fillIn(language.sayGoingOn, {{"p", spokenNumber(sim.pLeft, language)}});
+}
+
 std::string spokenCounts(const SimulationState& sim, const LanguageTable& language) {
-    return fillIn(language.sayCounts, {{"balls", spokenNumber(sim.ballsDropped, language)}}) +
+    return fillIn(byBalls(sim, language.sayCounts, language.sayCountsOneBall),
+                  {{"balls", spokenNumber(sim.ballsDropped, language)}}) +
            countsByA(sim, language);
 }
 
 std::string spokenDiagram(const SimulationState& sim, const LanguageTable& language) {
-    std::string out = fillIn(language.sayDiagram, {{"balls", spokenNumber(sim.ballsDropped, language)},
-                                                   {"p", spokenNumber(sim.pLeft, language)}});
+    std::string out = fillIn(byBalls(sim, language.sayDiagram, language.sayDiagramOneBall),
+                             {{"balls", spokenNumber(sim.ballsDropped, language)},
+                              {"p", spokenNumber(sim.pLeft, language)}});
     const int rows = static_cast<int>(sim.rows);
     for (int a = 0; a <= rows; ++a) {
         const auto i = static_cast<std::size_t>(a);

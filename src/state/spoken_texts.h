@@ -23,6 +23,8 @@ std::string spokenNumber(float value, const LanguageTable& language);
 std::string spokenEntry(const std::string& entryCp437, const LanguageTable& language);
 std::string spokenRunning(const SimulationState& sim, const LanguageTable& language);
 std::string spokenPause(const SimulationState& sim, const LanguageTable& language);
+// A pause has ended and the balls fall again.
+std::string spokenGoingOn(const SimulationState& sim, const LanguageTable& language);
 // The counts on request, while the balls run.
 std::string spokenCounts(const SimulationState& sim, const LanguageTable& language);
 // The diagram's heading and both shares of each a, from the shares it shows.

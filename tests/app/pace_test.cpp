@@ -45,9 +45,10 @@ TEST(PaceKeys, StepThePaceWhileTheBallsFallOrStandPausedOnly) {
     const PaceKeyCase cases[] = {
         {"running: + doubles", "50{Enter}+", 1, State::Running, 2},
         {"running: five + reach x32", "50{Enter}+++++", 1, State::Running, 32},
-        {"running: the sixth is the fastest", "50{Enter}++++++", 1, State::Running, fastestPace},
-        {"running: the fastest is the end", "50{Enter}++++++++++", 1, State::Running, fastestPace},
-        {"running: - from the fastest is x32", "50{Enter}++++++-", 1, State::Running, 32},
+        {"running: then about ten times the balls a step", "50{Enter}+++++++", 1, State::Running, 3000},
+        {"running: the ninth is the fastest", "50{Enter}+++++++++", 1, State::Running, fastestPace},
+        {"running: the fastest is the end", "50{Enter}+++++++++++++", 1, State::Running, fastestPace},
+        {"running: - from the fastest is x30000", "50{Enter}+++++++++-", 1, State::Running, 30000},
         {"running: x1 is the slowest", "50{Enter}-", 1, State::Running, 1},
         {"running: up and down", "50{Enter}+++-", 1, State::Running, 4},
         {"running: between balls", "50{Enter}{balls 2}+{balls 4}+{balls 5}", 1, State::Running, 4},
@@ -150,16 +151,21 @@ TEST(Pace, AScriptsWaitEndsAtTheFastestPace) {
 }
 
 TEST(Pace, StepsAndNames) {
-    EXPECT_EQ(fasterPace(32), fastestPace);
+    EXPECT_EQ(fasterPace(32), 300);
+    EXPECT_EQ(fasterPace(30000), fastestPace);
     EXPECT_EQ(fasterPace(fastestPace), fastestPace);
-    EXPECT_EQ(slowerPace(fastestPace), 32);
+    EXPECT_EQ(slowerPace(fastestPace), 30000);
     EXPECT_EQ(slowerPace(1), 1);
+    // No step lets more than about ten times the balls fall of the one before.
+    for (int pace = 1; fasterPace(pace) != fastestPace; pace = fasterPace(pace))
+        EXPECT_LE(fasterPace(pace), 10 * pace) << pace;
     struct Named {
         const char* text;
         std::optional<int> pace;
     };
     const Named names[] = {{"1", 1},          {"2", 2},         {"4", 4},          {"8", 8},
-                           {"16", 16},        {"32", 32},       {"fastest", fastestPace},
+                           {"16", 16},        {"32", 32},       {"300", 300},      {"3000", 3000},
+                           {"30000", 30000},  {"fastest", fastestPace}, {"100", std::nullopt},
                            {"0", std::nullopt}, {"3", std::nullopt}, {"64", std::nullopt},
                            {"", std::nullopt},  {"x4", std::nullopt}, {"4 ", std::nullopt},
                            {"+4", std::nullopt}, {"Fastest", std::nullopt}, {"04", std::nullopt}};

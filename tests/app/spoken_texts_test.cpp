@@ -48,7 +48,8 @@ TEST(Spoken, ThePauseAndTheSpaceBarGiveTheCountsByA) {
     ASSERT_EQ(result.state, State::Paused);
     ASSERT_EQ(result.sim.ballsDropped, 7);
     ASSERT_EQ(result.said.size(), 5u);
-    EXPECT_EQ(result.said[3], "7 balls. Counts:" + englishCounts(result.sim));
+    EXPECT_EQ(result.said[3].rfind("7 balls. Counts:" + englishCounts(result.sim) + " Mean of a ", 0), 0u)
+        << result.said[3];
     EXPECT_EQ(result.said[4], "Paused after 7 balls, p = 0.5. Counts:" + englishCounts(result.sim));
 }
 
@@ -115,6 +116,63 @@ INSTANTIATE_TEST_SUITE_P(
                       "Distribución de frecuencias tras 3 ensayos, p = 0,5.", "Las bolas caen",
                       "MORVIK_S ha terminado."}}),
     [](const auto& info) { return languageTable(info.param.language).htmlLang; });
+
+struct OneBallCase {
+    Language language;
+    std::vector<std::string> said;  // after the start of the balls
+};
+
+class SpokenAfterOneBall : public ::testing::TestWithParam<OneBallCase> {};
+
+// After one ball the space bar, the pause and the diagram speak of one ball,
+// and the end of a pause is said, so that the last sentence is never the
+// pause's while the balls fall again.
+TEST_P(SpokenAfterOneBall, InTheSingularAndThePausesEndIsSaid) {
+    const OneBallCase& c = GetParam();
+    const LanguageTable& table = languageTable(c.language);
+    const std::string keys = "50{Enter}{balls 1} " + table.pauseKeys[0] + "x" + table.diagramKeys[0];
+    const HeadlessResult result = run(keys, c.language);
+    ASSERT_EQ(result.state, State::Diagram);
+    ASSERT_EQ(result.sim.ballsDropped, 1);
+    ASSERT_EQ(result.said.size(), 3 + c.said.size());
+    for (std::size_t i = 0; i < c.said.size(); ++i)
+        EXPECT_EQ(result.said[3 + i].substr(0, c.said[i].size()), c.said[i]) << result.said[3 + i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpokenAfterOneBall,
+    ::testing::Values(
+        OneBallCase{Language::English,
+                    {"1 ball. Counts: a = 0: ", "Paused after 1 ball, p = 0.5. Counts: a = 0: ",
+                     "The balls fall again, p = 0.5.", "Frequency distribution after 1 experiment, p = 0.5."}},
+        OneBallCase{Language::German,
+                    {"1 Kugel. Zahlen: a = 0: ", "Angehalten nach 1 Kugel, p = 0,5. Zahlen: a = 0: ",
+                     "Die Kugeln fallen weiter, p = 0,5.", "Häufigkeitsverteilung nach 1 Versuch, p = 0,5."}},
+        OneBallCase{Language::French,
+                    {"1 bille. Comptes : a = 0 : ", "En pause après 1 bille, p = 0,5. Comptes : a = 0 : ",
+                     "Les billes tombent de nouveau, p = 0,5.",
+                     "Distribution des fréquences après 1 essai, p = 0,5."}},
+        OneBallCase{Language::Spanish,
+                    {"1 bola. Recuentos: a = 0: ", "En pausa tras 1 bola, p = 0,5. Recuentos: a = 0: ",
+                     "Las bolas caen de nuevo, p = 0,5.", "Distribución de frecuencias tras 1 ensayo, p = 0,5."}}),
+    [](const auto& info) { return languageTable(info.param.language).htmlLang; });
+
+// A key that ends a pause and steps the pace, or leads on to the diagram or
+// the end, says only where it leads.
+TEST(Spoken, ThePausesEndOnlyWhereTheBallsFallAgain) {
+    struct Case {
+        const char* keys;
+        const char* last;
+    };
+    for (const Case c : {Case{"50{Enter}{balls 2}s+", "The balls fall again, p = 0.5."},
+                         Case{"50{Enter}{balls 2}sd", "Frequency distribution after 2 experiments"},
+                         Case{"50{Enter}{balls 2}s{Esc}", "MORVIK_E has ended."}}) {
+        const HeadlessResult result = run(c.keys);
+        ASSERT_GE(result.said.size(), 2u);
+        EXPECT_EQ(result.said.back().rfind(c.last, 0), 0u) << c.keys << ": " << result.said.back();
+        EXPECT_EQ(result.said[result.said.size() - 2].rfind("Paused after 2 balls", 0), 0u) << c.keys;
+    }
+}
 
 TEST(FillIn, ReplacesNamedValuesAndLeavesTheRest) {
     const std::vector<std::pair<std::string, std::string>> cases = {

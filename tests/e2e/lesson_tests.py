@@ -13,6 +13,7 @@ import os
 import pwd
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -21,8 +22,8 @@ from dataclasses import dataclass
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 from window import Program
-from morvik_support import (ENGLISH, GERMAN, SCREEN_WIDTH_PX, TestFailure, check, read_png,
-                            screen_of_saved_picture)
+from morvik_support import (COUNTS_FILE_LINES, ENGLISH, GERMAN, SCREEN_WIDTH_PX, TestFailure, check,
+                            check_counts_statistics, read_png, screen_of_saved_picture)
 from window_tests import (BALL_TOTAL_AREA, QUESTION_AREA, check_running, enter_fifty, is_diagram,
                           magenta_in, main, open_diagram, pause_and_check_still,
                           question_rows_shown, text_cells, wait_question, white_in)
@@ -103,8 +104,8 @@ def read_counts(path):
     ones, the counts add up to them and the shares are of them."""
     with open(path, "rb") as f:
         data = f.read()
-    check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == 13,
-          f"{path}: not 13 lines ending in CR LF: {data!r}")
+    check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == COUNTS_FILE_LINES,
+          f"{path}: not {COUNTS_FILE_LINES} lines ending in CR LF: {data!r}")
     marked = data.startswith(b"\xef\xbb\xbf")
     text = data.decode("utf-8-sig")
     separator = ";" if ";" in text.splitlines()[0] else ","
@@ -116,12 +117,13 @@ def read_counts(path):
     if separator == ";":
         check(all("." not in cell for row in rows for cell in row), f"{path}: a decimal point")
         rows = [[cell.replace(",", ".") for cell in row] for row in rows]
-    check([row[0] for row in rows[2:]] == [str(a) for a in range(11)], f"rows of {path}")
-    counts = [int(row[1]) for row in rows[2:]]
+    check([row[0] for row in rows[2:13]] == [str(a) for a in range(11)], f"rows of {path}")
+    check_counts_statistics(rows, str(path))
+    counts = [int(row[1]) for row in rows[2:13]]
     balls = int(rows[0][3])
     check(sum(counts) == balls, f"{path}: {balls} balls but counts {counts}")
     if balls:
-        shares = [float(row[2]) for row in rows[2:]]
+        shares = [float(row[2]) for row in rows[2:13]]
         check(all(abs(share - count / balls) < 1e-6 for share, count in zip(shares, counts)),
               f"{path}: shares {shares} are not of {balls} balls")
     return Counts(rows[0][1], balls, int(rows[0][5]), counts)
@@ -284,6 +286,24 @@ def test_f12_under_a_file_size_limit_says_so_and_goes_on(context):
         check(program.wait_exit() == 0, "exit status not 0 after Esc")
 
 
+def test_f12_into_a_folder_named_in_another_encoding_names_it_with_replacements(context):
+    """A pictures folder whose name is Latin-1, not UTF-8: both files are
+    saved, and the title names the folder with a replacement character for
+    each such byte, dropping none."""
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    folder = os.path.join(os.fsencode(pictures.home), b"f12b", b"\xe9t\xe9")
+    os.makedirs(folder)
+    with open(os.path.join(os.fsencode(context.work_dir), b"config", b"user-dirs.dirs"), "wb") as f:
+        f.write(b'XDG_PICTURES_DIR="$HOME/f12b/\xe9t\xe9"\n')
+    with start(build, context, pictures, ["--time-of-day", SEED]) as program:
+        wait_question(program)
+        program.key("F12")
+        title = wait_title(program, lambda title: " saved " in title, "the message of F12")
+        check(title.endswith(" in " + pictures.home + "/f12b/\ufffdt\ufffd"), f"title {title!r}")
+        check(len(os.listdir(folder)) == 2, f"F12 saved {os.listdir(folder)}")
+
+
 def test_a_failed_recording_says_so_at_once_and_ends_with_status_1(context):
     build = GERMAN
     pictures = Pictures(context.work_dir)
@@ -393,13 +413,135 @@ def test_a_key_during_a_replay_takes_over(context):
         check(program.wait_exit() == 0, "exit status not 0 after Esc")
 
 
+def test_drop_keys_stop_at_exactly_a_hundred_more_as_the_runner_does(context):
+    """"2" lets exactly 100 balls more fall, also at the fastest pace, and the
+    balls stand paused there; counts and picture are the runner's for the same
+    keys. F9 then shows the statistics right of the picture, the window growing
+    for them, and is no key of the program's: the balls stay where they stopped."""
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    for pace in ("32", "fastest"):
+        recording = os.path.join(context.work_dir, f"drop-{pace}.keys")
+        with start(build, context, pictures,
+                   ["--time-of-day", SEED, "--pace", pace, "--record", recording]) as program:
+            wait_question(program)
+            enter_fifty(program, build)
+            program.type("2")
+            # Balls may have landed before the key was taken: the recording
+            # says after how many, and the target is 100 more.
+            taken = wait_recorded(recording, r"\{Enter\}(?:\{balls (\d+)\})?2")
+            target = int(taken.group(1) or 0) + 100
+            wait_title(program, lambda title: "until" not in title, "the stop at the target", timeout_s=20)
+            narrow = program.shot("stopped")
+            program.key("F9")
+
+            def panel_shown(shot):
+                # The picture stands at the left edge, the panel in the room right of it.
+                panel_x = range(round(shot.height_px * 4 / 3), shot.width_px, 2)
+                return any(shot.window_pixel(x, y) == (255, 255, 255) for x in panel_x
+                           for y in range(0, shot.height_px, 2))
+            program.wait_for(lambda shot: shot.width_px > narrow.width_px and panel_shown(shot),
+                             "the statistics right of the picture, the window grown for them")
+            board, counts = keep_moment(program, pictures)
+            check(counts.balls == target, f"at {pace}: stopped at {counts.balls} balls, not {target}")
+            runner = run_runner(context, "--time-of-day", SEED, "--run-ms", "600000",
+                                "--keys", f"50{{Enter}}{{balls {target - 100}}}2")
+            check(runner[0]["state"] == "Paused", f"the runner stands {runner[0]['state']}")
+            check_same_as_runner(board, counts, *runner, f"drop 100 at {pace}")
+            program.key("Escape")
+            check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+
+def wait_recorded(path, pattern, timeout_s=5):
+    """The first match of `pattern` in the recording at `path`, once it is there."""
+    deadline = time.monotonic() + timeout_s
+    text = ""
+    while time.monotonic() < deadline:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            match = re.search(pattern, text)
+            if match:
+                return match
+        time.sleep(0.05)
+    raise TestFailure(f"{pattern} not in the recording {text!r} after {timeout_s} s")
+
+
+def test_a_replay_runs_at_the_pace_of_its_recording(context):
+    """A recording started at the fastest pace replays at it: 2000 balls,
+    which take half an hour at x 1, are over in seconds, with the runner's
+    counts; and a recording made at x 32 says so at its start."""
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    replay = os.path.join(context.work_dir, "fastest.keys")
+    with open(replay, "w") as f:
+        f.write(f"{{time-of-day {SEED}}}{{pace fastest}}{{wait 300}}50{{Enter}}{{balls 2000}}s")
+    with start(build, context, pictures, ["--replay", replay]) as program:
+        program.open()
+        words = TITLE_WORDS[build.name]
+        title = wait_title(program, lambda title: title.endswith(words["over"]), "the end of the replay",
+                           timeout_s=30)
+        check("pace fastest" in title, f"title {title!r} does not name the recording's pace")
+        board, counts = keep_moment(program, pictures)
+        check(counts.balls == 2000, f"the replay paused after {counts.balls} balls, not 2000")
+        runner = run_runner(context, "--keys-file", replay)
+        check_same_as_runner(board, counts, *runner, "the replay at the fastest")
+        program.key("Escape")
+        check(program.wait_exit() == 0, "exit status not 0 after Esc")
+
+    recording = os.path.join(context.work_dir, "x32.keys")
+    with start(build, context, pictures, ["--time-of-day", SEED, "--pace", "32", "--record", recording]) as program:
+        wait_question(program)
+        enter_fifty(program, build)
+        program.key("Escape")
+        check(program.wait_exit() == 0, "exit status not 0 after Esc")
+    with open(recording) as f:
+        script = f.read()
+    check(script.startswith(f"{{time-of-day {SEED}}}{{pace 32}}"), f"recording: {script!r}")
+
+
+def test_a_signal_completes_the_recording_and_is_no_success(context):
+    """SIGINT, SIGTERM and SIGHUP (a closed terminal) end the window in any
+    state with 128 + the signal's number, the recording completed up to the
+    last ball under way, so that the runner ends it where the window stood."""
+    build = ENGLISH
+    pictures = Pictures(context.work_dir)
+    cases = (
+        ("at the question", signal.SIGINT, "Prompt"),
+        ("while balls fall", signal.SIGHUP, "Running"),
+        ("in a pause", signal.SIGTERM, "Paused"),
+        ("on the diagram", signal.SIGHUP, "Diagram"),
+    )
+    for what, number, state in cases:
+        recording = os.path.join(context.work_dir, f"signal-{number}-{state}.keys")
+        with start(build, context, pictures, ["--time-of-day", SEED, "--record", recording]) as program:
+            wait_question(program)
+            if state != "Prompt":
+                enter_fifty(program, build)
+                time.sleep(2.5 * build.ball_s)
+            if state == "Paused":
+                pause_and_check_still(program, build)
+            if state == "Diagram":
+                open_diagram(program, build.diagram_key)
+            time.sleep(0.3)
+            program.process.send_signal(number)
+            status = program.wait_exit()
+            check(status == 128 + number, f"{what}: exit status {status} after signal {number}")
+        with open(recording) as f:
+            script = f.read()
+        if state == "Running":
+            check(re.search(r"\{balls [1-9][0-9]*\}$", script), f"{what}: recording {script!r} lacks its last ball")
+        result, _ = run_runner(context, "--keys-file", recording)
+        check(result["state"] == state, f"{what}: the recording {script!r} ends in {result['state']}")
+
+
 def test_balls_at_x16_and_at_the_fastest_are_the_runners(context):
     """The pace changes only time: the window's counts and picture after N
     balls are the runner's for the same keys, which runs at x1. The pace is
     reached with the keypad's + and with the main row's."""
     build = ENGLISH
     pictures = Pictures(context.work_dir)
-    cases = (("8", "KP_Add", "pace \u00d7 16"), ("32", "plus", "pace fastest"))
+    cases = (("8", "KP_Add", "pace \u00d7 16"), ("30000", "plus", "pace fastest"))
     for start_pace, key, title_note in cases:
         with start(build, context, pictures, ["--time-of-day", SEED, "--pace", start_pace]) as program:
             wait_question(program)

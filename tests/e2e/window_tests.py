@@ -7,6 +7,7 @@ and list them with --list. tests/e2e/run.sh runs them all under Xvfb.
 
 import argparse
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -549,7 +550,8 @@ def test_the_users_video_driver_is_honoured(context):
     finally:
         dummy.terminate()
     stderr = dummy.communicate(timeout=5)[1]
-    check(dummy.returncode == 0, f"exit status {dummy.returncode} after SIGTERM, not 0")
+    check(dummy.returncode == 128 + signal.SIGTERM,
+          f"exit status {dummy.returncode} after SIGTERM, not {128 + signal.SIGTERM}")
     check(stderr == "", f"stderr not empty on the dummy driver: {stderr!r}")
 
     # X11 alone where DISPLAY is set and WAYLAND_DISPLAY is not: no word from Wayland.

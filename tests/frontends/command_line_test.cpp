@@ -149,23 +149,29 @@ TEST(WindowCommandLine, AnOptionWithAValueTakesTheNextArgument) {
         << help;
 }
 
+// A missing value is a command line of the wrong shape, followed by the
+// usage; a refused value is said in one line, which points to --help.
 TEST(WindowCommandLine, AMissingOrRefusedValueEndsWithOneLine) {
     struct Case {
         std::vector<std::string_view> arguments;
         const ProgramIdentity* program;
         std::string line;
+        bool usageFollows;
     };
     const Case cases[] = {
-        {{"--number"}, &english, "MORVIK_E: --number needs a value N"},
-        {{"--number"}, &german, "MORVIK_A: --number braucht einen Wert N"},
-        {{"--number", "x1"}, &english, "MORVIK_E: --number: invalid value \"x1\""},
-        {{"--number", "--help"}, &german, "MORVIK_A: --number: ungültiger Wert \u201e--help\u201c"},
+        {{"--number"}, &english, "MORVIK_E: --number needs a value N", true},
+        {{"--number"}, &german, "MORVIK_A: --number braucht einen Wert N", true},
+        {{"--number", "x1"}, &english, "MORVIK_E: --number: invalid value \"x1\" (see MORVIK_E --help)", false},
+        {{"--number", "--help"}, &german,
+         "MORVIK_A: --number: ungültiger Wert \u201e--help\u201c (siehe MORVIK_A --help)", false},
     };
     for (const Case& c : cases) {
         const CommandLineOutcome outcome = parseCommandLine(c.arguments, *c.program, tableWithValue);
         EXPECT_FALSE(outcome.run.has_value()) << c.line;
         EXPECT_EQ(outcome.exitStatus, 2) << c.line;
-        EXPECT_EQ(lines(outcome.standardError).front(), c.line);
+        const auto errorLines = lines(outcome.standardError);
+        EXPECT_EQ(errorLines.front(), c.line);
+        EXPECT_EQ(errorLines.size() > 1, c.usageFollows) << outcome.standardError;
     }
 }
 
@@ -202,7 +208,7 @@ TEST(WindowCommandLine, ATimeOfDayOutsideTheDayIsRefused) {
         EXPECT_FALSE(outcome.run.has_value()) << value;
         EXPECT_EQ(outcome.exitStatus, 2) << value;
         EXPECT_EQ(lines(outcome.standardError).front(),
-                  "MORVIK_E: --time-of-day: invalid value \"" + std::string(value) + "\"");
+                  "MORVIK_E: --time-of-day: invalid value \"" + std::string(value) + "\" (see MORVIK_E --help)");
     }
     EXPECT_FALSE(parse({"--record", ""}).run.has_value());
 }
@@ -215,13 +221,14 @@ TEST(WindowCommandLine, APaceThatIsNoStepIsRefused) {
             EXPECT_EQ(outcome.exitStatus, 2) << value;
             const std::string quotedValue = program == &english ? "\"" + std::string(value) + "\""
                                                                 : "\u201e" + std::string(value) + "\u201c";
-            EXPECT_EQ(lines(outcome.standardError).front(),
+            EXPECT_EQ(outcome.standardError,
                       std::string(program->name) + ": --pace: " +
-                          (program == &english ? "invalid value " : "ungültiger Wert ") + quotedValue);
+                          (program == &english ? "invalid value " : "ungültiger Wert ") + quotedValue +
+                          (program == &english ? " (see " : " (siehe ") + std::string(program->name) + " --help)\n");
         }
     }
     const CommandLineOutcome help = parse({"--help"});
-    EXPECT_NE(help.standardOutput.find("--pace N         start the balls at pace N: 1, 2, 4, 8, 16, 32 or fastest"),
+    EXPECT_NE(help.standardOutput.find("--pace N         start the balls at pace N: 1, 2, 4, 8, 16, 32, 300, 3000, 30000 or fastest"),
               std::string::npos) << help.standardOutput;
     EXPECT_NE(help.standardOutput.find("+ and - make them faster and slower"), std::string::npos);
 }

@@ -2,6 +2,7 @@
 // opens (the runs have no display): which files it refuses, and that it
 // never touches a file it was not asked to make.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -62,13 +63,15 @@ protected:
 TEST_F(WindowCommand, RefusesLessonFilesItWouldHarmOrCannotRead) {
     fs::create_directory(folder_ / "some-folder");
     fs::create_symlink("nowhere.keys", folder_ / "dangling.keys");
+    ASSERT_EQ(::mkfifo((folder_ / "pipe.keys").c_str(), 0644), 0);
     const std::pair<std::string, std::string> cases[] = {
         {"--record lesson.keys", "--record lesson.keys exists"},
         {"--record dangling.keys", "--record dangling.keys exists"},
         {"--replay lesson.keys --record lesson.keys", "is the file that --replay plays"},
         {"--record ./lesson.keys --replay lesson.keys", "is the file that --replay plays"},
         {"--replay some-folder", "cannot read some-folder: Is a directory"},
-        {"--replay /dev/zero", "/dev/zero is larger than 1048576 bytes"},
+        {"--replay /dev/zero", "cannot read /dev/zero: a device or a pipe"},
+        {"--replay pipe.keys", "cannot read pipe.keys: a device or a pipe"},
         {"--replay missing.keys", "cannot read missing.keys: No such file or directory"},
     };
     for (const auto& [arguments, why] : cases) {

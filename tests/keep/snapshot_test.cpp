@@ -138,7 +138,14 @@ TEST(CountsCsv, OneRowPerNumberOfLeftPassesEachEndingInCrLf) {
               "1,0,0,0\r\n2,0,0,0\r\n3,0,0,0\r\n4,0,0,0\r\n"
               "5,0,0,0.24609375\r\n"
               "6,0,0,0\r\n7,0,0,0\r\n8,0,0,0\r\n9,0,0,0\r\n"
-              "10,1,0.25,0.0000059049\r\n");
+              "10,1,0.25,0.0000059049\r\n"
+              // By hand: a = 10 once and a = 0 three times; the law's 10p = 5
+              // and sqrt(2.5); 672 and 1002 of the 1024 ways lie within 1 and 2 of it.
+              "\r\nfigure,balls,binomial law\r\n"
+              "mean of a,2.5,5\r\n"
+              "standard deviation of a (N - 1),5,1.5811388\r\n"
+              "share within 1 sd of 10p,0,0.65625\r\n"
+              "share within 2 sd of 10p,0,0.9785156\r\n");
     counts.ballFalling = true;
     EXPECT_TRUE(countsCsv(counts).starts_with("p,0.5,balls,4,falling,1\r\n"));
 }
@@ -165,7 +172,8 @@ TEST(CountsCsv, InTheFormatOfALanguageWithADecimalComma) {
         << csv;
     EXPECT_NE(csv.find("\r\n1;0;;0\r\n"), std::string::npos) << csv;
     EXPECT_EQ(csv.find('.'), std::string::npos) << csv;
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), ';'), 5 + 3 * 12) << csv;
+    // The heads and the table, then the statistics' heads and their four rows.
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), ';'), 5 + 3 * 12 + 2 * 5) << csv;
 }
 
 TEST(CountsCsv, SharesOfNoBallAreLeftEmpty) {
@@ -308,6 +316,20 @@ TEST_F(SnapshotFolderTest, TheMessageIsInTheWordsGiven) {
     EXPECT_EQ(saveSnapshotFiles(home() / "gone", "morvik-x", {1}, "x", german).message,
               "nichts gespeichert in " + (home() / "gone").string() + ": No such file or directory");
 }
+
+#ifndef _WIN32
+// A folder whose name is no UTF-8 (Latin-1 bytes): the files are saved, and
+// the message shows replacement characters for those bytes, dropping none.
+// (Windows names files in UTF-16, which has no such bytes.)
+TEST_F(SnapshotFolderTest, AFolderNamedInAnotherEncodingIsShownWithReplacements) {
+    const fs::path folder = home() / "\xE9t\xE9";
+    fs::create_directory(folder);
+    const SavedSnapshot saved = saveSnapshotFiles(folder, "morvik-x", {1}, "x");
+    EXPECT_TRUE(saved.saved);
+    EXPECT_TRUE(fs::exists(folder / "morvik-x.csv"));
+    EXPECT_EQ(saved.message, "saved morvik-x.png and .csv in " + home().string() + "/\xEF\xBF\xBDt\xEF\xBF\xBD");
+}
+#endif
 
 TEST_F(SnapshotFolderTest, AFolderThatTakesNothingIsAMessage) {
     const fs::path missing = home() / "gone";

@@ -14,17 +14,20 @@
 namespace morvik {
 namespace {
 
-// From the ground up; folders on one floor know nothing of each other.
+// From the ground up; folders on one floor know nothing of each other. The
+// back ends stand above everything they serve, so that no part of the
+// program can reach a window, a page or a test's clock.
 const std::vector<std::vector<std::string>> floors = {
     {"pc"},
     {"picture"},
     {"keep"},
     {"platform"},
-    {"platform/sdl", "platform/headless", "platform/web", "lesson"},
     {"screen"},
     {"state"},
     {"board", "diagram"},
     {"app"},
+    {"lesson"},
+    {"platform/sdl", "platform/headless", "platform/web"},
 };
 
 std::optional<std::size_t> floorOf(const std::string& folder) {
@@ -74,9 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, IncludeRule,
                                            IncludeCase{"platform", "platform/headless/headless_platform.h",
                                                        "runs up"},
                                            IncludeCase{"lesson", "platform/headless/headless_platform.h",
-                                                       "runs across"},
-                                           IncludeCase{"platform/headless", "lesson/key_script.h",
-                                                       "runs across"},
+                                                       "runs up"},
+                                           IncludeCase{"platform/headless", "lesson/key_script.h", ""},
+                                           IncludeCase{"screen", "platform/sdl/environment.h", "runs up"},
+                                           IncludeCase{"app", "platform/web/web_platform.h", "runs up"},
                                            IncludeCase{"attic", "pc/cp437.h", "the folder attic has no floor"},
                                            IncludeCase{"state", "attic/old.h", "the folder attic has no floor"}));
 

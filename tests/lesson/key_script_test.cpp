@@ -87,5 +87,41 @@ TEST(KeyScriptErrors, NameTheUnknownKeyAndItsPlace) {
     }
 }
 
+std::string messageOf(std::string_view script, std::string_view before = {}) {
+    try {
+        parseKeyScript(script, before);
+    } catch (const std::invalid_argument& error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
+// A message names the place by its character in the file, counted from the
+// start of what stood before the script, and quotes the script in a short
+// excerpt on one line, however long or broken into lines the script is.
+TEST(KeyScriptErrors, CountCharactersAndQuoteAShortExcerptOnOneLine) {
+    const std::string longName = "{" + std::string(1 << 20, 'x') + "}";
+    struct Case {
+        std::string script;
+        std::string before;
+        std::string part;  // of the message
+    };
+    const Case cases[] = {
+        {"\xc3\xbc\xc3\xbc{Bogus}", "", "at character 3: unknown key name \"{Bogus}\""},
+        {"{Bogus}", "{time-of-day 5}\r\n", "at character 18: "},
+        {"{wait 1\r\n2}", "", "not \"1\\r\\n2\""},
+        {"{Code \x1b}", "", "not \"\\x1B\""},
+        {"{Scan \"\\}", "", "not \"\\\"\\\\\""},
+        {longName, "", "unknown key name \"{" + std::string(39, 'x') + "\"..."},
+        {"{wait " + std::string(50, '\xc3') + "}", "", "..."},
+    };
+    for (const Case& c : cases) {
+        const std::string message = messageOf(c.script, c.before);
+        EXPECT_NE(message.find(c.part), std::string::npos) << message.substr(0, 200);
+        EXPECT_EQ(message.find_first_of("\r\n"), std::string::npos) << message.substr(0, 200);
+        EXPECT_LT(message.size(), 200u) << message.substr(0, 200);
+    }
+}
+
 }  // namespace
 }  // namespace morvik

@@ -42,6 +42,37 @@ TEST(SplitRecordedRun, TakesTheTimeOfDayAtTheStartOnly) {
     EXPECT_THROW(splitRecordedRun("{time-of-day noon}"), std::invalid_argument);
 }
 
+// The pace the balls started at follows the time of day; the keys step it
+// from there.
+TEST(SplitRecordedRun, TakesThePaceAfterTheTimeOfDay) {
+    struct Case {
+        const char* text;
+        std::optional<float> timeOfDay;
+        std::optional<int> pace;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"{time-of-day 36125.5}{pace 32}50{Enter}", 36125.5f, 32, "50{Enter}"},
+        {"{time-of-day 1}{pace fastest}+", 1.0f, fastestPace, "+"},
+        {"{pace 4}50", std::nullopt, 4, "50"},
+        {"{time-of-day 1}50{Enter}", 1.0f, std::nullopt, "50{Enter}"},
+    };
+    for (const Case& c : cases) {
+        const RecordedRun run = splitRecordedRun(c.text);
+        EXPECT_EQ(run.timeOfDay, c.timeOfDay) << c.text;
+        EXPECT_EQ(run.pace, c.pace) << c.text;
+        EXPECT_EQ(run.keys, c.keys) << c.text;
+    }
+    // Line ends are no keys, before the items and between them too.
+    const RecordedRun edited = splitRecordedRun("\r\n\n{time-of-day 5}\r\n{pace 4}\n50");
+    EXPECT_EQ(edited.timeOfDay, 5.0f);
+    EXPECT_EQ(edited.pace, 4);
+    EXPECT_EQ(edited.keys, "\n50");
+    EXPECT_EQ(edited.head, "\r\n\n{time-of-day 5}\r\n{pace 4}");
+    for (const char* bad : {"{time-of-day 1}{pace 3}", "{pace 0}", "{pace Fastest}", "{pace 4", "{time-of-day 1"})
+        EXPECT_THROW(splitRecordedRun(bad), std::invalid_argument) << bad;
+}
+
 // Whatever time of day the run was seeded from, the recording reads back as it.
 TEST(KeyRecorder, WritesTheTimeOfDayAsItReadsBack) {
     for (const float seconds : {1e-5f, 0.0f, 0.01f, 36125.5f, 86399.99f, std::nextafter(86400.0f, 0.0f)}) {
@@ -89,7 +120,7 @@ struct Recorded {
     std::string recording;
 };
 
-Recorded recordRun(const std::string& typing, Language language) {
+Recorded recordRun(const std::string& typing, Language language, int pace = 1, double* virtualMs = nullptr) {
     HeadlessPlatform typist({.script = playKeyScript(typing), .timeOfDay = 4321.5f});
     std::ostringstream recording;
     RecordingPlatform recorder(typist, [&recording](std::string_view piece) {
@@ -97,12 +128,13 @@ Recorded recordRun(const std::string& typing, Language language) {
         return std::string();
     });
     ScreenService screen(recorder);
-    Program program{.screen = screen, .language = languageTable(language)};
+    Program program{.screen = screen, .language = languageTable(language), .pace = pace};
     try {
         runProgram(program);
     } catch (const SessionOver&) {
         recorder.stopped();
     }
+    if (virtualMs != nullptr) *virtualMs = typist.virtualMs();
     return {endOf(program, screen), recording.str()};
 }
 
@@ -175,6 +207,29 @@ TEST_P(RecordedRunTest, AReplayOverAnotherPlatformEndsThereToo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Typing, RecordedRunTest, ::testing::ValuesIn(typingCases));
+
+// A run started at another pace than the first is recorded with it, and
+// replays at it: its balls take the time they took.
+TEST(RecordingPlatform, WritesThePaceTheBallsStartedAt) {
+    struct Case {
+        int pace;
+        const char* paceItem;  // after the time of day
+    };
+    for (const Case c : {Case{32, "{pace 32}"}, Case{fastestPace, "{pace fastest}"}, Case{1, ""}}) {
+        double recordedMs = 0;
+        const Recorded recorded =
+            recordRun("50{Enter}{wait 3000}+s{wait 500}", Language::English, c.pace, &recordedMs);
+        const std::string head = std::string("{time-of-day 4321.5}") + c.paceItem;
+        EXPECT_TRUE(recorded.recording.starts_with(head)) << recorded.recording;
+        EXPECT_EQ(recorded.recording.find("{pace", head.size()), std::string::npos) << recorded.recording;
+        const RecordedRun run = splitRecordedRun(recorded.recording);
+        const HeadlessResult replayed = runHeadless({.timeOfDay = run.timeOfDay,
+                                                     .keys = std::string(run.keys),
+                                                     .pace = run.pace.value_or(1)});
+        expectSameEnd({replayed.state, replayed.sim, replayed.screen, replayed.pace}, recorded.end);
+        EXPECT_NEAR(replayed.virtualMs, recordedMs, 600) << recorded.recording;
+    }
+}
 
 TEST(ReplayPlatform, AKeyOfTheUserStopsTheReplayAndIsTheProgramsKey) {
     // The user presses the diagram key after three seconds of falling balls.

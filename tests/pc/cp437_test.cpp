@@ -58,6 +58,29 @@ TEST(Cp437Text, InvalidUtf8IsDropped) {
     }
 }
 
+// A text that is only shown loses nothing from sight: a byte of another
+// encoding (a folder named in Latin-1) is a replacement character in UTF-8,
+// and a "?" in code page 437, as is a character without a code.
+TEST(Cp437Text, ShownTextsMarkWhatTheyCannotShow) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Case {
+        std::string bytes;
+        std::string utf8;
+        std::string cp437;
+    };
+    const Case cases[] = {
+        {"f12b/\xE9t\xE9", "f12b/" + replacement + "t" + replacement, "f12b/?t?"},
+        {"gr\xC3\xBC\xC3\x9F", "gr\xC3\xBC\xC3\x9F", "gr\x81\xE1"},  // UTF-8 as it is
+        {"a\xC3", "a" + replacement, "a?"},
+        {"\xED\xA0\x80" "b", replacement + replacement + replacement + "b", "???b"},
+        {"5 \xE2\x82\xAC", "5 \xE2\x82\xAC", "5 ?"},  // the euro sign has no code
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(validUtf8(c.bytes), c.utf8) << c.bytes;
+        EXPECT_EQ(toCp437Shown(validUtf8(c.bytes)), c.cp437) << c.bytes;
+    }
+}
+
 // The letters French and Spanish need, and those the PC lacks, which an exact
 // conversion refuses instead of dropping them.
 TEST(Cp437Text, ExactConversionSaysWhenALetterIsMissing) {

@@ -55,6 +55,7 @@ struct Mapped {
     KeyTexts keyTexts;
     int fullScreenToggles = 0;
     int pictureKeeps = 0;
+    int statisticsToggles = 0;
 };
 
 Mapped mapAll(const std::vector<SDL_Event>& events) {
@@ -65,6 +66,7 @@ Mapped mapAll(const std::vector<SDL_Event>& events) {
         mapped.keyTexts.insert(mapped.keyTexts.end(), input.keyTexts.begin(), input.keyTexts.end());
         mapped.fullScreenToggles += input.toggleFullScreen ? 1 : 0;
         mapped.pictureKeeps += input.keepPicture ? 1 : 0;
+        mapped.statisticsToggles += input.toggleStatistics ? 1 : 0;
     }
     return mapped;
 }
@@ -159,7 +161,7 @@ struct ExtendedCase {
 TEST(KeyMapping, GivesExtendedKeysCodeZeroAndTheirScanCode) {
     const ExtendedCase cases[] = {
         {"F1", SDLK_F1, KMOD_NONE, 59},       {"F2", SDLK_F2, KMOD_NONE, 60},
-        {"F5", SDLK_F5, KMOD_NONE, 63},       {"F9", SDLK_F9, KMOD_NONE, 67},
+        {"F5", SDLK_F5, KMOD_NONE, 63},       {"F8", SDLK_F8, KMOD_NONE, 66},
         {"F10", SDLK_F10, KMOD_NONE, 68},     {"F12", SDLK_F12, KMOD_NONE, 134},
         {"Home", SDLK_HOME, KMOD_NONE, 71},   {"Up", SDLK_UP, KMOD_NONE, 72},
         {"PgUp", SDLK_PAGEUP, KMOD_NONE, 73}, {"Left", SDLK_LEFT, KMOD_NONE, 75},
@@ -195,6 +197,14 @@ TEST(KeyMapping, F12KeepsThePictureOnceAPressAndStaysAKey) {
     EXPECT_EQ(mapped.keyTexts, (KeyTexts{extended(134), extended(134), extended(134), "a"}));
     EXPECT_EQ(mapped.pictureKeeps, 2) << "once a press, not once a repeat";
     EXPECT_EQ(mapped.fullScreenToggles, 0);
+}
+
+// F9 shows and hides the statistics beside the picture, and is no key of the
+// program's: it must not end a pause that a drop target made.
+TEST(KeyMapping, F9TogglesTheStatisticsOnceAPressAndIsTheWindowsAlone) {
+    const Mapped mapped = mapAll({down(SDLK_F9), text("9"), repeated(SDLK_F9), up(SDLK_F9), letterDown('a'), text("a")});
+    EXPECT_EQ(mapped.keyTexts, KeyTexts{"a"});
+    EXPECT_EQ(mapped.statisticsToggles, 1) << "once a press, not once a repeat";
 }
 
 TEST(KeyMapping, IgnoresEventsThatAreNoKeys) {

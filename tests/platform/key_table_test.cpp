@@ -243,6 +243,19 @@ TEST(BrowserKeys, StopsTheBrowsersActionOnlyForKeysTheProgramTakes) {
     }
 }
 
+// As in the window: F9 shows and hides the statistics, and is no key of the program's.
+TEST(BrowserKeys, GivesF9ToThePageAlone) {
+    BrowserKeyState state;
+    BrowserKeyEvent press = keyEvent("F9", "F9");
+    const BrowserKeyResult first = mapBrowserKeyDown(press, state);
+    press.repeat = true;
+    const BrowserKeyResult held = mapBrowserKeyDown(press, state);
+    EXPECT_TRUE(first.toggleStatistics);
+    EXPECT_FALSE(held.toggleStatistics) << "once a press, not once a repeat";
+    EXPECT_TRUE(first.keyTexts.empty() && held.keyTexts.empty());
+    EXPECT_FALSE(first.taken || held.taken);
+}
+
 // As in the window: F11 switches full screen and is the function key it is.
 TEST(BrowserKeys, GivesF11BothToThePageAndToTheProgram) {
     BrowserKeyState state;

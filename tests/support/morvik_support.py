@@ -9,6 +9,10 @@ to the 640 x 350 screen, and one table of the builds with their keys.
 import subprocess
 from dataclasses import dataclass
 
+# A counts file: p and the balls, the heads, a row for each a = 0 ... 10, an
+# empty line, then the statistics' heads and their four rows.
+COUNTS_FILE_LINES = 19
+
 SCREEN_WIDTH_PX = 640
 SCREEN_HEIGHT_PX = 350
 SAVED_WIDTH_PX, SAVED_HEIGHT_PX = 1280, 960
@@ -108,3 +112,16 @@ FRENCH = Build("MORVIK_F", "morvik-f.html", german=False, pause_key="p", diagram
 SPANISH = Build("MORVIK_S", "morvik-s.html", german=False, pause_key="p", diagram_key="d",
                 back_key="v", entry_column=69, ball_s=1.2)
 BUILDS = (ENGLISH, GERMAN, FRENCH, SPANISH)
+
+
+def check_counts_statistics(rows, name):
+    """The statistics below a counts file's rows (decimal points already) agree
+    with its counts: the mean of a, and no mean without a ball."""
+    counts = [int(row[1]) for row in rows[2:13]]
+    balls = sum(counts)
+    mean_cell = rows[15][1]  # after the empty line and the statistics' heads
+    if not balls:
+        check(mean_cell == "", f"{name}: a mean of no balls: {mean_cell!r}")
+        return
+    mean = sum(a * count for a, count in enumerate(counts)) / balls
+    check(abs(float(mean_cell) - mean) < 1e-5 * max(1.0, mean), f"{name}: mean {mean_cell}, counts give {mean}")

@@ -18,8 +18,8 @@ BUSY_WINDOW_S = 5.0
 # The fastest pace is counted over FASTEST_WINDOW_S and FASTEST_BALLS at the least.
 FASTEST_BALLS = 1000
 FASTEST_WINDOW_S = 2.0
-# "+" steps the pace from x1 through x2 ... x32 to the fastest.
-PACE_STEPS = 6
+# "+" steps the pace from x1 through x2 ... x30000 to the fastest.
+PACE_STEPS = 9
 PAGES = (("morvik-e.html", "s", "d"), ("morvik-a.html", "h", "t"))
 
 

@@ -27,9 +27,9 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from browser import BrowserError, Chromium, PageServer  # noqa: E402
-from morvik_support import (ENGLISH, FRENCH, GERMAN, SCREEN_HEIGHT_PX,  # noqa: E402
-                            SCREEN_WIDTH_PX, Build, TestFailure, check, read_png,
-                            screen_of_saved_picture)
+from morvik_support import (COUNTS_FILE_LINES, ENGLISH, FRENCH, GERMAN, SCREEN_HEIGHT_PX,  # noqa: E402
+                            SCREEN_WIDTH_PX, Build, TestFailure, check, check_counts_statistics,
+                            read_png, screen_of_saved_picture)
 from PIL import Image  # noqa: E402
 
 # A stage of this size holds the picture exactly: 3 lines a screen line, and
@@ -508,6 +508,11 @@ def test_a_screen_reader_hears_the_lesson(context):
     spoken = wait_said(browser, "Häufigkeitsverteilung nach", "the diagram")
     check(spoken == runner_counts(context, build, keys + build.diagram_key)["said"][-1],
           f"the diagram: {spoken!r}")
+    # Back on the board, a pause and its end: the region no longer says "Angehalten".
+    type_text(browser, build.back_key + build.pause_key)
+    wait_said(browser, "Angehalten", "the second pause")
+    type_text(browser, "x")
+    wait_said(browser, "Die Kugeln fallen weiter, p = 0,3.", "the end of the pause")
     type_text(browser, "\x1b")
     wait_said(browser, "MORVIK_A ist beendet.", "the end")
     browser.send("Accessibility.disable")
@@ -609,6 +614,9 @@ def test_every_press_of_the_key_table(context):
         main_stopped = stopped[-1] if stopped else None
         if main_stopped != bool(expected):
             problems.append(f"{name}: browser's action stopped: {main_stopped}")
+    # F9 showed the statistics, and the page keeps that choice: hide them again.
+    browser.evaluate("localStorage.removeItem('morvik-statistics');"
+                     " document.getElementById('statistics').hidden = true")
     check(not problems, "; ".join(problems))
 
 
@@ -753,7 +761,7 @@ def save_and_check(context, build, keys, name, downloads):
                       str(result["ballsDropped"]), "fallend" if build.german else "falling", "0"],
           f"{name}: header {rows[0]}, runner {result}")
     # The rows go by left passes a, the bins by right passes.
-    counted = [int(row[1]) for row in rows[2:]]
+    counted = [int(row[1]) for row in rows[2:13]]
     bins = [int(count) for count in result["binCounts"]]
     check(counted == bins[::-1], f"{name}: counts {counted}, the runner's bins {bins}")
 
@@ -762,8 +770,8 @@ def read_counts(path):
     """The rows of a counts file, which must agree with itself: lines end in
     CR LF, the counts add up to the balls, the shares are of those."""
     data = path.read_bytes()
-    check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == 13,
-          f"{path.name}: not 13 lines ending in CR LF")
+    check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == COUNTS_FILE_LINES,
+          f"{path.name}: not {COUNTS_FILE_LINES} lines ending in CR LF")
     # Semicolons and decimal commas where a spreadsheet expects them, with a byte order mark.
     text = data.decode("utf-8-sig")
     comma = ";" in text.splitlines()[0]
@@ -773,10 +781,11 @@ def read_counts(path):
         check(all("." not in cell for row in rows for cell in row), f"{path.name}: a decimal point")
         rows = [[cell.replace(",", ".") for cell in row] for row in rows]
     balls = int(rows[0][3])
-    counts = [int(row[1]) for row in rows[2:]]
+    counts = [int(row[1]) for row in rows[2:13]]
     check(sum(counts) == balls, f"{path.name}: {balls} balls but counts {counts}")
+    check_counts_statistics(rows, path.name)
     if balls:
-        shares = [float(row[2]) for row in rows[2:]]
+        shares = [float(row[2]) for row in rows[2:13]]
         check(all(abs(share - count / balls) < 1e-6 for share, count in zip(shares, counts)),
               f"{path.name}: shares {shares} are not of {balls} balls")
     return rows
@@ -835,7 +844,7 @@ def test_save_counts_while_a_ball_falls(context):
     check(rows[0][2:] == ["balls", "2", "falling", "1"], f"header {rows[0]}")
     result = runner_counts(context, build, f"{PERCENT[build.name]}{{Enter}}{{balls 2}}{build.pause_key}")
     bins = [int(count) for count in result["binCounts"]]
-    check([int(row[1]) for row in rows[2:]] == bins[::-1], f"counts {rows[2:]}, the runner's bins {bins}")
+    check([int(row[1]) for row in rows[2:13]] == bins[::-1], f"counts {rows[2:13]}, the runner's bins {bins}")
 
 
 # What the address gives as ?tod=, read as the runner reads --time-of-day.
@@ -843,7 +852,16 @@ TIME_OF_DAY_TEXTS = {
     "86399.999": "seed 86399.99", "0.00001": "seed 0.00001", ".5": "seed 0.5",
     "abc": None, "86400": None, "1e3": None, "-5": None, "": None, "12.5.6": None,
     "9" * 80: None,
+    # Cut where a character ends: 31 of these fill the 63 bytes the page reads, the 32nd is left out.
+    "\u00fc" * 31: None, "\u00fc" * 32: None,
 }
+
+
+def cut_to_bytes(text, size_bytes):
+    """The longest start of the text whose UTF-8 fits into size_bytes."""
+    while len(text.encode()) > size_bytes:
+        text = text[:-1]
+    return text
 
 
 def test_time_of_day_in_the_address_as_the_runner_reads_it(context):
@@ -859,7 +877,7 @@ def test_time_of_day_in_the_address_as_the_runner_reads_it(context):
         if seed:
             check(shown == seed, f"?tod={text}: the line says {shown!r}, not {seed!r}")
         else:
-            check(re.fullmatch(re.escape(refused_text + text[:63]) + r" - seed [0-9.]+", shown) is not None,
+            check(re.fullmatch(re.escape(refused_text + cut_to_bytes(text, 63)) + r" - seed [0-9.]+", shown) is not None,
                   f"?tod={text}: the line says {shown!r}")
     # Just below midnight the page's balls are the runner's.
     open_page(context, build, "?tod=86399.999")
@@ -1252,7 +1270,7 @@ class PacedRun:
 
 
 PACED_RUNS = (
-    PacedRun(ENGLISH, 6, "pace fastest", "fastest", 300, by_touch=False),
+    PacedRun(ENGLISH, 9, "pace fastest", "fastest", 300, by_touch=False),
     PacedRun(GERMAN, 4, "Tempo × 16", 16, 100, by_touch=True),
 )
 
@@ -1337,6 +1355,30 @@ def test_picture_fills_the_page_beside_the_strip(context):
         check(not outside, f"{name}: buttons outside the window: {outside}")
         check(where["strip"][1] >= bottom - 0.5 and where["bar"][1] >= where["strip"][3] - 0.5,
               f"{name}: the strip and the line are not under the picture")
+
+
+def test_a_short_window_keeps_a_picture_and_scrolls(context):
+    """However short or narrow the window beside the strip and the line
+    under the picture, the picture keeps 320 x 240 CSS pixels at the least,
+    and the page scrolls to the strip."""
+    browser = context.browser
+    open_page(context, ENGLISH)
+    for width, height in ((569, 153), (466, 207), (300, 600)):
+        browser.set_viewport(width, height)
+        browser.wait_for(f"window.innerWidth === {width} && window.innerHeight === {height}")
+        time.sleep(0.2)
+        _, _, picture_width, picture_height = canvas_rect(browser)
+        check(picture_width >= 319.5 and picture_height >= 239.5,
+              f"{width} x {height}: the picture is {picture_width} x {picture_height}")
+        check(abs(picture_width / picture_height - 4 / 3) < 0.01,
+              f"{width} x {height}: the picture is {picture_width} x {picture_height}, not 4:3")
+        scroll_width, scroll_height = browser.evaluate(
+            "[document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight]")
+        strip_bottom = browser.evaluate(
+            "document.getElementById('bar').getBoundingClientRect().bottom + window.scrollY")
+        check(scroll_height >= strip_bottom - 1 and (scroll_height > height or scroll_width > width),
+              f"{width} x {height}: the page does not scroll to the line under the picture"
+              f" ({scroll_width} x {scroll_height}, the line ends at {strip_bottom})")
 
 
 def test_device_pixels_change_places_the_picture_anew(context):

@@ -33,6 +33,9 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
     result.pace = program.pace;
     result.realtime = options.realtime;
     result.frameLengthsMs = platform.frameLengthsMs();
+    result.dropTarget = program.dropTarget;
+    result.statistics = statisticsOf(program.sim.pLeft, program.sim.binCounts);
+    result.compared = options.compared;
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "keep/run_statistics.h"
 #include "state/language_table.h"
 #include "pc/screen.h"
 #include "screen/screen_service.h"
@@ -20,6 +21,7 @@ struct HeadlessOptions {
     double runMs = 0;                // virtual time to go on after the script is taken
     bool realtime = false;           // pace frames by the real clock
     int pace = 1;                    // the pace of the balls at the start
+    std::optional<RunStatistics> compared{};  // an earlier run, for the statistics beside
 };
 
 struct HeadlessResult {
@@ -35,6 +37,9 @@ struct HeadlessResult {
     int pace = 1;  // at the end: a factor, 0 for the fastest
     bool realtime = false;
     std::vector<double> frameLengthsMs;  // with realtime only
+    std::optional<float> dropTarget;     // where the balls will stop, if anywhere
+    RunStatistics statistics;            // of the balls landed
+    std::optional<RunStatistics> compared;
 };
 
 // Throws std::invalid_argument when the key script cannot be read.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -20,6 +21,7 @@
 #include "platform/host_system.h"
 #include "platform/time_of_day.h"
 #include "frontends/runner/png_file.h"
+#include "lesson/compared_run.h"
 #include "frontends/runner/result_json.h"
 
 namespace {
@@ -44,6 +46,8 @@ struct BadUsage : BadArguments {
 struct Arguments {
     morvik::HeadlessOptions options;
     std::optional<std::string> pngPath;
+    std::optional<std::string> keysFilePath;
+    bool paceGiven = false;  // else a recording's pace is taken
     bool help = false;
     bool version = false;
 };
@@ -81,6 +85,16 @@ double runMsOption(std::string_view text) {
                            std::to_string(static_cast<long>(morvik::longestVirtualWaitMs)) +
                            ", one virtual day");
     return ms;
+}
+
+// The waits of a run together are bounded as each one is, so that even a
+// script of a million waits ends soon.
+void checkVirtualTime(double waitedMs) {
+    if (waitedMs > morvik::longestVirtualWaitMs)
+        throw BadArguments("the script's waits and --run-ms add up to " +
+                           std::to_string(static_cast<long long>(std::ceil(waitedMs))) + " ms, more than " +
+                           std::to_string(static_cast<long>(morvik::longestVirtualWaitMs)) +
+                           ", one virtual day");
 }
 
 // An option of the runner; one whose value cannot be used throws BadArguments.
@@ -124,12 +138,14 @@ constexpr RunnerOption runnerOptions[] = {
          "                       {Scan N}      the extended key of scan code N (0-255)\n"
          "                       {{            a literal \"{\"\n"
          "                       {wait MS}     hold the following keys back MS virtual ms\n"
-         "                                     (at most 86400000, one virtual day)\n"
+         "                                     (at most 86400000, one virtual day, as are\n"
+         "                                     all waits and --run-ms together)\n"
          "                       {balls N}     hold them back until ball N has landed\n"
          "                                     (at most 16777216, where the count stops)\n"
          "                     a script may start with {time-of-day S}, as a recording\n"
          "                     of MORVIK_E, MORVIK_A, MORVIK_F or MORVIK_S does: it seeds the run unless\n"
-         "                     --time-of-day is given",
+         "                     --time-of-day is given; and then with {pace N}, the pace\n"
+         "                     the recording started at, taken unless --pace is given",
      [](Arguments& arguments, std::string_view script) {
          arguments.options.keys = script;
          return true;
@@ -139,6 +155,7 @@ constexpr RunnerOption runnerOptions[] = {
          "                     line ends are no keys in a script",
      [](Arguments& arguments, std::string_view path) {
          arguments.options.keys = readKeysFile(std::string(path));
+         arguments.keysFilePath = path;
          return true;
      }},
     {"--run-ms", "MS",
@@ -157,14 +174,27 @@ constexpr RunnerOption runnerOptions[] = {
      }},
     {"--pace", "N",
      "start the balls at pace N: 1 (the default), 2, 4, 8, 16,\n"
-         "                       32 or fastest; + and - step it as in the window.\n"
+         "                       32, 300, 3000, 30000 or fastest; + and - step it as\n"
+         "                       in the window.\n"
          "                       Frames take their virtual time at that pace",
      [](Arguments& arguments, std::string_view name) {
          const auto pace = morvik::paceNamed(name);
          if (!pace)
-             throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32 or fastest, not \"" + std::string(name) +
+             throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32, 300, 3000, 30000 or fastest, not \"" + std::string(name) +
                                 "\"");
          arguments.options.pace = *pace;
+         arguments.paceGiven = true;
+         return true;
+     }},
+    {"--compare", "FILE",
+     "show the statistics of the run beside those of the counts\n"
+         "                     file FILE that F12 or the page saved (any language's)",
+     [](Arguments& arguments, std::string_view path) {
+         try {
+             arguments.options.compared = morvik::comparedRun(std::string(path));
+         } catch (const morvik::UnreadableKeyFile& error) {
+             throw BadArguments(error.what());
+         }
          return true;
      }},
     {"--realtime", "",
@@ -186,6 +216,15 @@ const std::string usage = "usage: morvik-headless [options]\n" +
                                               [](const RunnerOption& option) { return option.help; }) +
                           std::string(usageEnd);
 
+// The picture never goes over the file of keys it was made from, by its
+// name or through a link.
+void checkPngPath(const Arguments& arguments) {
+    if (!arguments.pngPath || !arguments.keysFilePath) return;
+    std::error_code error;
+    if (std::filesystem::equivalent(*arguments.pngPath, *arguments.keysFilePath, error))
+        throw BadArguments("--png " + *arguments.pngPath + " is the file that --keys-file reads");
+}
+
 Arguments parseArguments(int argc, char** argv) {
     Arguments arguments;
     auto& options = arguments.options;
@@ -197,11 +236,14 @@ Arguments parseArguments(int argc, char** argv) {
         throw BadUsage("unknown option \"" + std::string(read.argument) + "\"");
     if (read.problem == morvik::OptionProblem::missingValue)
         throw BadUsage(std::string(read.argument) + " needs a value");
+    checkPngPath(arguments);
     try {
         const morvik::RecordedRun recorded = morvik::splitRecordedRun(options.keys);
         if (!options.timeOfDay) options.timeOfDay = recorded.timeOfDay;
+        if (!arguments.paceGiven && recorded.pace) options.pace = *recorded.pace;
+        const morvik::KeyScript script = morvik::parseKeyScript(recorded.keys, recorded.head);
         options.keys = std::string(recorded.keys);
-        morvik::parseKeyScript(options.keys);
+        checkVirtualTime(morvik::totalWaitMs(script) + options.runMs);
     } catch (const std::invalid_argument& error) {
         throw BadArguments(error.what());
     }

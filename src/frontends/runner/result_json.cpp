@@ -53,6 +53,22 @@ std::string frameTimes(const std::vector<double>& lengthsMs) {
            ", \"max\": " + jsonNumber(*longest) + "}";
 }
 
+std::string optionalNumber(const std::optional<double>& value) {
+    return value ? jsonNumber(float(*value)) : "null";  // single precision, as the counts file has them
+}
+
+// The statistics of a run as the counts file holds them; null for a
+// figure that cannot be worked out.
+std::string statisticsJson(const RunStatistics& run) {
+    return "{\"pLeft\": " + jsonNumber(run.pLeft) + ", \"balls\": " + jsonNumber(run.balls) +
+           ", \"mean\": " + optionalNumber(run.mean) + ", \"deviation\": " + optionalNumber(run.deviation) +
+           ", \"lawMean\": " + optionalNumber(run.lawMean) +
+           ", \"lawDeviation\": " + optionalNumber(run.lawDeviation) + ", \"withinShare\": [" +
+           optionalNumber(run.withinShare[0]) + ", " + optionalNumber(run.withinShare[1]) +
+           "], \"lawWithinShare\": [" + optionalNumber(run.lawWithinShare[0]) + ", " +
+           optionalNumber(run.lawWithinShare[1]) + "]}";
+}
+
 }  // namespace
 
 std::string jsonStrings(const std::vector<std::string>& utf8Texts) {
@@ -101,6 +117,9 @@ std::string resultJson(const HeadlessResult& result) {
     field("virtualMs", jsonNumber(result.virtualMs));
     field("pace", result.pace == fastestPace ? jsonString("fastest") : std::to_string(result.pace));
     if (result.realtime) field("frameMs", frameTimes(result.frameLengthsMs));
+    field("dropTarget", result.dropTarget ? jsonNumber(*result.dropTarget) : "null");
+    field("statistics", statisticsJson(result.statistics));
+    field("compared", result.compared ? statisticsJson(*result.compared) : "null");
     out += "  \"text\": [\n";
     for (int row = 0; row < textRows; ++row)
         out += "    " + jsonString(textRowUtf8(result.text[row])) + (row + 1 < textRows ? ",\n" : "\n");

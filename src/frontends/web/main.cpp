@@ -106,7 +106,8 @@ PageTexts pageTexts(const LanguageTable& table) {
             .showStrip = table.strip.showStrip,
             .saved = table.strip.saved,
             .notSaved = table.strip.notSaved,
-            .paceWords = {table.paceWord, table.fastestPaceWord}};
+            .paceWords = {table.paceWord, table.fastestPaceWord},
+            .targetWord = table.lesson.targetWord};
 }
 
 // Tells the page the program's moment before each wait for keys and each
@@ -153,7 +154,7 @@ int main() {
     constexpr int faviconPx = 32;
     platform.setIcon(encodePng(faviconPx, faviconPx, rgbBytes(iconRgb(drawIcon(faviconPx)))));
     platform.setTimeOfDayRefusedText(language.timeOfDayRefused);
-    KeepOnRequest keeper(platform);  // the save button and the hidden table of counts
+    KeepOnRequest keeper(platform);  // the save button, the hidden table of counts and the statistics
     MomentsOnPage moments(keeper, platform);
     for (;;) {
         ScreenService screen(moments);
@@ -165,5 +166,7 @@ int main() {
         // has ended; its save buttons still keep that moment.
         platform.present(screen.screen(), ChangedAreas::wholeScreen());
         while (!platform.waitForRestart()) keeper.keepIfAsked();
+        // "Start again" keeps this run beside the next one, as a lesson compares two p.
+        if (program.sim.pLeft != 0) keeper.compareWith(statisticsOf(program.sim.pLeft, program.sim.binCounts));
     }
 }

@@ -44,14 +44,23 @@ constexpr std::array windowOptions = {
                    return !value.empty();
                }},
     OptionSpec{"--pace", "N",
-               "start the balls at pace N: 1, 2, 4, 8, 16, 32 or fastest",
-               "die Kugeln mit Tempo N starten: 1, 2, 4, 8, 16, 32 oder fastest",
-               "lancer les billes à l'allure N : 1, 2, 4, 8, 16, 32 ou fastest",
-               "lanzar las bolas al ritmo N: 1, 2, 4, 8, 16, 32 o fastest",
+               "start the balls at pace N: 1, 2, 4, 8, 16, 32, 300, 3000, 30000 or fastest",
+               "die Kugeln mit Tempo N starten: 1, 2, 4, 8, 16, 32, 300, 3000, 30000 oder fastest",
+               "lancer les billes à l'allure N : 1, 2, 4, 8, 16, 32, 300, 3000, 30000 ou fastest",
+               "lanzar las bolas al ritmo N: 1, 2, 4, 8, 16, 32, 300, 3000, 30000 o fastest",
                [](CommandLineRequest& request, std::string_view value) {
                    const std::optional<int> pace = paceNamed(value);
                    if (pace) request.options.pace = *pace;
                    return pace.has_value();
+               }},
+    OptionSpec{"--compare", "FILE",
+               "show the statistics beside those of the counts file FILE",
+               "die Kennzahlen neben denen der Zahlendatei FILE zeigen",
+               "montrer les statistiques à côté de celles du fichier d'effectifs FILE",
+               "mostrar las estadísticas junto a las del archivo de recuentos FILE",
+               [](CommandLineRequest& request, std::string_view value) {
+                   request.options.comparePath = std::string(value);
+                   return !value.empty();
                }},
 };
 
@@ -65,6 +74,7 @@ struct HelpTexts {
     std::string_view unknownOption;
     std::string_view needsValue;
     std::string_view invalidValue;
+    std::string_view seeHelp;  // before "MORVIK_E --help", after a refused value
     std::string_view openQuote;
     std::string_view closeQuote;
 };
@@ -79,10 +89,12 @@ constexpr HelpTexts englishTexts{
     .optionsHeading = "Options:\n",
     .keys = "Keys: {pause} pause, {diagram} diagram, {back} back to the board, Esc end, F11 full screen,\n"
             "F12 keep the picture and the counts in the pictures folder; while the balls\n"
-            "fall or stand paused, + and - make them faster and slower.\n",
+            "fall or stand paused, + and - make them faster and slower; 1, 2 and 3 let\n"
+            "10, 100 and 1000 balls more fall and stop; F9 shows the statistics.\n",
     .unknownOption = "unknown option ",
     .needsValue = " needs a value ",
     .invalidValue = ": invalid value ",
+    .seeHelp = "see",
     .openQuote = "\"",
     .closeQuote = "\"",
 };
@@ -97,10 +109,12 @@ constexpr HelpTexts germanTexts{
     .optionsHeading = "Optionen:\n",
     .keys = "Tasten: {pause} anhalten, {diagram} Tabelle, {back} zurück zum Brett, Esc Ende, F11 Vollbild,\n"
             "F12 Bild und Zahlen im Bilderordner speichern; solange Kugeln fallen oder\n"
-            "angehalten sind, machen + und - sie schneller und langsamer.\n",
+            "angehalten sind, machen + und - sie schneller und langsamer; 1, 2 und 3\n"
+            "lassen 10, 100 und 1000 Kugeln mehr fallen und halten an; F9 zeigt die Kennzahlen.\n",
     .unknownOption = "unbekannte Option ",
     .needsValue = " braucht einen Wert ",
     .invalidValue = ": ungültiger Wert ",
+    .seeHelp = "siehe",
     .openQuote = "\u201e",
     .closeQuote = "\u201c",
 };
@@ -115,10 +129,13 @@ constexpr HelpTexts frenchTexts{
     .optionsHeading = "Options :\n",
     .keys = "Touches : {pause} pause, {diagram} diagramme, {back} retour à la planche, Échap fin, F11 plein écran,\n"
             "F12 garde l'image et les comptes dans le dossier des images ; tant que les\n"
-            "billes tombent ou sont en pause, + et - les rendent plus ou moins rapides.\n",
+            "billes tombent ou sont en pause, + et - les rendent plus ou moins rapides ;\n"
+            "1, 2 et 3 font tomber 10, 100 et 1000 billes de plus puis s'arrêtent ;\n"
+            "F9 montre les statistiques.\n",
     .unknownOption = "option inconnue ",
     .needsValue = " demande une valeur ",
     .invalidValue = " : valeur invalide ",
+    .seeHelp = "voir",
     .openQuote = "\u00ab\u00a0",
     .closeQuote = "\u00a0\u00bb",
 };
@@ -133,10 +150,13 @@ constexpr HelpTexts spanishTexts{
     .optionsHeading = "Opciones:\n",
     .keys = "Teclas: {pause} pausa, {diagram} diagrama, {back} volver al tablero, Esc fin, F11 pantalla completa,\n"
             "F12 guarda la imagen y los recuentos en la carpeta de imágenes; mientras las\n"
-            "bolas caen o están en pausa, + y - las hacen más rápidas o más lentas.\n",
+            "bolas caen o están en pausa, + y - las hacen más rápidas o más lentas;\n"
+            "1, 2 y 3 dejan caer 10, 100 y 1000 bolas más y se detienen;\n"
+            "F9 muestra las estadísticas.\n",
     .unknownOption = "opción desconocida ",
     .needsValue = " necesita un valor ",
     .invalidValue = ": valor no válido ",
+    .seeHelp = "véase",
     .openQuote = "\u00ab",
     .closeQuote = "\u00bb",
 };
@@ -199,6 +219,16 @@ std::string quoted(std::string_view text, const HelpTexts& texts) {
     return std::string(texts.openQuote).append(text).append(texts.closeQuote);
 }
 
+// A value the option cannot take: one line, which names where the options are told.
+CommandLineOutcome refusedValue(const ProgramIdentity& program, const HelpTexts& texts,
+                                const std::string& reason) {
+    CommandLineOutcome outcome;
+    outcome.exitStatus = 2;
+    outcome.standardError = std::string(program.name) + ": " + reason + " (" + std::string(texts.seeHelp) + " " +
+                            std::string(program.name) + " --help)\n";
+    return outcome;
+}
+
 CommandLineOutcome refusal(const ProgramIdentity& program, const HelpTexts& texts,
                            std::span<const OptionSpec> table, const std::string& reason) {
     CommandLineOutcome outcome;
@@ -226,8 +256,8 @@ CommandLineOutcome parseCommandLine(std::span<const std::string_view> arguments,
             return refusal(program, texts, table,
                            std::string(read.argument) + std::string(texts.needsValue) + std::string(read.valueName));
         case OptionProblem::invalidValue:
-            return refusal(program, texts, table,
-                           std::string(read.argument) + std::string(texts.invalidValue) + quoted(read.value, texts));
+            return refusedValue(program, texts,
+                                std::string(read.argument) + std::string(texts.invalidValue) + quoted(read.value, texts));
     }
 
     CommandLineOutcome outcome;

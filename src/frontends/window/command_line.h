@@ -16,7 +16,8 @@ struct WindowOptions {
     std::optional<float> timeOfDay{};          // seed from this instead of the clock
     std::optional<std::string> recordPath{};   // write the run there as a key script
     std::optional<std::string> replayPath{};   // play the run recorded there
-    int pace = 1;                               // of the balls at the start; 0 the fastest
+    std::optional<int> pace{};                  // of the balls at the start; 0 the fastest
+    std::optional<std::string> comparePath{};  // a counts file saved earlier, for the statistics
     bool operator==(const WindowOptions&) const = default;
 };
 

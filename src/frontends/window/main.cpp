@@ -15,10 +15,12 @@
 #include "frontends/window/program_icon.h"
 #include "frontends/window/user_message.h"
 #include "keep/new_file.h"
+#include "lesson/compared_run.h"
 #include "lesson/key_script.h"
 #include "lesson/recorded_run.h"
 #include "lesson/recording_platform.h"
 #include "lesson/replay_platform.h"
+#include "platform/sdl/ending_signal.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/font.h"
 #include "screen/screen_service.h"
@@ -39,6 +41,7 @@ struct Refused : std::runtime_error {
 
 struct Replay {
     std::optional<float> timeOfDay;
+    std::optional<int> pace;
     KeyScript script;
 };
 
@@ -46,7 +49,7 @@ Replay readReplay(const std::string& path) {
     try {
         const std::string recording = readKeyScriptFile(path);
         const RecordedRun run = splitRecordedRun(recording);
-        return {run.timeOfDay, parseKeyScript(run.keys)};
+        return {run.timeOfDay, run.pace, parseKeyScript(run.keys, run.head)};
     } catch (const UnreadableKeyFile& error) {
         throw Refused(error.what());
     } catch (const std::invalid_argument& error) {
@@ -94,10 +97,20 @@ const NoteFont& noteFont() {
     return font;
 }
 
+std::optional<RunStatistics> readCompared(const WindowOptions& lesson) {
+    if (!lesson.comparePath) return std::nullopt;
+    try {
+        return comparedRun(*lesson.comparePath);
+    } catch (const UnreadableKeyFile& error) {
+        throw Refused(error.what());
+    }
+}
+
 int run(const WindowOptions& lesson) {
     checkRecordPath(lesson);
     std::optional<Replay> replay;
     if (lesson.replayPath) replay = readReplay(*lesson.replayPath);
+    const std::optional<RunStatistics> compared = readCompared(lesson);
     // Made when the recording begins, once the window is open.
     std::optional<NewFile> recordFile;
     if (lesson.recordPath) recordFile.emplace(*lesson.recordPath);
@@ -110,9 +123,11 @@ int run(const WindowOptions& lesson) {
          .seedWord = table.seedWord,
          .snapshotWords = table.snapshotWords,
          .paceWords = {table.paceWord, table.fastestPaceWord},
+         .targetWord = table.lesson.targetWord,
          .noteFont = &noteFont()});
     TitleNotes notes(*window);
-    KeepOnRequest keeper(*window);  // F12
+    KeepOnRequest keeper(*window);  // F12, and the statistics beside the picture
+    keeper.compareWith(compared);
     Platform* platform = &keeper;
 
     std::optional<ReplayPlatform> replayer;
@@ -137,13 +152,17 @@ int run(const WindowOptions& lesson) {
     }
 
     ScreenService screen(*platform);
-    Program program{.screen = screen, .language = table, .pace = lesson.pace};
+    // A replay runs at the pace its recording started at, unless told otherwise.
+    const int pace = lesson.pace ? *lesson.pace : replay && replay->pace ? *replay->pace : 1;
+    Program program{.screen = screen, .language = table, .pace = pace};
     keeper.keepCountsOf(program);
     int status = 0;
     try {
         status = runProgram(program);
     } catch (const SessionOver&) {
-        if (recorder) recorder->stopped();  // the window was closed
+        if (recorder) recorder->stopped();  // the window was closed, or a signal came
+        // A run ended by a signal is no success: 128 + its number, as a shell reports one.
+        if (const int signal = endingSignal()) status = 128 + signal;
     }
     if (recorder && !recorder->failure().empty()) {
         tellUser(programName, "", std::string(programName) + ": the recording " + *lesson.recordPath +

@@ -124,6 +124,12 @@ MappedInput mapKeyDown(const SDL_KeyboardEvent& event, KeyMappingState& state) {
     if (event.keysym.sym == SDLK_F11) input.toggleFullScreen = event.repeat == 0;
     // Held down, it would write a pair of files at each repeat.
     input.keepPicture = event.keysym.sym == SDLK_F12 && event.repeat == 0;
+    // F9 is the window's alone: showing the figures must not end a pause.
+    if (event.keysym.sym == SDLK_F9) {
+        input.toggleStatistics = event.repeat == 0;
+        state.dropPressText = true;
+        return input;
+    }
     const Modifiers modifiers = modifiersOf(event.keysym.mod);
     auto text = keyDownText(event.keysym, modifiers);
     // A Ctrl or Alt combination is one key press even without a code of its

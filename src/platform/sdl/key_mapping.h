@@ -21,6 +21,7 @@ struct MappedInput {
     std::vector<std::string> keyTexts;
     bool toggleFullScreen = false;  // F11 also switches the window
     bool keepPicture = false;       // F12 also keeps the picture and the counts
+    bool toggleStatistics = false;  // F9 shows or hides the statistics, and is no key of the program's
 };
 
 MappedInput mapKeyEvent(const SDL_Event& event, KeyMappingState& state);

@@ -68,6 +68,13 @@ void Presenter::show(const Screen& screen, std::span<const PixelRect> changed) {
     }
 }
 
+void Presenter::alignPicture(PictureAlignment alignment) {
+    if (alignment == alignment_) return;
+    alignment_ = alignment;
+    layoutKey_ = {};  // worked out again at the next drawing, which is a whole one
+    wholeDue_ = true;
+}
+
 void Presenter::redrawIfDue() {
     if (!wholeDue_) return;
     if (SDL_Surface* surface = currentSurface()) drawWhole(surface);
@@ -82,7 +89,7 @@ SDL_Surface* Presenter::currentSurface() {
                          surface->format->format};
     if (key != layoutKey_) {
         layoutKey_ = key;
-        geometry_ = pictureGeometry(surface->w, surface->h);
+        geometry_ = pictureGeometry(surface->w, surface->h, alignment_);
         scaler_.emplace(geometry_);
         packing_ = directPacking(*surface->format);
         wholeDue_ = true;

@@ -31,6 +31,9 @@ public:
     void redrawIfDue();
     // The screen as last shown.
     const Screen& shown() const { return shown_; }
+    // Where the picture stands in a window wider than it; a change redraws the whole window.
+    void alignPicture(PictureAlignment alignment);
+    const PictureGeometry& geometry() const { return geometry_; }
 
 private:
     // What the layout was worked out for; a new or resized surface needs a new one.
@@ -55,6 +58,7 @@ private:
     std::optional<PixelPacking> packing_;  // none where the surface is not 32-bit RGB
     Screen shown_;
     bool wholeDue_ = true;
+    PictureAlignment alignment_ = PictureAlignment::Centred;
 };
 
 }  // namespace morvik

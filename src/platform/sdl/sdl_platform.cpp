@@ -20,6 +20,7 @@
 #include "picture/picture_geometry.h"
 #include "platform/sdl/environment.h"
 #include "platform/sdl/held_stderr.h"
+#include "platform/sdl/ending_signal.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/presenter.h"
 #include "platform/host_system.h"
@@ -29,6 +30,7 @@
 #include "keep/snapshot_folder.h"
 #include "pc/shortest_text.h"
 #include "platform/time_of_day.h"
+#include "picture/statistics_panel.h"
 
 namespace morvik {
 namespace {
@@ -157,12 +159,14 @@ public:
           seedWord_(options.seedWord),
           snapshotWords_(options.snapshotWords),
           paceWords_(options.paceWords),
+          targetWord_(options.targetWord),
           noteFont_(options.noteFont) {
         setWindowIcon(window_.get(), options.icon);
         SDL_StartTextInput();
+        catchEndingSignals();
     }
 
-    // At the fastest pace a screen that comes before a display refresh has
+    // At the fastest paces a screen that comes before a display refresh has
     // passed waits for a later frame, or for the program to stop: its changed
     // areas, with their pixels, join those of the screens held back before.
     void present(const Screen& screen, const ChangedAreas& changed) override {
@@ -170,7 +174,8 @@ public:
             copyArea(screen, latest_, area);
             waitingAreas_.add(area);
         }
-        if (pace_ == fastestPace && steadyClockMs() < lastShownMs_ + displayRefreshMs) return;
+        const bool holdsBack = pace_ == fastestPace || shortFrames_;
+        if (holdsBack && steadyClockMs() < lastShownMs_ + displayRefreshMs) return;
         showWaiting();
     }
 
@@ -199,6 +204,7 @@ public:
     }
 
     void waitFrame(double periodMs, KeyQueue& keys) override {
+        shortFrames_ = periodMs < shortestHeldFrameMs;
         if (!waitingAreas_.empty() && steadyClockMs() >= lastShownMs_ + displayRefreshMs) showWaiting();
         const double deadlineMs = pacer_.deadlineMs(steadyClockMs(), periodMs);
         for (;;) {
@@ -208,6 +214,7 @@ public:
             if (leftMs <= 0) return;
             // SDL waits in whole milliseconds; the last part is slept exactly.
             if (leftMs < 1) {
+                if (shortFrames_) return;  // the next frames catch up with the deadline
                 std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(leftMs));
                 continue;
             }
@@ -217,6 +224,27 @@ public:
     }
 
     void beep() override { tone_.play(); }
+
+    void dropTargetChanged(std::optional<float> ballTotal) override {
+        targetText_ = ballTotal ? targetWord_ + " " + shortestText(*ballTotal) : "";
+        showTitle();
+    }
+
+    // A few times a second, which costs the balls nothing.
+    bool statisticsDue() const override { return steadyClockMs() >= statisticsShownMs_ + statisticsPeriodMs; }
+
+    void showStatistics(const TextTable& statistics) override {
+        statisticsShownMs_ = steadyClockMs();
+        std::vector<std::vector<std::string>> cells;
+        for (const auto& row : statistics) {
+            cells.emplace_back();
+            for (const std::string& cell : row) cells.back().push_back(toCp437(cell));
+        }
+        std::vector<std::string> lines = panelLines(cells);
+        if (lines == panelLines_) return;
+        panelLines_ = std::move(lines);
+        drawPanel();
+    }
 
     float timeOfDay() override {
         const float seconds = fixedTimeOfDay_ ? *fixedTimeOfDay_ : localTimeOfDay();
@@ -254,13 +282,18 @@ private:
 
     void showWaiting() {
         if (waitingAreas_.empty()) return;
+        const bool whole = presenter_.wholeDrawingIsDue();
         presenter_.show(latest_, waitingAreas_.areas());
         waitingAreas_.clear();
         lastShownMs_ = steadyClockMs();
+        if (whole) {
+            panelBox_ = {};
+            drawPanel();
+        }
         drawMessageNote();
     }
 
-    // Title, seed, pace, then the message of F12 while it lasts, else the note.
+    // Title, seed, pace, target, then the message of F12 while it lasts, else the note.
     void showTitle() {
         if (messageEnds_ && Clock::now() >= *messageEnds_) {
             messageEnds_.reset();
@@ -268,7 +301,7 @@ private:
             presenter_.wholeDrawingDue();  // takes the note off the picture
         }
         std::string title = title_;
-        for (const std::string* part : {&seed_, &paceText_, messageEnds_ ? &message_ : &note_})
+        for (const std::string* part : {&seed_, &paceText_, &targetText_, messageEnds_ ? &message_ : &note_})
             if (!part->empty()) title += " - " + *part;
         if (title != shownTitle_) {
             SDL_SetWindowTitle(window_.get(), title.c_str());
@@ -286,8 +319,8 @@ private:
         if (!messageEnds_ || noteFont_ == nullptr) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
         if (surface == nullptr) return;
-        const NoteLayout layout = layoutNote(toCp437(message_), surface->w, surface->h,
-                                             pictureGeometry(surface->w, surface->h).picture);
+        const NoteLayout layout = layoutNote(toCp437Shown(message_), surface->w, surface->h,
+                                             presenter_.geometry().picture);
         if (layout.box.widthPx == 0) return;
         const auto sdlRect = [](const PixelRect& r) { return SDL_Rect{r.xPx, r.yPx, r.widthPx, r.heightPx}; };
         const SDL_Rect box = sdlRect(layout.box);
@@ -298,6 +331,74 @@ private:
             SDL_FillRect(surface, &run, white);
         }
         SDL_UpdateWindowSurfaceRects(window_.get(), &box, 1);
+    }
+
+    // Wanted, the panel stands right of the picture at the window's left edge.
+    PanelLayout panelLayout(SDL_Surface* surface) const {
+        if (!panelWanted_) return {};
+        return layoutPanel(panelLines_, surface->w, surface->h,
+                           pictureGeometry(surface->w, surface->h, PictureAlignment::Left).picture);
+    }
+
+    // The statistics in the bar beside the picture, drawn over what the
+    // presenter left there (black), while they are wanted and have room.
+    void drawPanel() {
+        if (noteFont_ == nullptr) return;
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (surface == nullptr) return;
+        const PanelLayout layout = panelLayout(surface);
+        const auto sdlRect = [](const PixelRect& r) { return SDL_Rect{r.xPx, r.yPx, r.widthPx, r.heightPx}; };
+        std::vector<SDL_Rect> updated;
+        const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+        for (const PixelRect& area : {panelBox_, layout.box}) {
+            if (area.widthPx == 0) continue;
+            const SDL_Rect rect = sdlRect(area);
+            SDL_FillRect(surface, &rect, black);
+            updated.push_back(rect);
+        }
+        const Uint32 white = SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
+        for (const PixelRect& glyphRun : panelGlyphRects(layout, *noteFont_)) {
+            const SDL_Rect run = sdlRect(glyphRun);
+            SDL_FillRect(surface, &run, white);
+        }
+        panelBox_ = layout.box;
+        if (!updated.empty()) SDL_UpdateWindowSurfaceRects(window_.get(), updated.data(), int(updated.size()));
+    }
+
+    // F9: the statistics shown or hidden. Shown, they take the room right of
+    // the picture, which moves to the window's left edge; a window with no
+    // room beside its picture grows wider for them.
+    void toggleStatistics() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        const bool shown = surface != nullptr && panelLayout(surface).box.widthPx > 0;
+        panelWanted_ = !shown;
+        presenter_.alignPicture(panelWanted_ ? PictureAlignment::Left : PictureAlignment::Centred);
+        presenter_.wholeDrawingDue();
+        panelBox_ = {};
+        if (panelWanted_ && surface != nullptr && panelLayout(surface).box.widthPx == 0) widenForPanel();
+    }
+
+    // To 16:9, the shape of a projector, or as far as the panel needs; where
+    // the display is too narrow for that, the window grows as wide as it can
+    // and its picture shrinks to leave the panel its room.
+    void widenForPanel() {
+        const Uint32 flags = SDL_GetWindowFlags(window_.get());
+        if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) return;
+        int widthPx = 0;
+        int heightPx = 0;
+        SDL_GetWindowSize(window_.get(), &widthPx, &heightPx);
+        const int panelPx = panelWidthPx(panelLines_);
+        const int pictureWidthPx = pictureGeometry(widthPx, heightPx).picture.widthPx;
+        int wantedWidthPx = std::max(pictureWidthPx + panelPx, heightPx * 16 / 9);
+        int wantedHeightPx = heightPx;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_.get()), &usable) == 0 &&
+            wantedWidthPx > usable.w) {
+            wantedWidthPx = usable.w;
+            wantedHeightPx = std::min(heightPx, (usable.w - panelPx) * 3 / 4);
+        }
+        if (wantedWidthPx > widthPx && wantedHeightPx > 0)
+            SDL_SetWindowSize(window_.get(), wantedWidthPx, wantedHeightPx);
     }
 
     // F12: the picture kept is the one the counts belong to, so what waits
@@ -319,7 +420,7 @@ private:
 
     void handleEvent(const SDL_Event& event, KeyQueue& keys) {
         switch (event.type) {
-            case SDL_QUIT:  // the window's close button, SIGINT or SIGTERM
+            case SDL_QUIT:  // the window's close button, SIGINT, SIGTERM or SIGHUP
                 throw SessionOver{};
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -336,6 +437,7 @@ private:
                 for (auto& keyText : input.keyTexts) keys.push_back(std::move(keyText));
                 if (input.toggleFullScreen) toggleFullScreen();
                 if (input.keepPicture) requestKeeping();
+                if (input.toggleStatistics) toggleStatistics();
             }
         }
     }
@@ -345,6 +447,8 @@ private:
         expireMessage();
         if (!presenter_.wholeDrawingIsDue()) return;
         presenter_.redrawIfDue();
+        panelBox_ = {};
+        drawPanel();
         drawMessageNote();
     }
 
@@ -374,7 +478,15 @@ private:
 
     PaceWords paceWords_;
     std::string paceText_;
+    std::string targetWord_;
+    std::string targetText_;
+    static constexpr double statisticsPeriodMs = 250;
+    double statisticsShownMs_ = -statisticsPeriodMs;
+    std::vector<std::string> panelLines_;
+    bool panelWanted_ = false;  // F9 shows it; the picture stays where the user knows it until then
+    PixelRect panelBox_;       // where the panel was last drawn
     int pace_ = 1;
+    bool shortFrames_ = false;  // the last frame was shorter than shortestHeldFrameMs
     Screen latest_;              // the screen as last presented
     ChangedAreas waitingAreas_;  // where it changed since it was shown
     double lastShownMs_ = -displayRefreshMs;

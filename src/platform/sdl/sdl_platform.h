@@ -27,6 +27,7 @@ struct SdlWindowOptions {
     std::string seedWord = "seed";     // before the time of day in the title
     SnapshotWords snapshotWords{};     // of the title's line after F12
     PaceWords paceWords{};             // for the pace in the title
+    std::string targetWord = "until";  // before the ball total the balls stop at, in the title
     const NoteFont* noteFont = nullptr;  // glyphs for the note over the picture; none: title only
 };
 

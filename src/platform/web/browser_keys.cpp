@@ -118,7 +118,7 @@ bool isPause(const BrowserKeyEvent& event) {
 }
 
 BrowserKeyResult taking(std::vector<std::string> keyTexts) {
-    return {.keyTexts = std::move(keyTexts), .toggleFullScreen = false, .taken = true};
+    return {.keyTexts = std::move(keyTexts), .toggleFullScreen = false, .toggleStatistics = false, .taken = true};
 }
 
 }  // namespace
@@ -130,6 +130,10 @@ BrowserKeyResult mapBrowserKeyDown(const BrowserKeyEvent& event, BrowserKeyState
     // F12 stays the browser's (its developer tools); the page's buttons keep
     // the picture and the counts.
     if (event.key == "F12") return {};
+    // F9 shows and hides the statistics; the program never sees it, so that
+    // it ends no pause, and the browser keeps its own action, as for any key
+    // the program does not take.
+    if (event.key == "F9") return {.keyTexts = {}, .toggleFullScreen = false, .toggleStatistics = !event.repeat, .taken = false};
     const Modifiers modifiers = modifiersOf(event, state);
     if (isPause(event)) {
         return modifiers.ctrl ? taking({extendedKey(scan::ctrlBreak)}) : BrowserKeyResult{};

@@ -30,6 +30,7 @@ struct BrowserKeyState {
 struct BrowserKeyResult {
     std::vector<std::string> keyTexts;
     bool toggleFullScreen = false;
+    bool toggleStatistics = false;  // F9, the page's alone
     // The program takes the key, so the browser's own action is stopped.
     bool taken = false;
 };

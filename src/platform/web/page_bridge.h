@@ -41,6 +41,14 @@ void morvik_page_add_button(const char* label, const char* hint, const char* aga
 void morvik_page_show_moment(int moment);
 // The pace in the line under the picture; empty at the first pace.
 void morvik_page_show_pace(const char* text);
+// The ball total the balls stop at, after the pace on the line under the
+// picture ("until 1000"); empty for none.
+void morvik_page_show_target(const char* text);
+// Fills the statistics panel: rows separated by newlines, cells by tabs, the
+// first row the heads.
+void morvik_page_show_statistics(const char* rows);
+// F9: shows or hides the statistics panel.
+void morvik_page_toggle_statistics();
 // Shows the time of day the run was seeded from.
 void morvik_page_show_seed(const char* text);
 

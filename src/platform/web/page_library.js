@@ -90,6 +90,7 @@ var MorvikPageLibrary = {
     answered: function(answer, event) {
       if ((answer & 1) && event) event.preventDefault();
       if (answer & 2) MorvikPage.toggleFullScreen();
+      if (answer & 8) MorvikPage.toggleStatistics();
       if ((answer & 4) && MorvikPage.wake) {
         var wake = MorvikPage.wake;
         MorvikPage.wake = null;
@@ -162,6 +163,28 @@ var MorvikPageLibrary = {
       button.armed = null;
       button.classList.remove('armed');
       button.firstChild.textContent = button.dataset.label;
+    },
+
+    // F9: the statistics shown or hidden, kept as the strip's choice is;
+    // hidden until asked for, so that the picture keeps its room.
+    statisticsHidden: true,
+    toggleStatistics: function() {
+      MorvikPage.showStatistics(!document.getElementById('statistics').hidden);
+    },
+    showStatistics: function(hidden) {
+      MorvikPage.statisticsHidden = hidden;
+      try {
+        if (hidden) window.localStorage.removeItem('morvik-statistics');
+        else window.localStorage.setItem('morvik-statistics', 'shown');
+      } catch (refused) {}
+      document.getElementById('statistics').hidden = hidden;
+    },
+    storedStatisticsHidden: function() {
+      try {
+        return window.localStorage.getItem('morvik-statistics') !== 'shown';
+      } catch (refused) {
+        return MorvikPage.statisticsHidden;
+      }
     },
 
     // Local storage where the browser allows it; a page from a file may be
@@ -268,6 +291,12 @@ var MorvikPageLibrary = {
     // page each frame: measured in headless Chromium, the main thread's share
     // while balls fall drops from about 6.8 % to 2 %.
     MorvikPage.context = MorvikPage.canvas.getContext('2d', {alpha: false, desynchronized: true});
+    // However short or narrow the window, the picture keeps a size to be seen
+    // at (320 x 240 CSS pixels), and the page scrolls to what is below it.
+    MorvikPage.stage.style.minWidth = '320px';
+    MorvikPage.stage.style.minHeight = '240px';
+    MorvikPage.page.style.height = 'auto';
+    MorvikPage.page.style.minHeight = '100%';
     window.addEventListener('keydown', MorvikPage.onKeyDown);
     window.addEventListener('keyup', function(event) {
       MorvikPage.callWithKey(_morvik_key_up, event);
@@ -277,6 +306,7 @@ var MorvikPageLibrary = {
       if (!document.fullscreenElement) MorvikPage.fullScreenLeftMs = performance.now();
     });
     MorvikPage.watchLayout();
+    MorvikPage.showStatistics(MorvikPage.storedStatisticsHidden());
     document.getElementById('restart').addEventListener('click', MorvikPage.onRestart);
     MorvikPage.bindLineButton('save', MorvikPage.onSave(_morvik_save));
     document.querySelectorAll('.full-screen').forEach(function(button) {
@@ -341,6 +371,36 @@ var MorvikPageLibrary = {
   morvik_page_show_pace: function(text) {
     document.getElementById('pace').textContent = UTF8ToString(text);
   },
+
+  morvik_page_show_target: function(text) {
+    document.getElementById('target').textContent = UTF8ToString(text);
+  },
+
+  // The statistics panel beside or under the picture: a table whose first
+  // row holds the heads.
+  morvik_page_show_statistics: function(rows) {
+    var table = document.getElementById('statistics');
+    var lines = UTF8ToString(rows).split('\n').filter(function(line) { return line.length > 0; });
+    while (table.rows.length > lines.length) table.deleteRow(-1);
+    lines.forEach(function(line, place) {
+      var row = table.rows[place] || table.insertRow(-1);
+      var values = line.split('\t');
+      while (row.cells.length > values.length) row.deleteCell(-1);
+      values.forEach(function(value, column) {
+        var cell = row.cells[column];
+        var tag = place === 0 || column === 0 ? 'TH' : 'TD';
+        if (!cell || cell.tagName !== tag) {
+          var made = document.createElement(tag);
+          if (cell) row.replaceChild(made, cell); else row.appendChild(made);
+          cell = made;
+        }
+        if (cell.textContent !== value) cell.textContent = value;
+      });
+    });
+  },
+
+  morvik_page_toggle_statistics__deps: ['$MorvikPage'],
+  morvik_page_toggle_statistics: function() { MorvikPage.toggleStatistics(); },
 
   morvik_page_show_note__deps: ['$MorvikPage'],
   morvik_page_show_note: function(text) {

@@ -29,7 +29,7 @@ enum KeyFlags : int {
     ctrlFlag = 1, altFlag = 2, shiftFlag = 4, metaFlag = 8, altGraphFlag = 16, repeatFlag = 32
 };
 // keyArrived: the program got a key, which ends its wait for one.
-enum KeyAnswer : int { takenAnswer = 1, fullScreenAnswer = 2, keyArrivedAnswer = 4 };
+enum KeyAnswer : int { takenAnswer = 1, fullScreenAnswer = 2, keyArrivedAnswer = 4, statisticsAnswer = 8 };
 
 BrowserKeyEvent browserKeyEvent(const char* key, const char* code, int flags) {
     return {.key = key, .code = code, .ctrl = (flags & ctrlFlag) != 0,
@@ -44,6 +44,7 @@ int answerOf(const BrowserKeyResult& result) {
     if (result.taken) answer |= takenAnswer;
     if (result.toggleFullScreen) answer |= fullScreenAnswer;
     if (!result.keyTexts.empty()) answer |= keyArrivedAnswer;
+    if (result.toggleStatistics) answer |= statisticsAnswer;
     return answer;
 }
 
@@ -135,6 +136,24 @@ void WebPlatform::setIcon(const std::vector<std::uint8_t>& png) {
 
 void WebPlatform::say(const std::string& text) { morvik_page_say(text.c_str()); }
 
+void WebPlatform::dropTargetChanged(std::optional<float> ballTotal) {
+    morvik_page_show_target(ballTotal ? (texts_.targetWord + " " + shortestText(*ballTotal)).c_str() : "");
+}
+
+bool WebPlatform::statisticsDue() const { return steadyClockMs() - statisticsShownMs_ >= 250; }
+
+void WebPlatform::showStatistics(const TextTable& statistics) {
+    statisticsShownMs_ = steadyClockMs();
+    std::string rows;
+    for (const auto& row : statistics) {
+        for (std::size_t c = 0; c < row.size(); ++c) rows += (c ? "\t" : "") + row[c];
+        rows += '\n';
+    }
+    if (rows == shownStatistics_) return;
+    shownStatistics_ = rows;
+    morvik_page_show_statistics(rows.c_str());
+}
+
 bool WebPlatform::countsDue() const { return !fastest_ && steadyClockMs() - countsShownMs_ >= 1000; }
 
 // The rows of "Save counts", a from 0 to 10: count, simulated share and
@@ -187,15 +206,19 @@ void WebPlatform::collectKeys(KeyQueue& keys, bool wait) {
 }
 
 void WebPlatform::waitFrame(double periodMs, KeyQueue& keys) {
-    if (periodMs <= 0) {
-        // The fastest pace: no hold, but the page gets its turn once a refresh
-        // to show the latest screen and to take keys.
+    if (periodMs < shortestHeldFrameMs) {
+        // The fastest paces: frames too short to hold one by one, and the
+        // page gets its turn once a refresh to show the latest screen and to
+        // take keys. Frames that run ahead of their deadlines wait for them.
         fastest_ = true;
-        pacer_.stop();
+        if (periodMs <= 0) pacer_.stop();
+        const double deadlineMs = periodMs > 0 ? pacer_.deadlineMs(steadyClockMs(), periodMs) : 0;
         if (steadyClockMs() - lastShownMs_ >= displayRefreshMs) {
             showPending();
             morvik_page_yield();
         }
+        const double aheadMs = std::floor(deadlineMs - steadyClockMs());
+        if (aheadMs >= 1) emscripten_sleep(static_cast<unsigned>(aheadMs));
         takeArrived(keys);
         return;
     }
@@ -217,7 +240,9 @@ float WebPlatform::timeOfDay() {
     std::optional<float> fixed;
     std::string refused;
     if (length >= 0) {
-        const std::string_view text(given.data(), std::min<std::size_t>(std::size_t(length), given.size() - 1));
+        // Up to the 0 the page wrote: it writes whole characters only, so an
+        // overlong value is cut where a character ends.
+        const std::string_view text(given.data());
         if (std::size_t(length) < given.size()) fixed = parseTimeOfDay(text);
         if (!fixed) refused = timeOfDayRefused_ + ": ?tod=" + std::string(text) + " - ";
     }

@@ -54,6 +54,7 @@ struct PageTexts {
     std::string saved;     // before the name of a file given as a download
     std::string notSaved;  // before the name of a file that could not be given
     PaceWords paceWords;  // for the pace on the line under the picture
+    std::string targetWord = "until";  // before the ball total the balls stop at
 };
 
 class WebPlatform final : public Platform {
@@ -70,6 +71,10 @@ public:
     void beep() override;
     float timeOfDay() override;
     void paceChanged(int factor) override;
+    void dropTargetChanged(std::optional<float> ballTotal) override;
+    // A few times a second; at the fastest pace too, as the table costs the balls nothing.
+    bool statisticsDue() const override;
+    void showStatistics(const TextTable& statistics) override;
 
     // The strip shows the buttons of this moment.
     void showMoment(PageMoment moment);
@@ -123,6 +128,8 @@ private:
     void showAreas();
 
     double countsShownMs_ = 0;
+    double statisticsShownMs_ = -1000;
+    std::string shownStatistics_;
 
     CanvasPresenter presenter_;
     std::optional<KeepRequest> keepRequest_;
