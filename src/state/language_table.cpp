@@ -85,6 +85,7 @@ const LanguageTable& englishTable() {
                  .fasterButton = "faster", .slowerButton = "slower", .dropHint = "more",
                  .fullScreenButton = "Full screen",
                  .hideStrip = "Hide keys", .showStrip = "Show keys",
+                 .statisticsButton = "Statistics",
                  .saved = "Saved as a download:", .notSaved = "Not saved:"},
         .lesson = {.sayStopped = "Stopped at {balls} balls.",
                    .sayStatistics = "Mean of a {mean}, binomial {lawMean}; standard deviation {deviation}, "
@@ -176,6 +177,7 @@ const LanguageTable& germanTable() {
                  .fasterButton = "schneller", .slowerButton = "langsamer", .dropHint = "mehr",
                  .fullScreenButton = "Vollbild",
                  .hideStrip = "Tasten ausblenden", .showStrip = "Tasten zeigen",
+                 .statisticsButton = "Statistik",
                  .saved = "Als Download gespeichert:", .notSaved = "Nicht gespeichert:"},
         .lesson = {.sayStopped = "Angehalten bei {balls} Kugeln.",
                    .sayStatistics = "Mittelwert von a {mean}, binomial {lawMean}; Standardabweichung {deviation}, "
@@ -266,6 +268,7 @@ const LanguageTable& frenchTable() {
                  .fasterButton = "plus vite", .slowerButton = "moins vite", .dropHint = "de plus",
                  .fullScreenButton = "Plein écran",
                  .hideStrip = "Masquer les touches", .showStrip = "Afficher les touches",
+                 .statisticsButton = "Statistiques",
                  .saved = "Enregistré en téléchargement :", .notSaved = "Non enregistré :"},
         .lesson = {.sayStopped = "Arrêt à {balls} billes.",
                    .sayStatistics = "Moyenne de a {mean}, loi binomiale {lawMean} ; écart type {deviation}, "
@@ -358,6 +361,7 @@ const LanguageTable& spanishTable() {
                  .fasterButton = "más rápido", .slowerButton = "más lento", .dropHint = "más",
                  .fullScreenButton = "Pantalla completa",
                  .hideStrip = "Ocultar teclas", .showStrip = "Mostrar teclas",
+                 .statisticsButton = "Estadísticas",
                  .saved = "Guardado como descarga:", .notSaved = "No guardado:"},
         .lesson = {.sayStopped = "Detenido en {balls} bolas.",
                    .sayStatistics = "Media de a {mean}, binomial {lawMean}; desviación típica {deviation}, "

@@ -34,6 +34,7 @@ struct PageStripTexts {
     std::string fullScreenButton;
     std::string hideStrip;
     std::string showStrip;
+    std::string statisticsButton;  // shows and hides the statistics panel
     std::string saved;           // followed by the file's name
     std::string notSaved;
 };

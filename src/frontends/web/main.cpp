@@ -104,6 +104,7 @@ PageTexts pageTexts(const LanguageTable& table) {
             .strip = stripOf(table),
             .hideStrip = table.strip.hideStrip,
             .showStrip = table.strip.showStrip,
+            .statisticsButton = table.strip.statisticsButton,
             .saved = table.strip.saved,
             .notSaved = table.strip.notSaved,
             .paceWords = {table.paceWord, table.fastestPaceWord},

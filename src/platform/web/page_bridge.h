@@ -31,8 +31,10 @@ int morvik_page_time_of_day_text(char* buffer, int size);
 int morvik_page_download(const char* name, const char* type, const std::uint8_t* bytes, int length);
 // A line over the picture's lower edge for a few seconds (UTF-8).
 void morvik_page_show_note(const char* text);
-// The texts of the strip's hide control and of the full-screen buttons.
-void morvik_page_set_strip_texts(const char* hideStrip, const char* showStrip, const char* fullScreen);
+// The texts of the strip's hide control, of the full-screen buttons and of
+// the statistics panel's button.
+void morvik_page_set_strip_texts(const char* hideStrip, const char* showStrip, const char* fullScreen,
+                                 const char* statistics);
 // Adds the strip's next button, shown in the `moments` (PageMoment bits); a
 // press calls morvik_strip_press with its index. With `againLabel`, a press
 // only arms it and a second one acts.

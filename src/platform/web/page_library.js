@@ -178,6 +178,7 @@ var MorvikPageLibrary = {
         else window.localStorage.setItem('morvik-statistics', 'shown');
       } catch (refused) {}
       document.getElementById('statistics').hidden = hidden;
+      document.getElementById('statistics-toggle').setAttribute('aria-pressed', hidden ? 'false' : 'true');
     },
     storedStatisticsHidden: function() {
       try {
@@ -317,6 +318,7 @@ var MorvikPageLibrary = {
         button.blur();
       });
     });
+    MorvikPage.bindLineButton('statistics-toggle', MorvikPage.toggleStatistics);
     MorvikPage.bindLineButton('strip-toggle', function() {
       MorvikPage.showStrip(!MorvikPage.stripHidden);
     });
@@ -331,9 +333,10 @@ var MorvikPageLibrary = {
   },
 
   morvik_page_set_strip_texts__deps: ['$MorvikPage'],
-  morvik_page_set_strip_texts: function(hide, show, fullScreen) {
+  morvik_page_set_strip_texts: function(hide, show, fullScreen, statistics) {
     MorvikPage.hideText = UTF8ToString(hide);
     MorvikPage.showText = UTF8ToString(show);
+    document.getElementById('statistics-toggle').textContent = UTF8ToString(statistics);
     document.querySelectorAll('.full-screen').forEach(function(button) {
       button.textContent = UTF8ToString(fullScreen);
     });

@@ -51,6 +51,7 @@ struct PageTexts {
     std::vector<StripButton> strip;
     std::string hideStrip;
     std::string showStrip;
+    std::string statisticsButton;
     std::string saved;     // before the name of a file given as a download
     std::string notSaved;  // before the name of a file that could not be given
     PaceWords paceWords;  // for the pace on the line under the picture
