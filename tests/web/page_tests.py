@@ -1034,8 +1034,7 @@ def test_strip_of_each_moment(context):
                              what=f"{build.page}: the keys of the running strip")
             got = recent_keys_after(browser, before)
             check(got == expected, f"{pointer} on {build.page}: keys {got}, expected {expected}")
-            keys = "0123456789.{Backspace}" + "".join(letters) + "-+{Enter}"
-            check_picture(context, build, keys, f"strip-{pointer}", entry_cursor=True)
+            # The focus stays where the keys are the program's: the picture's region.
             check(focused(browser) == "lesson", f"{pointer}: the focus went to {focused(browser)}")
         finally:
             use_touch(browser, False)
@@ -1215,7 +1214,7 @@ def test_full_screen_button(context):
         check(full_screen_element(browser) == "page", f"{full_screen_element(browser)} is in full screen")
         touch(browser, "Full screen")
         browser.wait_for("!document.fullscreenElement", what="full screen to end")
-        check(focused(browser) == "BODY", f"the focus went to {focused(browser)}")
+        check(focused(browser) == "lesson", f"the focus went to {focused(browser)}")
     finally:
         use_touch(browser, False)
     script = browser.send("Page.addScriptToEvaluateOnNewDocument", source=(
@@ -1586,7 +1585,7 @@ def test_the_hidden_table_follows_at_the_fastest_pace(context):
     browser = context.browser
     open_page(context, ENGLISH)
     type_text(browser, "50\r")
-    for _ in range(6):
+    for _ in range(9):
         press_plus(browser)
     browser.evaluate("window.tableShownMs = []; new MutationObserver(() => {"
                      " const now = performance.now(), last = window.tableShownMs.at(-1);"

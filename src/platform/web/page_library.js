@@ -503,8 +503,9 @@ var MorvikPageLibrary = {
   morvik_page_place_canvas: function(x, y, width, height) {
     var canvas = MorvikPage.canvas;
     var ratio = window.devicePixelRatio;
-    canvas.width = width;
-    canvas.height = height;
+    // A canvas given its own size again is cleared: only a new size is set.
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
     canvas.style.left = (x / ratio) + 'px';
     canvas.style.top = (y / ratio) + 'px';
     canvas.style.width = (width / ratio) + 'px';
