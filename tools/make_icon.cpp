@@ -1,5 +1,5 @@
 // Build tool: writes the program's icon in the desktop's sizes, each drawn
-// for its size by the program's own drawing (src/platform/drawn_icon.h).
+// for its size by the program's own drawing (src/picture/drawn_icon.h).
 //
 //   make_icon <icon-dir>
 //

@@ -46,6 +46,7 @@ void KeepOnRequest::handCounts() {
 }
 
 void KeepOnRequest::keepIfAsked() {
+    if (!inner_.keepRequestWaiting()) return;
     const auto request = inner_.takeKeepRequest();
     if (!request || program_ == nullptr) return;
     const std::tm local = localCalendarTime(std::time(nullptr));

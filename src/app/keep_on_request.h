@@ -34,6 +34,7 @@ public:
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void say(const std::string& text) override;
     // The requests and the counts end here: nothing above asks for them.
+    bool keepRequestWaiting() const override { return false; }
     std::optional<KeepRequest> takeKeepRequest() override { return std::nullopt; }
     bool countsDue() const override { return false; }
     bool statisticsDue() const override { return false; }

@@ -108,26 +108,74 @@ PixelRect PictureScaler::pictureAreaOf(const PixelRect& screenArea) const {
     return {xPx, yPx, widthPx, heightPx};
 }
 
+namespace {
+
+// One screen row scaled across the area: the colours, wide for blending
+// with the row below, and packed.
+struct ScaledLine {
+    int screenRow = -1;
+    std::vector<WideColour> wide;
+    std::vector<std::uint32_t> packed;
+};
+
+// Where both taps of a pixel have one colour, the blend would give that
+// colour back exactly: a lookup gives the same pixel.
+void scaleLine(const Screen& screen, int screenRow, const SourceTaps* columns, int widthPx,
+               const std::array<std::uint32_t, 16>& packedPalette, const PixelPacking& packing,
+               ScaledLine& line) {
+    line.screenRow = screenRow;
+    const std::uint8_t* pixels = screen.row(screenRow);
+    for (int x = 0; x < widthPx; ++x) {
+        const SourceTaps& column = columns[x];
+        const int first = pixels[column.firstPx] & 15;
+        const int second = pixels[column.secondPx] & 15;
+        if (first == second) {
+            line.wide[x] = paletteWide[first];
+            line.packed[x] = packedPalette[first];
+        } else {
+            line.wide[x] = blend(paletteWide[first], paletteWide[second], column.secondWeight);
+            line.packed[x] = pack(line.wide[x], packing);
+        }
+    }
+}
+
+}  // namespace
+
+// Each screen row is scaled across once, then each picture row is the line
+// of its screen row, or where it lies between two, their blend.
 void PictureScaler::render(const Screen& screen, const PixelRect& area,
                            const PixelPacking& packing, std::uint32_t* pixels,
                            int pitchPx) const {
+    if (area.widthPx <= 0) return;
+    std::array<std::uint32_t, 16> packedPalette{};
+    for (std::size_t i = 0; i < packedPalette.size(); ++i) packedPalette[i] = pack(paletteWide[i], packing);
+    const auto width = static_cast<std::size_t>(area.widthPx);
+    std::array<ScaledLine, 2> lines;
+    for (ScaledLine& line : lines) {
+        line.wide.resize(width);
+        line.packed.resize(width);
+    }
+    // The line of a screen row, scaled into the slot that `keptRow` does not hold.
+    const auto lineOf = [&](int screenRow, int keptRow) -> const ScaledLine& {
+        for (const ScaledLine& line : lines)
+            if (line.screenRow == screenRow) return line;
+        ScaledLine& spare = lines[0].screenRow == keptRow ? lines[1] : lines[0];
+        scaleLine(screen, screenRow, columns_.data() + area.xPx, area.widthPx, packedPalette, packing, spare);
+        return spare;
+    };
     for (int y = 0; y < area.heightPx; ++y) {
         const SourceTaps& row = rows_[area.yPx + y];
-        const std::uint8_t* upper = screen.row(row.firstPx);
-        const std::uint8_t* lower = screen.row(row.secondPx);
         std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * pitchPx;
-        for (int x = 0; x < area.widthPx; ++x) {
-            const SourceTaps& column = columns_[area.xPx + x];
-            WideColour colour = blend(paletteWide[upper[column.firstPx] & 15],
-                                      paletteWide[upper[column.secondPx] & 15],
-                                      column.secondWeight);
-            if (row.secondWeight > 0) {
-                const WideColour below = blend(paletteWide[lower[column.firstPx] & 15],
-                                               paletteWide[lower[column.secondPx] & 15],
-                                               column.secondWeight);
-                colour = blend(colour, below, row.secondWeight);
-            }
-            out[x] = pack(colour, packing);
+        const ScaledLine& upper = lineOf(row.firstPx, row.secondPx);
+        if (row.secondWeight == 0) {
+            std::copy_n(upper.packed.data(), width, out);
+            continue;
+        }
+        const ScaledLine& lower = lineOf(row.secondPx, row.firstPx);
+        for (std::size_t x = 0; x < width; ++x) {
+            out[x] = upper.wide[x] == lower.wide[x]
+                         ? upper.packed[x]
+                         : pack(blend(upper.wide[x], lower.wide[x], row.secondWeight), packing);
         }
     }
 }

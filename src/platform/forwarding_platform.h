@@ -15,6 +15,7 @@ public:
     void present(const Screen& screen, const ChangedAreas& changed) override {
         inner_.present(screen, changed);
     }
+    bool showsScreen() const override { return inner_.showsScreen(); }
     void collectKeys(KeyQueue& keys, bool wait) override { inner_.collectKeys(keys, wait); }
     void waitFrame(double periodMs, KeyQueue& keys) override { inner_.waitFrame(periodMs, keys); }
     void beep() override { inner_.beep(); }
@@ -25,6 +26,7 @@ public:
     void keysDiscarded() override { inner_.keysDiscarded(); }
     void ballsDropped(float count) override { inner_.ballsDropped(count); }
     void say(const std::string& text) override { inner_.say(text); }
+    bool keepRequestWaiting() const override { return inner_.keepRequestWaiting(); }
     std::optional<KeepRequest> takeKeepRequest() override { return inner_.takeKeepRequest(); }
     void deliverKept(const KeptFiles& files, const KeepRequest& request) override {
         inner_.deliverKept(files, request);

@@ -44,6 +44,9 @@ public:
     // The screen has changed since it was last shown, only within `changed`:
     // a platform that keeps what it showed needs to draw only those areas.
     virtual void present(const Screen& screen, const ChangedAreas& changed) = 0;
+    // Whether anyone sees what is presented; where nobody does (the runner,
+    // which reads the screen at the end), no record of the changes is kept.
+    virtual bool showsScreen() const { return true; }
 
     // Appends the keys that have arrived. With `wait`, blocks until something
     // happens (a key, a redraw, a close) instead of returning at once.
@@ -82,7 +85,9 @@ public:
 
     // A request to keep this moment, handed over once; the front end, which
     // sees the record, makes the files (keep/snapshot.h) and hands them back
-    // to be put where this platform's user finds them.
+    // to be put where this platform's user finds them. A request holds a whole
+    // screen, so it is taken only when one is waiting, which is asked every frame.
+    virtual bool keepRequestWaiting() const { return false; }
     virtual std::optional<KeepRequest> takeKeepRequest() { return std::nullopt; }
     virtual void deliverKept(const KeptFiles& /*files*/, const KeepRequest& /*request*/) {}
 

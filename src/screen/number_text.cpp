@@ -149,6 +149,51 @@ std::string fieldExponentForm(const Decimal& magnitude, bool negative, const Fie
     return text + exponentText(rounded.leadExponent - (integerCount - 1));
 }
 
+// A whole number below 2^24, as every count is, stands in a float exactly:
+// its digits are those of the integer, and no rounding can change them.
+bool isSmallWhole(float x) { return std::fabs(x) < 16777216.0f && x == std::trunc(x); }
+
+// The digits of a small whole number's magnitude; none for zero.
+std::string wholeDigits(float x) {
+    if (x == 0) return "";
+    std::array<char, 12> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(),
+                                   static_cast<long>(std::fabs(x))).ptr;
+    return {text.data(), end};
+}
+
+// Eight digits of a whole number kept to seven, in exponent form.
+std::string wholeExponentForm(const std::string& digits) {
+    int exponent = static_cast<int>(digits.size()) - 1;
+    long kept = std::stol(digits.substr(0, 7));
+    if (digits[7] >= '5') ++kept;
+    if (kept == 10000000) {
+        kept = 1000000;
+        ++exponent;
+    }
+    Decimal decimal{.digits = std::to_string(kept), .leadExponent = exponent};
+    dropTrailingZeros(decimal);
+    return freeExponentForm(decimal);
+}
+
+// The positions a number's integer digits and sign need beyond the field's.
+int missingPositions(const FieldPattern& field, bool negative, const std::string& digits) {
+    return static_cast<int>(digits.size()) + (negative ? 1 : 0) - field.integerPositions;
+}
+
+// A number that fits its field, or misses 1 to 4 positions: the integer
+// digits, right-aligned with the sign before them, then the decimals.
+std::string fieldText(const FieldPattern& field, bool negative, const std::string& digits,
+                      const std::string& decimals) {
+    const int missing = missingPositions(field, negative, digits);
+    const std::string sign = negative ? "-" : "";
+    if (missing > 0) return "%" + sign + digits + decimals;
+    std::string body = sign + digits;
+    if (digits.empty() && missing < 0) body += '0';
+    const auto padding = static_cast<std::size_t>(field.integerPositions) - body.size();
+    return std::string(padding, ' ') + body + decimals;
+}
+
 }  // namespace
 
 // Every float is a double and a double printed with this many digits is
@@ -208,6 +253,11 @@ std::optional<ExactDecimal> exactDecimalByIntegers(float x) {
 std::string formatFree(float x) {
     if (!std::isfinite(x)) return (x < 0 ? "" : " ") + nonFiniteText(x) + " ";
     const std::string sign = x < 0 ? "-" : " ";
+    if (isSmallWhole(x)) {
+        const std::string digits = wholeDigits(x);
+        if (digits.empty()) return " 0 ";
+        return sign + (digits.size() <= 7 ? digits : wholeExponentForm(digits)) + " ";
+    }
     const Decimal decimal = roundToSignificant(exactDecimal(x), 7);
     if (decimal.isZero()) return " 0 ";
     const int count = static_cast<int>(decimal.digits.size());
@@ -220,19 +270,19 @@ std::string formatUsing(std::string_view pattern, float x) {
     if (!std::isfinite(x)) return "%" + nonFiniteText(x);
     const FieldPattern field = parsePattern(pattern);
     const bool negative = x < 0;
+    if (isSmallWhole(x)) {
+        const std::string digits = wholeDigits(x);
+        if (missingPositions(field, negative, digits) < 5) {
+            const std::string zeros = field.hasPoint ? "." + std::string(static_cast<std::size_t>(field.decimals), '0') : "";
+            return fieldText(field, negative, digits, zeros);
+        }
+    }
     const Decimal magnitude = exactDecimal(x);
     const Decimal rounded = roundToPlace(magnitude, -field.decimals);
     const std::string digits =
         !rounded.isZero() && rounded.leadExponent >= 0 ? integerDigits(rounded) : "";
-    const int needed = static_cast<int>(digits.size()) + (negative ? 1 : 0);
-    const int missing = needed - field.integerPositions;
-    const std::string sign = negative ? "-" : "";
-    if (missing >= 5) return fieldExponentForm(magnitude, negative, field);
-    if (missing > 0) return "%" + sign + digits + pointAndDecimals(rounded, field);
-    std::string body = sign + digits;
-    if (digits.empty() && missing < 0) body += '0';
-    const auto padding = static_cast<std::size_t>(field.integerPositions) - body.size();
-    return std::string(padding, ' ') + body + pointAndDecimals(rounded, field);
+    if (missingPositions(field, negative, digits) >= 5) return fieldExponentForm(magnitude, negative, field);
+    return fieldText(field, negative, digits, pointAndDecimals(rounded, field));
 }
 
 }  // namespace morvik

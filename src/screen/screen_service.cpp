@@ -22,11 +22,15 @@ constexpr double twoPi = 2 * std::numbers::pi;
 // Rounds to the nearest whole number, ties to even, held to 16 bits. Adding
 // and taking away 1.5 * 2^52 leaves no fraction to a number this small and
 // rounds as the floating-point unit does, without a call of the C library.
-std::optional<int> toCoordinate(double value) {
-    if (std::isnan(value)) return std::nullopt;
+int roundedCoordinate(double value) {
     constexpr double dropFraction = 6755399441055744.0;
     const double clamped = std::clamp(value, -32768.0, 32767.0);
     return static_cast<int>((clamped + dropFraction) - dropFraction);
+}
+
+std::optional<int> toCoordinate(double value) {
+    if (std::isnan(value)) return std::nullopt;
+    return roundedCoordinate(value);
 }
 
 // The vertical offset that matches a horizontal one: the screen's pixels are
@@ -79,7 +83,8 @@ bool onArc(double angle, double start, double end) {
 
 }  // namespace
 
-ScreenService::ScreenService(Platform& platform) : platform_(platform) {}
+ScreenService::ScreenService(Platform& platform)
+    : platform_(platform), tracksChanges_(platform.showsScreen()) {}
 
 // ---- Modes ----------------------------------------------------------------
 
@@ -182,7 +187,7 @@ void ScreenService::scrollUp() {
 
 // ---- Coordinates ------------------------------------------------------------
 
-std::optional<ScreenService::PixelPoint> ScreenService::toPixel(Point point) const {
+bool ScreenService::toPixel(const Point& point, PixelPoint& pixel) const {
     double x = point.x;
     double y = point.y;
     if (world_) {
@@ -191,10 +196,9 @@ std::optional<ScreenService::PixelPoint> ScreenService::toPixel(Point point) con
         x = (x - world_->xMin) * xFactor;
         y = (world_->yMax - y) * yFactor;
     }
-    const auto xPx = toCoordinate(x);
-    const auto yPx = toCoordinate(y);
-    if (!xPx || !yPx) return std::nullopt;
-    return PixelPoint{*xPx, *yPx};
+    if (std::isnan(x) || std::isnan(y)) return false;
+    pixel = {roundedCoordinate(x), roundedCoordinate(y)};
+    return true;
 }
 
 void ScreenService::setWorldWindow(float x1, float y1, float x2, float y2) {
@@ -233,7 +237,9 @@ void ScreenService::noteTouched() {
     touched_ = {};
 }
 
-void ScreenService::noteChanged(const PixelRect& area) { changed_.add(area); }
+void ScreenService::noteChanged(const PixelRect& area) {
+    if (tracksChanges_) changed_.add(area);
+}
 
 void ScreenService::drawCircle(Point centre, float radius, std::optional<int> colour,
                                std::optional<float> startAngle, std::optional<float> endAngle) {
@@ -354,15 +360,18 @@ constexpr int blockPixelCapacity = BlockBuffer::pixelCapacity;
 
 int shiftOf(int pixelIndex) { return 4 * (pixelsPerWord - 1 - pixelIndex % pixelsPerWord); }
 
-// A row of a block: a ball's 21 pixels as two overlapping moves of 16 rather
-// than a call of memcpy.
-void copyRow(const std::uint8_t* from, int count, std::uint8_t* to) {
+// The rows of a block, each `count` pixels: a ball's 21 as two overlapping
+// moves of 16 rather than a call of memcpy, decided once for all rows.
+void copyRows(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int count, int rows) {
     constexpr int half = 16;
     if (count >= half && count <= 2 * half) {
-        std::memcpy(to, from, half);
-        std::memcpy(to + count - half, from + count - half, half);
+        for (; rows > 0; --rows, from += fromPitch, to += screenWidthPx) {
+            std::memcpy(to, from, half);
+            std::memcpy(to + count - half, from + count - half, half);
+        }
     } else {
-        std::memcpy(to, from, static_cast<std::size_t>(count));
+        for (; rows > 0; --rows, from += fromPitch, to += screenWidthPx)
+            std::memcpy(to, from, static_cast<std::size_t>(count));
     }
 }
 }  // namespace
@@ -386,32 +395,38 @@ void ScreenService::getBlock(Point corner, Point oppositeCorner, BlockBuffer& bu
                 static_cast<std::uint16_t>(screen_.at(x, y) << shiftOf(index));
 }
 
-void ScreenService::putBlock(Point topLeft, const BlockBuffer& buffer) {
+void ScreenService::putBlock(const Point& topLeft, const BlockBuffer& buffer) {
     markDrawn();
-    const auto origin = toPixel(topLeft);
+    PixelPoint origin{};
     const int width = buffer.words[0];
     const int height = buffer.words[1];
-    if (!origin || width * height > blockPixelCapacity) return;
+    if (!toPixel(topLeft, origin) || width * height > blockPixelCapacity) return;
     // The part of the block on the screen, row by row.
-    const int firstColumn = std::max(0, -origin->x);
-    const int endColumn = std::min(width, screenWidthPx - origin->x);
-    const int firstRow = std::max(0, -origin->y);
-    const int endRow = std::min(height, screenHeightPx - origin->y);
+    const int firstColumn = std::max(0, -origin.x);
+    const int endColumn = std::min(width, screenWidthPx - origin.x);
+    const int firstRow = std::max(0, -origin.y);
+    const int endRow = std::min(height, screenHeightPx - origin.y);
     if (firstColumn >= endColumn || firstRow >= endRow) return;
     const std::uint8_t* block = unpacked(buffer);
-    for (int row = firstRow; row < endRow; ++row) {
-        copyRow(block + row * width + firstColumn, endColumn - firstColumn,
-                screen_.row(origin->y + row) + origin->x + firstColumn);
-    }
-    noteChanged({origin->x + firstColumn, origin->y + firstRow, endColumn - firstColumn,
+    copyRows(block + firstRow * width + firstColumn, width,
+             screen_.row(origin.y + firstRow) + origin.x + firstColumn, endColumn - firstColumn,
+             endRow - firstRow);
+    noteChanged({origin.x + firstColumn, origin.y + firstRow, endColumn - firstColumn,
                  endRow - firstRow});
 }
 
 const std::uint8_t* ScreenService::unpacked(const BlockBuffer& buffer) {
     for (const UnpackedBlock& block : unpackedBlocks_)
-        if (block.packed == buffer) return block.pixels.data();
+        if (block.lastUsedFor == &buffer && block.packed == buffer) return block.pixels.data();
+    for (UnpackedBlock& block : unpackedBlocks_) {
+        if (block.packed == buffer) {
+            block.lastUsedFor = &buffer;
+            return block.pixels.data();
+        }
+    }
     UnpackedBlock& block = unpackedBlocks_[nextUnpacked_];
     nextUnpacked_ = (nextUnpacked_ + 1) % unpackedBlocks_.size();
+    block.lastUsedFor = &buffer;
     block.packed = buffer;
     for (int index = 0; index < blockPixelCapacity; ++index) {
         const auto word = buffer.words[blockHeaderWords + index / pixelsPerWord];

@@ -92,7 +92,7 @@ public:
     // The rectangle is clipped to the screen; when nothing is left of it, or it
     // holds more pixels than the buffer, the buffer is left as it was.
     void getBlock(Point corner, Point oppositeCorner, BlockBuffer& buffer);
-    void putBlock(Point topLeft, const BlockBuffer& buffer);
+    void putBlock(const Point& topLeft, const BlockBuffer& buffer);
 
     // A window with no width or no height, or with a NaN bound, is ignored.
     void setWorldWindow(float x1, float y1, float x2, float y2);
@@ -141,7 +141,14 @@ private:
         int x0, y0, x1, y1;
     };
     static CornerRect clippedRect(PixelPoint corner, PixelPoint opposite);
-    std::optional<PixelPoint> toPixel(Point point) const;
+    std::optional<PixelPoint> toPixel(Point point) const {
+        PixelPoint pixel{};
+        if (!toPixel(point, pixel)) return std::nullopt;
+        return pixel;
+    }
+    // The same without an optional, which the compiler keeps in memory: false
+    // for a NaN coordinate. A ball's block is put 24 times a ball.
+    bool toPixel(const Point& point, PixelPoint& pixel) const;
     std::uint8_t colourOrCurrent(std::optional<int> colour) const;
     void plot(int xPx, int yPx, std::uint8_t colour);
     // Adds what plot has touched since the last call to the changed areas.
@@ -168,6 +175,7 @@ private:
     bool graphicsMode_ = false;
     long scrolls_ = 0;
     bool drawnSincePoll_ = true;
+    const bool tracksChanges_;
     // Since the screen was last shown; the whole of it before the first time.
     ChangedAreas changed_ = ChangedAreas::wholeScreen();
     // The bounds of what plot set since noteTouched; none while x0 > x1.
@@ -191,6 +199,7 @@ private:
     // The blocks last put, one byte a pixel: a ball falls by putting the same
     // two blocks again and again, each then copied row by row.
     struct UnpackedBlock {
+        const BlockBuffer* lastUsedFor = nullptr;  // compared first when that buffer is put again
         BlockBuffer packed;
         std::array<std::uint8_t, BlockBuffer::pixelCapacity> pixels{};
     };

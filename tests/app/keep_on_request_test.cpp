@@ -39,6 +39,7 @@ public:
         if (count > 5) throw SessionOver{};
         HeadlessPlatform::ballsDropped(count);
     }
+    bool keepRequestWaiting() const override { return request_.has_value(); }
     std::optional<KeepRequest> takeKeepRequest() override { return std::exchange(request_, std::nullopt); }
     void deliverKept(const KeptFiles& files, const KeepRequest& request) override {
         kept.push_back({request.shown, files.csv});

@@ -575,8 +575,11 @@ def sound_written_s(path):
 
     SDL's disk driver writes the device's buffer at the device's pace for as
     long as it is open, silence included, so the file's size gives the time
-    the device ran and only the non-zero samples give the tone.
+    the device ran and only the non-zero samples give the tone. A device
+    never opened leaves no file.
     """
+    if not os.path.exists(path):
+        return 0.0, 0.0
     with open(path, "rb") as f:
         data = f.read()
     samples = memoryview(data[:len(data) - len(data) % SAMPLE_BYTES]).cast("h")
@@ -596,9 +599,10 @@ def run_tone_case(context, case):
         end_with_escape(program)
         lifetime_s = time.monotonic() - program.started_s
     tone_s, written_s = sound_written_s(audio_path)
-    # The device ran for most of the program's life at 44100 two-byte samples a second.
-    check(0.5 * lifetime_s <= written_s <= 1.2 * lifetime_s,
-          f"{written_s:.2f} s of samples written in a run of {lifetime_s:.2f} s: not 44100 Hz 16-bit mono?")
+    # The device is open only while a tone plays: no audio thread wakes
+    # for the rest of the run, and none at all without a tone.
+    check(written_s <= case.tone_s + 0.6,
+          f"{written_s:.2f} s of samples written in a run of {lifetime_s:.2f} s for a tone of {case.tone_s} s")
     if case.tone_s == 0:
         check(tone_s == 0, f"{tone_s:.3f} s of sound without a wrong key")
     else:

@@ -2,7 +2,8 @@
 # measurements: Xvfb on a display number it picks itself, and openbox, whose
 # close action sends WM_DELETE_WINDOW as a desktop's close button does.
 # Source it, then: xsession_start WORK_DIR (exports DISPLAY), xsession_stop.
-# XSESSION_SCREEN sets the screen's size and depth (1280x1024x24 otherwise).
+# XSESSION_SCREEN sets the screen's size and depth (1280x1024x24 otherwise),
+# XSESSION_DISPLAY the display number (the first free one otherwise).
 
 xsession_xvfb_pid=""
 xsession_wm_pid=""
@@ -11,9 +12,10 @@ xsession_start() {
   local work_dir="$1"
   local display_file="$work_dir/display"
   : >"$display_file"
-  # -displayfd: Xvfb takes the first free display number and writes it when ready.
-  Xvfb -displayfd 3 -screen 0 "${XSESSION_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
-    3>"$display_file" >"$work_dir/xvfb.log" 2>&1 &
+  # -displayfd: Xvfb takes the first free display number (or XSESSION_DISPLAY)
+  # and writes it when ready.
+  Xvfb ${XSESSION_DISPLAY:+":$XSESSION_DISPLAY"} -displayfd 3 -screen 0 "${XSESSION_SCREEN:-1280x1024x24}" \
+    -nolisten tcp -noreset 3>"$display_file" >"$work_dir/xvfb.log" 2>&1 &
   xsession_xvfb_pid=$!
   xsession_await "$xsession_xvfb_pid" "Xvfb" "$work_dir/xvfb.log" \
     grep -q '^[0-9]' "$display_file" || return 1

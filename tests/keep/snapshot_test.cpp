@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -336,6 +338,12 @@ TEST_F(SnapshotFolderTest, AFolderThatTakesNothingIsAMessage) {
     const SavedSnapshot missingFolder = saveSnapshotFiles(missing, "morvik-x", {1}, "x");
     EXPECT_FALSE(missingFolder.saved);
     EXPECT_EQ(missingFolder.message, "nothing saved in " + missing.string() + ": No such file or directory");
+
+    // A file in the folder's place, on every system.
+    const fs::path file = home() / "a-file";
+    std::ofstream(file) << "not a folder";
+    EXPECT_EQ(saveSnapshotFiles(file, "morvik-x", {1}, "x").message,
+              "nothing saved in " + file.string() + ": " + std::strerror(ENOTDIR));
 
     // A name taken by a folder where the counts go: the picture is taken back.
     fs::create_directory(home() / "morvik-y.csv");

@@ -122,6 +122,42 @@ TEST(FormatUsing, TextIsAsLongAsThePatternWhenTheNumberFits) {
     EXPECT_EQ(formatUsing("#.##", 0.004f), "0.00");
 }
 
+// Counts are whole numbers, written without the exact decimal expansion: at
+// the edges of that route (seven digits free, 2^24, five missing positions)
+// the texts are those of the general rules.
+TEST(NumberText, WholeNumbersAtTheEdgesOfTheirShortRoute) {
+    struct WholeCase {
+        const char* pattern;  // nullptr: formatFree
+        float value;
+        const char* expected;
+    };
+    const std::vector<WholeCase> cases = {
+        {nullptr, -1.0f, "-1 "},
+        {nullptr, -9999999.0f, "-9999999 "},
+        {nullptr, 16777215.0f, " 1.677722E+07 "},
+        {nullptr, 1e7f + 5, " 1.000001E+07 "},
+        {nullptr, 12345674.0f, " 1.234567E+07 "},
+        {nullptr, -12345675.0f, "-1.234568E+07 "},
+        {nullptr, 15000000.0f, " 1.5E+07 "},
+        {"######", 999999.0f, "999999"},
+        {"######", -99999.0f, "-99999"},
+        {"######", -999999.0f, "%-999999"},
+        {"######", 12345678.0f, "%12345678"},
+        {"######", 123456789.0f, "%123456792"},  // stored as 123456792
+        {"######", 1234567890.0f, "%1234567936"},  // four missing
+        {"#.##", 99999.0f, "%99999.00"},
+        {"#.##", -9999.0f, "%-9999.00"},
+        {"#.##", -99999.0f, "%-.10E+06"},
+        {".##", 0.0f, ".00"},
+        {".##", 3.0f, "%3.00"},
+        {"##.#", -20.0f, "%-20.0"},
+    };
+    for (const auto& [pattern, value, expected] : cases) {
+        EXPECT_EQ(pattern ? formatUsing(pattern, value) : formatFree(value), expected)
+            << (pattern ? pattern : "free") << ", value " << value;
+    }
+}
+
 TEST(FormatUsing, NonFiniteValuesOverflowTheField) {
     EXPECT_EQ(formatUsing("#.##", std::numeric_limits<float>::infinity()), "%INF");
     EXPECT_EQ(formatUsing("######", -std::numeric_limits<float>::infinity()), "%-INF");

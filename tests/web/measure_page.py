@@ -83,6 +83,24 @@ def fastest_balls_per_second(browser, url):
     return (end_balls - start_balls) * 1000.0 / (end_ms - start_ms)
 
 
+def drop_thousand_s(browser, url):
+    """Seconds from the key "3" at the fastest pace until the balls stand at
+    1000 more, by the page's clock."""
+    browser.open(url)
+    browser.wait_for("!!window.morvik.wake")
+    type_text(browser, "50\r")
+    browser.wait_for("window.morvik.ballsDropped() >= 1", timeout_s=10)
+    for _ in range(PACE_STEPS):
+        press_plus(browser)
+    browser.wait_for("(t => t && !t.includes('×'))(document.getElementById('pace').textContent)", timeout_s=2)
+    start_ms = browser.evaluate("performance.now()")
+    type_text(browser, "3")
+    browser.wait_for("document.getElementById('target').textContent !== ''", timeout_s=5)
+    browser.wait_for("document.getElementById('target').textContent === ''", timeout_s=60)
+    end_ms = browser.evaluate("performance.now()")
+    return (end_ms - start_ms) / 1000.0
+
+
 def measure(browser, server, web_dir, page, pause_key, diagram_key):
     raw, packed = sizes(web_dir / page)
     url = server.url(page) + "?tod=43200"
@@ -106,6 +124,7 @@ def measure(browser, server, web_dir, page, pause_key, diagram_key):
     fastest = fastest_balls_per_second(browser, url)
     fastest_text = (f"{fastest:.0f} ({FASTEST_BALLS / fastest:.2f} s for {FASTEST_BALLS})"
                     if fastest else "not measured: + does not reach the fastest pace")
+    drop_s = drop_thousand_s(browser, url)
     return [
         ("page size, raw / gzip -9", f"{raw / 1000:.0f} KB / {packed / 1000:.0f} KB",
          "< 300 KB / < 120 KB"),
@@ -116,6 +135,8 @@ def measure(browser, server, web_dir, page, pause_key, diagram_key):
         (f"frame length, median (slowest) of {len(lengths)}",
          f"{median:.2f} ms ({max(lengths):.2f})", "100 / 33.3 ms ± 1 %"),
         ("balls a second at the fastest pace", fastest_text, f"{FASTEST_BALLS} in < 5 s"),
+        ("\"3\" at the fastest pace until 1000 balls more stand (with the round trips of DevTools)",
+         f"{drop_s:.2f} s", "< 10 s"),
     ]
 
 

@@ -1,28 +1,36 @@
-// falling-ball-probe: the least a window can do while a ball falls. It keeps a
-// 640 x 350 screen with one 21 x 15 ball that steps 28 pixels aside and 20 down
-// a frame, as on the board, and each frame scales and hands over only the
-// 49 x 35 band that the step changed, through the window's surface, as the
-// program's presenter does. tools/floor/measure.sh sets its CPU beside the
-// program's.
+// falling-ball-probe: the least a window can do while a ball falls, with
+// none of the program's code. It keeps a 640 x 350 screen of colour indices
+// with one 21 x 15 ball that steps 28 pixels aside and 20 down a frame, as on
+// the board, and each frame scales only the 49 x 35 band that the step
+// changed into the window's surface, each screen pixel a block of window
+// pixels (nearest, through the 16-colour palette), and hands that band over.
+// tools/floor/measure.sh sets its CPU beside the program's.
 // Usage: falling-ball-probe [--full-screen] [--frame-ms MS]
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include <SDL.h>
 
-#include "pc/screen.h"
-#include "picture/picture_geometry.h"
-#include "picture/picture_scaler.h"
-
 namespace {
 
-using namespace morvik;
+constexpr int screenWidthPx = 640;
+constexpr int screenHeightPx = 350;
+constexpr std::array<std::uint32_t, 16> palette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+using Screen = std::array<std::uint8_t, screenWidthPx * screenHeightPx>;
+
+struct Band {
+    int xPx, yPx, widthPx, heightPx;
+};
 
 constexpr int ballWidthPx = 21;
 constexpr int ballHeightPx = 15;
@@ -32,7 +40,7 @@ constexpr int rowsPerBall = 12;
 
 void fillBlock(Screen& screen, int xPx, int yPx, std::uint8_t colour) {
     for (int y = yPx; y < yPx + ballHeightPx; ++y)
-        for (int x = xPx; x < xPx + ballWidthPx; ++x) screen.set(x, y, colour);
+        std::fill_n(&screen[y * screenWidthPx + xPx], ballWidthPx, colour);
 }
 
 double nowMs() {
@@ -64,23 +72,27 @@ Options parse(int argc, char** argv) {
 
 class Probe {
 public:
-    explicit Probe(SDL_Window* window) : window_(window) {}
+    explicit Probe(SDL_Window* window) : window_(window) { screen_.fill(0); }
 
-    // Draws the whole window, as after a resize.
+    // Draws the whole window, as after a resize: the 4:3 picture as large as
+    // it fits, in the middle.
     void layout() {
         surface_ = SDL_GetWindowSurface(window_);
         if (surface_ == nullptr) return;
-        geometry_ = pictureGeometry(surface_->w, surface_->h);
-        scaler_.emplace(geometry_);
-        packing_ = {surface_->format->Rshift, surface_->format->Gshift, surface_->format->Bshift,
-                    surface_->format->Amask};
+        pictureHeightPx_ = std::min(surface_->h, surface_->w * 3 / 4);
+        pictureWidthPx_ = pictureHeightPx_ * 4 / 3;
+        pictureXPx_ = (surface_->w - pictureWidthPx_) / 2;
+        pictureYPx_ = (surface_->h - pictureHeightPx_) / 2;
+        for (int colour = 0; colour < 16; ++colour)
+            mapped_[colour] = SDL_MapRGB(surface_->format, palette[colour] >> 16, (palette[colour] >> 8) & 0xFF,
+                                         palette[colour] & 0xFF);
         SDL_FillRect(surface_, nullptr, 0);
-        render({0, 0, scaler_->widthPx(), scaler_->heightPx()});
+        render({0, 0, screenWidthPx, screenHeightPx});
         SDL_UpdateWindowSurface(window_);
     }
 
     void step() {
-        if (surface_ == nullptr || !scaler_) return;
+        if (surface_ == nullptr) return;
         const int oldX = ballX_;
         const int oldY = ballY_;
         fillBlock(screen_, oldX, oldY, 0);
@@ -95,29 +107,35 @@ public:
         fillBlock(screen_, ballX_, ballY_, 15);
         const int left = std::min(oldX, ballX_);
         const int top = std::min(oldY, ballY_);
-        const PixelRect band{left, top, std::max(oldX, ballX_) + ballWidthPx - left,
-                             std::max(oldY, ballY_) + ballHeightPx - top};
-        const PixelRect area = scaler_->pictureAreaOf(band);
-        render(area);
-        SDL_Rect windowRect{geometry_.picture.xPx + area.xPx, geometry_.picture.yPx + area.yPx,
-                            area.widthPx, area.heightPx};
-        SDL_UpdateWindowSurfaceRects(window_, &windowRect, 1);
+        const SDL_Rect changed = render({left, top, std::max(oldX, ballX_) + ballWidthPx - left,
+                                         std::max(oldY, ballY_) + ballHeightPx - top});
+        SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
     }
 
 private:
-    void render(const PixelRect& area) {
-        auto* topLeft = reinterpret_cast<std::uint32_t*>(
-                            static_cast<Uint8*>(surface_->pixels) +
-                            (geometry_.picture.yPx + area.yPx) * surface_->pitch) +
-                        geometry_.picture.xPx + area.xPx;
-        scaler_->render(screen_, area, packing_, topLeft, surface_->pitch / 4);
+    int windowX(int xPx) const { return pictureXPx_ + xPx * pictureWidthPx_ / screenWidthPx; }
+    int windowY(int yPx) const { return pictureYPx_ + yPx * pictureHeightPx_ / screenHeightPx; }
+
+    // Each screen pixel of the band as the block of window pixels it covers.
+    SDL_Rect render(const Band& band) {
+        const int x0 = windowX(band.xPx);
+        const int x1 = windowX(band.xPx + band.widthPx);
+        const int y0 = windowY(band.yPx);
+        const int y1 = windowY(band.yPx + band.heightPx);
+        for (int y = y0; y < y1; ++y) {
+            const int screenY = (y - pictureYPx_) * screenHeightPx / pictureHeightPx_;
+            const std::uint8_t* source = &screen_[screenY * screenWidthPx];
+            auto* target = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+            for (int x = x0; x < x1; ++x)
+                target[x] = mapped_[source[(x - pictureXPx_) * screenWidthPx / pictureWidthPx_]];
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
     }
 
     SDL_Window* window_;
     SDL_Surface* surface_ = nullptr;
-    PictureGeometry geometry_;
-    std::optional<PictureScaler> scaler_;
-    PixelPacking packing_;
+    int pictureXPx_ = 0, pictureYPx_ = 0, pictureWidthPx_ = 0, pictureHeightPx_ = 0;
+    std::array<std::uint32_t, 16> mapped_{};
     Screen screen_;
     int ballX_ = 310;
     int ballY_ = 28;

@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# The window's CPU while balls fall against falling-ball-probe, and the
-# runner's balls a second against bare-balls, in one run, under a private Xvfb
-# large enough for a 3840 x 2160 full screen. It reports; it does not fail on
-# a figure over its goal.
-# Usage: tools/floor/measure.sh [BUILD_DIR]   (default build/default, built first)
+# MORVIK against floors that share none of its code: the window's CPU (its
+# own and the X server's, in ns from schedstat) and wake-ups while balls
+# fall, for MORVIK_E and MORVIK_A, at 933 x 700 and in full screen at
+# 1920 x 1080 and 3840 x 2160, against a bare SDL2 program that scales only
+# the ball's band (falling-ball-probe); the window's balls a second at the
+# fastest pace; the runner's 2^24 balls against a loop of the same drawing
+# (same-drawing) and a bare loop of the generator (bare-balls, whose counts
+# must equal the runner's). Interleaved repeats, min / median / max of the
+# ratios. Each X server is private, on the display it is given or the first
+# free one. The page's figures come from tools/measure-web.sh.
+# It reports; it does not fail on a figure over its goal.
+# Usage: tools/floor/measure.sh [--display N] [BUILD_DIR]   (default build/default, built first)
+#   MORVIK_FLOOR_REPEATS (3), MORVIK_FLOOR_SAMPLE_S (5) and MORVIK_FLOOR_RUNNER_BALLS (16777216)
+#   change the amount of measuring.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
+display=""
+if [ "${1:-}" = "--display" ]; then
+  display="${2:?--display needs a number}"
+  shift 2
+fi
 if [ $# -ge 1 ]; then
-  build_dir="$1"
+  build_dir="$1"   # holding MORVIK_E, MORVIK_A, morvik-headless and the three floors
 else
   build_dir=build/default
   cmake --preset default >/dev/null
-  cmake --build --preset default --target MORVIK_A morvik-headless falling-ball-probe bare-balls \
-    -j4 >/dev/null
+  cmake --build --preset default --target MORVIK_E MORVIK_A morvik-headless falling-ball-probe \
+    bare-balls same-drawing -j4 >/dev/null
 fi
 
 work_dir="$(mktemp -d -t morvik-floor.XXXXXX)"
@@ -26,5 +40,18 @@ finish() {
 trap finish EXIT
 trap 'exit 130' INT TERM
 
-XSESSION_SCREEN=3840x2160x24 xsession_start "$work_dir"
-timeout 600 python3 tools/floor/measure_floor.py "$build_dir" "$work_dir"
+echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'),"
+echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); ${MORVIK_FLOOR_REPEATS:-3} repeats under Xvfb"
+echo "CPU: program and X server together, as a share of one core."
+echo
+echo "| figure | floor | MORVIK | ratio (min / median / max) | goal |"
+echo "|---|---|---|---|---|"
+for screen in 1920x1080x24 3840x2160x24; do
+  XSESSION_DISPLAY="$display" XSESSION_SCREEN="$screen" xsession_start "$work_dir"
+  session=full
+  [ "$screen" = 1920x1080x24 ] && session=window
+  MORVIK_XVFB_PID="$xsession_xvfb_pid" MORVIK_FLOOR_SCREEN="$screen" \
+    timeout 1200 python3 tools/floor/measure_floor.py "$build_dir" "$work_dir" "$session"
+  xsession_stop
+done
+timeout 1200 python3 tools/floor/measure_floor.py "$build_dir" "$work_dir" runner

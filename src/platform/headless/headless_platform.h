@@ -33,6 +33,7 @@ public:
     explicit HeadlessPlatform(HeadlessPlatformOptions options);
 
     void present(const Screen&, const ChangedAreas&) override {}  // the screen is read at the end
+    bool showsScreen() const override { return false; }
     void collectKeys(KeyQueue& keys, bool wait) override;
     void waitFrame(double periodMs, KeyQueue& keys) override;
     void beep() override { ++beeps_; }

@@ -145,6 +145,9 @@ void setWindowIcon(SDL_Window* window, const WindowIcon& icon) {
     SDL_FreeSurface(surface);
 }
 
+// Longer than the X server takes to handle a request that was sent already.
+constexpr Uint32 lastWakeUpMs = 25;
+
 // How long the title and the note over the picture tell what F12 did.
 constexpr auto titleMessageTime = std::chrono::seconds(3);
 
@@ -165,6 +168,13 @@ public:
         SDL_StartTextInput();
         catchEndingSignals();
     }
+
+    // SDL wakes its own event wait by sending the window an event through a
+    // second connection to the X server; the last key or close comes with
+    // one. Destroyed at once, the window can be gone when the server takes
+    // that event, and Xlib ends the process on the error. A moment first lets
+    // the server take it (closing the tone's device used to give that moment).
+    ~SdlPlatform() override { SDL_Delay(lastWakeUpMs); }
 
     // At the fastest paces a screen that comes before a display refresh has
     // passed waits for a later frame, or for the program to stop: its changed
@@ -187,6 +197,7 @@ public:
     }
 
     void collectKeys(KeyQueue& keys, bool wait) override {
+        if (!wait && eventsReadThisRefresh()) return;
         const bool anyEvent = takeWaitingEvents(keys);
         if (wait) {
             pacer_.stop();
@@ -194,9 +205,9 @@ public:
         }
         if (wait && !anyEvent) {
             SDL_Event event;
-            // A message in the title wakes the wait when its time is up.
-            const bool got = messageEnds_ ? SDL_WaitEventTimeout(&event, msUntil(*messageEnds_)) != 0
-                                          : SDL_WaitEvent(&event) != 0;
+            // A message in the title, or a tone played out, wakes the wait.
+            const std::optional<int> wakeMs = msUntilWake();
+            const bool got = wakeMs ? SDL_WaitEventTimeout(&event, *wakeMs) != 0 : SDL_WaitEvent(&event) != 0;
             if (got) handleEvent(event, keys);
             takeWaitingEvents(keys);
         }
@@ -206,10 +217,13 @@ public:
     void waitFrame(double periodMs, KeyQueue& keys) override {
         shortFrames_ = periodMs < shortestHeldFrameMs;
         if (!waitingAreas_.empty() && steadyClockMs() >= lastShownMs_ + displayRefreshMs) showWaiting();
+        if (periodMs <= 0 && eventsReadThisRefresh()) return;
         const double deadlineMs = pacer_.deadlineMs(steadyClockMs(), periodMs);
         for (;;) {
-            takeWaitingEvents(keys);
-            redrawIfDue();
+            if (!eventsReadThisRefresh()) {
+                takeWaitingEvents(keys);
+                redrawIfDue();
+            }
             const double leftMs = deadlineMs - steadyClockMs();
             if (leftMs <= 0) return;
             // SDL waits in whole milliseconds; the last part is slept exactly.
@@ -260,6 +274,7 @@ public:
 
     // F12: the picture and the counts into the pictures folder, and the
     // title and a note over the picture say for a while where they went.
+    bool keepRequestWaiting() const override { return keepRequest_.has_value(); }
     std::optional<KeepRequest> takeKeepRequest() override { return std::exchange(keepRequest_, std::nullopt); }
 
     void deliverKept(const KeptFiles& files, const KeepRequest&) override {
@@ -278,6 +293,12 @@ private:
     static int msUntil(Clock::time_point when) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now()).count();
         return static_cast<int>(std::max<decltype(left)>(left, 0));
+    }
+
+    std::optional<int> msUntilWake() const {
+        std::optional<int> wakeMs = tone_.msUntilPlayedOut();
+        if (messageEnds_) wakeMs = std::min(wakeMs.value_or(msUntil(*messageEnds_)), msUntil(*messageEnds_));
+        return wakeMs;
     }
 
     void showWaiting() {
@@ -408,7 +429,16 @@ private:
         keepRequest_ = KeepRequest{.shown = presenter_.shown()};
     }
 
+    // At the fastest pace a frame or a key poll comes many times a display
+    // refresh; reading the window's events takes longer than a frame, and a
+    // key read once a refresh is read as soon as anyone could see it.
+    bool eventsReadThisRefresh() const {
+        return (pace_ == fastestPace || shortFrames_) && steadyClockMs() < lastEventsReadMs_ + displayRefreshMs;
+    }
+
     bool takeWaitingEvents(KeyQueue& keys) {
+        lastEventsReadMs_ = steadyClockMs();
+        tone_.closeIfPlayedOut();
         bool anyEvent = false;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -490,6 +520,7 @@ private:
     Screen latest_;              // the screen as last presented
     ChangedAreas waitingAreas_;  // where it changed since it was shown
     double lastShownMs_ = -displayRefreshMs;
+    double lastEventsReadMs_ = -displayRefreshMs;
     const NoteFont* noteFont_;
 };
 

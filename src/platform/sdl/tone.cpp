@@ -1,5 +1,6 @@
 #include "platform/sdl/tone.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
@@ -49,37 +50,52 @@ bool startAudioDriver() {
 }
 
 SDL_AudioDeviceID openDevice() {
-    if (!startAudioDriver()) return 0;
     SDL_AudioSpec wanted{};
     wanted.freq = sampleRateHz;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = 1024;
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device == 0) {
-        SDL_AudioQuit();
-        return 0;
-    }
-    SDL_PauseAudioDevice(device, 0);
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
     return device;
 }
 
+// The device's own buffers, which still sound after the queue has run dry.
+constexpr auto playOutTime = std::chrono::milliseconds(150);
+// How often a device that is late to play out is looked at again.
+constexpr int lateCheckMs = 20;
+
 }  // namespace
 
-Tone::Tone() : device_(openDevice()), samples_(squareWave()) {}
+Tone::Tone() : driverStarted_(startAudioDriver()), samples_(squareWave()) {}
 
 Tone::~Tone() {
-    if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);
-    SDL_AudioQuit();
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (driverStarted_) SDL_AudioQuit();
 }
 
 void Tone::play() {
+    if (!driverStarted_) return;
+    if (device_ == 0) device_ = openDevice();
     if (device_ == 0) return;
     const Uint32 bytes = static_cast<Uint32>(samples_.size() * sizeof(std::int16_t));
     const Uint32 maxQueuedBytes = maxQueuedMs * sampleRateHz / 1000 * sizeof(std::int16_t);
     if (SDL_GetQueuedAudioSize(device_) + bytes > maxQueuedBytes) return;
     SDL_QueueAudio(device_, samples_.data(), bytes);
+    playedOutAt_ = std::max(playedOutAt_, Clock::now()) + std::chrono::milliseconds(toneMs + gapMs);
+}
+
+void Tone::closeIfPlayedOut() {
+    if (device_ == 0 || Clock::now() < playedOutAt_ + playOutTime) return;
+    if (SDL_GetQueuedAudioSize(device_) != 0) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+}
+
+std::optional<int> Tone::msUntilPlayedOut() const {
+    if (device_ == 0) return std::nullopt;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(playedOutAt_ + playOutTime - Clock::now());
+    return static_cast<int>(std::max<decltype(left.count())>(left.count(), lateCheckMs));
 }
 
 }  // namespace morvik

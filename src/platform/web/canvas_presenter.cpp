@@ -13,9 +13,10 @@ constexpr PixelPacking canvasPacking{
 }  // namespace
 
 void CanvasPresenter::show(const Screen& screen, std::span<const PixelRect> changed) {
-    if (!shown_ || !scaler_) {
+    if (!shown_) {
         shown_ = screen;
-        relayout();
+        if (!scaler_) placeCanvas(pictureGeometry(morvik_page_drawable_width(), morvik_page_drawable_height()));
+        drawWhole();
         return;
     }
     for (const PixelRect& area : changed) copyArea(screen, *shown_, area);
@@ -23,12 +24,20 @@ void CanvasPresenter::show(const Screen& screen, std::span<const PixelRect> chan
     morvik_page_note_shown();
 }
 
+// The page reports its size once just after the start too, when the canvas
+// is placed and drawn already: a size that gives the same picture changes nothing.
 void CanvasPresenter::relayout() {
-    geometry_ = pictureGeometry(morvik_page_drawable_width(), morvik_page_drawable_height());
+    const PictureGeometry geometry = pictureGeometry(morvik_page_drawable_width(), morvik_page_drawable_height());
+    if (scaler_ && geometry == geometry_) return;
+    placeCanvas(geometry);
+    if (shown_) drawWhole();
+}
+
+void CanvasPresenter::placeCanvas(const PictureGeometry& geometry) {
+    geometry_ = geometry;
     scaler_.emplace(geometry_);
     const PixelRect& picture = geometry_.picture;
     morvik_page_place_canvas(picture.xPx, picture.yPx, picture.widthPx, picture.heightPx);
-    if (shown_) drawWhole();
 }
 
 void CanvasPresenter::drawWhole() {
@@ -38,9 +47,14 @@ void CanvasPresenter::drawWhole() {
 
 void CanvasPresenter::drawArea(const PixelRect& pictureArea) {
     if (pictureArea.widthPx <= 0 || pictureArea.heightPx <= 0) return;
-    pixels_.resize(static_cast<std::size_t>(pictureArea.widthPx) * pictureArea.heightPx);
-    scaler_->render(*shown_, pictureArea, canvasPacking, pixels_.data(), pictureArea.widthPx);
-    morvik_page_put_pixels(pixels_.data(), pictureArea.xPx, pictureArea.yPx, pictureArea.widthPx,
+    const auto count = static_cast<std::size_t>(pictureArea.widthPx) * pictureArea.heightPx;
+    // Every pixel is written by the scaler: the buffer is not cleared first.
+    if (count > pixelCapacity_) {
+        pixels_.reset(new std::uint32_t[count]);
+        pixelCapacity_ = count;
+    }
+    scaler_->render(*shown_, pictureArea, canvasPacking, pixels_.get(), pictureArea.widthPx);
+    morvik_page_put_pixels(pixels_.get(), pictureArea.xPx, pictureArea.yPx, pictureArea.widthPx,
                            pictureArea.heightPx);
 }
 

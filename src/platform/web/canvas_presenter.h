@@ -4,10 +4,11 @@
 // of the way) and placed at 4:3 in the black area around it. Of a new screen
 // only the areas that changed are copied and drawn.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "picture/changed_areas.h"
 #include "picture/picture_geometry.h"
@@ -29,13 +30,15 @@ public:
     }
 
 private:
+    void placeCanvas(const PictureGeometry& geometry);
     void drawWhole();
     void drawArea(const PixelRect& pictureArea);
 
     PictureGeometry geometry_;
     std::optional<PictureScaler> scaler_;
     std::optional<Screen> shown_;
-    std::vector<std::uint32_t> pixels_;
+    std::unique_ptr<std::uint32_t[]> pixels_;
+    std::size_t pixelCapacity_ = 0;
 };
 
 }  // namespace morvik

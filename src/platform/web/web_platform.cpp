@@ -53,6 +53,10 @@ int answerOf(const BrowserKeyResult& result) {
 // (which makes it longer). Aiming this much early keeps frames on the grid.
 constexpr double wakeEarlyMs = 1;
 
+// A frame of the fastest pace lasts well under a microsecond; this many of
+// them are still far less than a display refresh.
+constexpr int framesPerClockRead = 16;
+
 }  // namespace
 
 WebPlatform::WebPlatform() {
@@ -140,7 +144,12 @@ void WebPlatform::dropTargetChanged(std::optional<float> ballTotal) {
     morvik_page_show_target(ballTotal ? (texts_.targetWord + " " + shortestText(*ballTotal)).c_str() : "");
 }
 
-bool WebPlatform::statisticsDue() const { return steadyClockMs() - statisticsShownMs_ >= 250; }
+// The page's clock costs more than a frame of the fastest pace: it is read
+// for this at every 16th frame only.
+bool WebPlatform::statisticsDue() const {
+    if (++statisticsPolls_ % 16 != 0) return false;
+    return steadyClockMs() - statisticsShownMs_ >= 250;
+}
 
 void WebPlatform::showStatistics(const TextTable& statistics) {
     statisticsShownMs_ = steadyClockMs();
@@ -178,6 +187,8 @@ void WebPlatform::save() {
     keepRequest_ = KeepRequest{.shown = presenter_.shown()};
 }
 
+bool WebPlatform::keepRequestWaiting() const { return keepRequest_.has_value(); }
+
 std::optional<KeepRequest> WebPlatform::takeKeepRequest() { return std::exchange(keepRequest_, std::nullopt); }
 
 // Two files of one name rather than one archive: the picture opens as a
@@ -212,7 +223,15 @@ void WebPlatform::waitFrame(double periodMs, KeyQueue& keys) {
         // take keys. Frames that run ahead of their deadlines wait for them.
         fastest_ = true;
         if (periodMs <= 0) pacer_.stop();
-        const double deadlineMs = periodMs > 0 ? pacer_.deadlineMs(steadyClockMs(), periodMs) : 0;
+        // The page's clock costs more than such a frame: it is read every few
+        // frames, and the deadline moves on by as many at once.
+        if (++framesSinceClockRead_ < framesPerClockRead) {
+            takeArrived(keys);
+            return;
+        }
+        framesSinceClockRead_ = 0;
+        const double deadlineMs =
+            periodMs > 0 ? pacer_.deadlineMs(steadyClockMs(), periodMs * framesPerClockRead) : 0;
         if (steadyClockMs() - lastShownMs_ >= displayRefreshMs) {
             showPending();
             morvik_page_yield();

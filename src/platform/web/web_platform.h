@@ -106,6 +106,7 @@ public:
     // The page's save button asks for the picture as shown and the counts:
     // the files F12 keeps in the window, offered as two downloads of one name.
     void save();
+    bool keepRequestWaiting() const override;
     std::optional<KeepRequest> takeKeepRequest() override;
     void deliverKept(const KeptFiles& files, const KeepRequest& request) override;
     void ballsDropped(float count) override { ballsDropped_ = count; }
@@ -130,6 +131,7 @@ private:
 
     double countsShownMs_ = 0;
     double statisticsShownMs_ = -1000;
+    mutable unsigned statisticsPolls_ = 0;
     std::string shownStatistics_;
 
     CanvasPresenter presenter_;
@@ -147,6 +149,7 @@ private:
     Screen latest_;
     ChangedAreas pendingAreas_;
     bool fastest_ = false;
+    int framesSinceClockRead_ = 0;
     double lastShownMs_ = -displayRefreshMs;
 };
 

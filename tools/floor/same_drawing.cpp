@@ -1,0 +1,117 @@
+// same-drawing: the drawing a run of falling balls does, with none of the
+// program's code: a 640 x 350 byte screen, a 21 x 15 ball and a black block
+// put twice a step through 10 rows of nails, into the bin and off again,
+// then a six-digit count and the ball total written as 8 x 14 glyphs. Its
+// own generator decides the steps, so the places differ from the program's,
+// not the amount of work. Prints balls a second and a checksum of the screen,
+// so that the loop cannot be left out; tools/floor/measure.sh sets it beside
+// the runner.
+// Usage: same-drawing BALLS
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int widthPx = 640;
+constexpr int heightPx = 350;
+constexpr int ballWidthPx = 21;
+constexpr int ballHeightPx = 15;
+constexpr int glyphWidthPx = 8;
+constexpr int glyphHeightPx = 14;
+
+using Screen = std::array<std::uint8_t, widthPx * heightPx>;
+using Block = std::array<std::uint8_t, ballWidthPx * ballHeightPx>;
+
+void putBlock(Screen& screen, int xPx, int yPx, const Block& block) {
+    for (int row = 0; row < ballHeightPx; ++row)
+        std::memcpy(&screen[(yPx + row) * widthPx + xPx], &block[row * ballWidthPx], ballWidthPx);
+}
+
+// Any 8 x 14 bit patterns will do: the work of a glyph is the same.
+std::array<std::array<std::uint8_t, glyphHeightPx>, 256> makeGlyphs() {
+    std::array<std::array<std::uint8_t, glyphHeightPx>, 256> glyphs{};
+    for (int code = 0; code < 256; ++code)
+        for (int row = 0; row < glyphHeightPx; ++row) glyphs[code][row] = static_cast<std::uint8_t>(code * 7 + row * 13);
+    return glyphs;
+}
+
+// A glyph row's eight bits as eight bytes of 0 or 1, so that one product inks a row.
+std::array<std::uint64_t, 256> makeSpreadRows() {
+    std::array<std::uint64_t, 256> rows{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        std::uint8_t bytes[8];
+        for (int x = 0; x < 8; ++x) bytes[x] = (bits >> (7 - x)) & 1;
+        std::memcpy(&rows[bits], bytes, 8);
+    }
+    return rows;
+}
+
+void putText(Screen& screen, int column, int row, const char* text, std::uint8_t colour,
+             const std::array<std::array<std::uint8_t, glyphHeightPx>, 256>& glyphs,
+             const std::array<std::uint64_t, 256>& spreadRows) {
+    for (; *text != '\0'; ++text, ++column) {
+        const auto& glyph = glyphs[static_cast<std::uint8_t>(*text)];
+        for (int y = 0; y < glyphHeightPx; ++y) {
+            const std::uint64_t pixels = spreadRows[glyph[y]] * colour;
+            std::memcpy(&screen[(row * glyphHeightPx + y) * widthPx + column * glyphWidthPx], &pixels, 8);
+        }
+    }
+}
+
+// Right-aligned in `width` characters, as a count under its bin is.
+void writeNumber(char* text, long value, int width) {
+    text[width] = '\0';
+    for (int i = width - 1; i >= 0; --i) {
+        text[i] = (value > 0 || i == width - 1) ? static_cast<char>('0' + value % 10) : ' ';
+        value /= 10;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long balls = argc > 1 ? std::atol(argv[1]) : 1000000;
+    static Screen screen{};
+    Block ball{};
+    ball.fill(15);
+    const Block black{};
+    const auto glyphs = makeGlyphs();
+    const auto spreadRows = makeSpreadRows();
+    std::array<long, 11> bins{};
+    std::uint32_t random = 12345;
+    const auto started = std::chrono::steady_clock::now();
+    for (long dropped = 1; dropped <= balls; ++dropped) {
+        int xPx = 310;
+        int yPx = 28;
+        int rightFalls = 0;
+        putBlock(screen, xPx, yPx, ball);
+        for (int row = 0; row < 10; ++row) {
+            random = random * 1664525u + 1013904223u;
+            const bool right = (random >> 31) != 0;
+            rightFalls += right ? 1 : 0;
+            putBlock(screen, xPx, yPx, black);
+            xPx += right ? 28 : -28;
+            yPx += 20;
+            putBlock(screen, xPx, yPx, ball);
+        }
+        putBlock(screen, xPx, yPx, black);
+        putBlock(screen, xPx, yPx + 25, ball);
+        putBlock(screen, xPx, yPx + 25, black);
+        char text[16];
+        writeNumber(text, ++bins[rightFalls], 6);
+        putText(screen, 4 + 6 * rightFalls, 20, text, 15, glyphs, spreadRows);
+        writeNumber(text, dropped, 9);
+        putText(screen, 20, 23, text, 15, glyphs, spreadRows);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::uint32_t checksum = 0;
+    for (std::uint8_t pixel : screen) checksum = checksum * 31 + pixel;
+    std::printf("%.0f balls/s (%ld balls, screen checksum %08x)\n", balls / seconds, balls, checksum);
+    return 0;
+}
