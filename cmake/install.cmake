@@ -2,10 +2,39 @@
 # CPack makes of the same files (`cpack -G DEB` in the build folder).
 include(GNUInstallDirs)
 
-set(MORVIK_MAINTAINER "MORVIK developers <morvik@example.org>" CACHE STRING
+# Who builds the package names himself as Debian's tools take it: from
+# DEBFULLNAME and DEBEMAIL (or EMAIL) when they are set; otherwise the
+# package names the project's developers at an address under .invalid, a
+# name that is never delivered, until MORVIK_MAINTAINER gives a real one.
+if(DEFINED ENV{DEBFULLNAME} AND (DEFINED ENV{DEBEMAIL} OR DEFINED ENV{EMAIL}))
+  if(DEFINED ENV{DEBEMAIL})
+    set(maintainer_address "$ENV{DEBEMAIL}")
+  else()
+    set(maintainer_address "$ENV{EMAIL}")
+  endif()
+  set(maintainer_default "$ENV{DEBFULLNAME} <${maintainer_address}>")
+else()
+  set(maintainer_default "MORVIK developers <morvik@maintainer.invalid>")
+endif()
+set(MORVIK_MAINTAINER "${maintainer_default}" CACHE STRING
     "Maintainer of the Debian package, as \"name <address>\"")
-set(MORVIK_HOMEPAGE "https://morvik.example.org" CACHE STRING
-    "The project's web home; the AppStream screenshot lies under it")
+set(MORVIK_HOMEPAGE "" CACHE STRING
+    "The project's web home, if it has one: the package and the AppStream metadata name it, and the AppStream screenshot lies under it (left out when empty)")
+set(MORVIK_APPSTREAM_ID "org.morvik.morvik" CACHE STRING
+    "AppStream id of the programs, in reverse-DNS form")
+if(MORVIK_HOMEPAGE)
+  set(MORVIK_METAINFO_HOMEPAGE "\n  <url type=\"homepage\">${MORVIK_HOMEPAGE}</url>")
+  set(MORVIK_METAINFO_SCREENSHOTS "
+  <screenshots>
+    <screenshot type=\"default\">
+      <caption>The board after 200 balls at p = 0.5</caption>
+      <image>${MORVIK_HOMEPAGE}/screenshots/board.png</image>
+    </screenshot>
+  </screenshots>")
+else()
+  set(MORVIK_METAINFO_HOMEPAGE "")
+  set(MORVIK_METAINFO_SCREENSHOTS "")
+endif()
 set(MORVIK_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
 # Each program of a language (morvik_program) has its menu entry and manual page.
@@ -19,9 +48,9 @@ foreach(size ${MORVIK_ICON_SIZES})
   install(FILES ${MORVIK_ICON_DIR}/${size}x${size}/morvik.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-configure_file(data/morvik.metainfo.xml.in ${MORVIK_GENERATED_DIR}/org.example.morvik.metainfo.xml
+configure_file(data/morvik.metainfo.xml.in ${MORVIK_GENERATED_DIR}/${MORVIK_APPSTREAM_ID}.metainfo.xml
                @ONLY)
-install(FILES ${MORVIK_GENERATED_DIR}/org.example.morvik.metainfo.xml
+install(FILES ${MORVIK_GENERATED_DIR}/${MORVIK_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The pages for the browser, from a browser build (preset "web"), under
@@ -77,12 +106,18 @@ foreach(translated ${MORVIK_TRANSLATED_PAGES})
   install(FILES ${plain}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}/man6)
 endforeach()
 
-# The licence in the form Debian reads it, share/doc/morvik/copyright, made
-# from the repository's LICENSE so that the two never differ.
-file(READ LICENSE MORVIK_LICENSE_TEXT)
-string(REGEX REPLACE "\n+$" "" MORVIK_LICENSE_TEXT "${MORVIK_LICENSE_TEXT}")
-string(REPLACE "\n\n" "\n.\n" MORVIK_LICENSE_TEXT "${MORVIK_LICENSE_TEXT}")
-string(REPLACE "\n" "\n " MORVIK_LICENSE_TEXT "${MORVIK_LICENSE_TEXT}")
+# The licences in the form Debian reads them, share/doc/morvik/copyright:
+# MORVIK's from the repository's LICENSE so that the two never differ, and
+# the one of the console font the programs take glyphs from.
+function(morvik_copyright_text file variable)
+  file(READ ${file} text)
+  string(REGEX REPLACE "\n+$" "" text "${text}")
+  string(REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n" "\n " text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+morvik_copyright_text(LICENSE MORVIK_LICENSE_TEXT)
+morvik_copyright_text(data/OFL-1.1.txt MORVIK_OFL_TEXT)
 configure_file(data/copyright.in ${MORVIK_GENERATED_DIR}/copyright @ONLY)
 install(FILES README.md ${MORVIK_GENERATED_DIR}/copyright ${MORVIK_GENERATED_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -100,7 +135,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MORVIK_HOMEPAGE}")
+if(MORVIK_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MORVIK_HOMEPAGE}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
