@@ -67,12 +67,10 @@ if(MORVIK_PAGES_DIR)
     endif()")
 endif()
 
-# Manual pages and the changelog, with the version filled in, go in
-# compressed, as Debian has them.
-set(MORVIK_MANUAL_PAGES ${MORVIK_PROGRAMS} morvik-headless)
-list(TRANSFORM MORVIK_MANUAL_PAGES APPEND .6)
+# The runner's manual page and the changelog, with the version filled in, go
+# in compressed, as Debian has them.
 set(MORVIK_COMPRESSED_FILES)
-foreach(file ${MORVIK_MANUAL_PAGES} changelog)
+foreach(file morvik-headless.6 changelog)
   set(plain ${MORVIK_GENERATED_DIR}/${file})
   configure_file(data/${file}.in ${plain} @ONLY)
   set(compressed ${MORVIK_GENERATED_DIR}/${file}.gz)
@@ -83,28 +81,42 @@ foreach(file ${MORVIK_MANUAL_PAGES} changelog)
     COMMENT "Compressing ${file}")
   list(APPEND MORVIK_COMPRESSED_FILES ${compressed})
 endforeach()
-add_custom_target(morvik_compressed_docs ALL DEPENDS ${MORVIK_COMPRESSED_FILES})
-list(TRANSFORM MORVIK_MANUAL_PAGES PREPEND ${MORVIK_GENERATED_DIR}/)
-list(TRANSFORM MORVIK_MANUAL_PAGES APPEND .gz)
-install(FILES ${MORVIK_MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${MORVIK_GENERATED_DIR}/morvik-headless.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# Manual pages in the language of their program, where there is one
-# (data/LANG/NAME.6.in), under man/LANG/man6.
-file(GLOB MORVIK_TRANSLATED_PAGES RELATIVE ${CMAKE_SOURCE_DIR}/data CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/data/*/*.6.in)
-foreach(translated ${MORVIK_TRANSLATED_PAGES})
-  get_filename_component(lang ${translated} DIRECTORY)
-  get_filename_component(page ${translated} NAME_WLE)
-  set(plain ${MORVIK_GENERATED_DIR}/${lang}/${page})
-  configure_file(data/${translated} ${plain} @ONLY)
-  add_custom_command(
-    OUTPUT ${plain}.gz
-    COMMAND gzip -9 -n -c ${plain} > ${plain}.gz
-    DEPENDS ${plain}
-    COMMENT "Compressing ${lang}/${page}")
-  add_custom_target(morvik_manual_${lang}_${page} ALL DEPENDS ${plain}.gz)
-  install(FILES ${plain}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}/man6)
+# The window programs' manual pages, one for each program in each language of
+# a template (data/man/window.6.LANG.in): written by make_manual from the
+# programs' own option and language tables, the English ones under man6, the
+# others under man/LANG/man6, where man finds them for a reader of LANG.
+add_executable(make_manual tools/make_manual.cpp)
+target_include_directories(make_manual PRIVATE src)
+target_link_libraries(make_manual PRIVATE morvik_window)
+set(MORVIK_PAGE_LANGUAGES en english de german fr french es spanish)
+set(MORVIK_MANUAL_PAGES)
+foreach(program ${MORVIK_PROGRAMS})
+  get_target_property(definitions ${program} COMPILE_DEFINITIONS)
+  list(FILTER definitions INCLUDE REGEX "^MORVIK_LANGUAGE=")
+  string(REPLACE "MORVIK_LANGUAGE=" "" build_language "${definitions}")
+  set(languages ${MORVIK_PAGE_LANGUAGES})
+  while(languages)
+    list(POP_FRONT languages tag page_language)
+    set(template ${CMAKE_SOURCE_DIR}/data/man/window.6.${tag}.in)
+    set(page ${MORVIK_GENERATED_DIR}/man/${tag}/${program}.6)
+    add_custom_command(
+      OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${MORVIK_GENERATED_DIR}/man/${tag}
+      COMMAND make_manual ${build_language} ${page_language} ${PROJECT_VERSION} ${template} ${page}
+      COMMAND gzip -9 -n -c ${page} > ${page}.gz
+      DEPENDS make_manual ${template}
+      COMMENT "Writing the manual page ${tag}/${program}.6")
+    list(APPEND MORVIK_MANUAL_PAGES ${page}.gz)
+    if(tag STREQUAL "en")
+      install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    else()
+      install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${tag}/man6)
+    endif()
+  endwhile()
 endforeach()
+add_custom_target(morvik_compressed_docs ALL DEPENDS ${MORVIK_COMPRESSED_FILES} ${MORVIK_MANUAL_PAGES})
 
 # The licences in the form Debian reads them, share/doc/morvik/copyright:
 # MORVIK's from the repository's LICENSE so that the two never differ, and

@@ -64,13 +64,14 @@ expected_files() {
     usr/share/applications/MORVIK_E.desktop usr/share/applications/MORVIK_A.desktop \
     usr/share/applications/MORVIK_F.desktop usr/share/applications/MORVIK_S.desktop \
     usr/share/metainfo/org.morvik.morvik.metainfo.xml \
-    usr/share/man/man6/MORVIK_E.6.gz usr/share/man/man6/MORVIK_A.6.gz \
-    usr/share/man/man6/MORVIK_F.6.gz usr/share/man/man6/MORVIK_S.6.gz \
-    usr/share/man/man6/morvik-headless.6.gz usr/share/man/de/man6/MORVIK_A.6.gz \
+    usr/share/man/man6/morvik-headless.6.gz \
     usr/share/morvik/morvik.html usr/share/morvik/morvik-e.html usr/share/morvik/morvik-a.html \
     usr/share/morvik/morvik-f.html usr/share/morvik/morvik-s.html \
     usr/share/doc/morvik/README.md usr/share/doc/morvik/copyright \
     usr/share/doc/morvik/changelog.gz
+  for folder in man6 de/man6 fr/man6 es/man6; do
+    printf "usr/share/man/$folder/%s.6.gz\n" MORVIK_E MORVIK_A MORVIK_F MORVIK_S
+  done
   (cd "$here/../../docs" && ls -- *.png) | sed 's|^|usr/share/doc/morvik/docs/|'
   for size in 16 24 32 48 64 128 256; do
     echo "usr/share/icons/hicolor/${size}x${size}/apps/morvik.png"
@@ -175,11 +176,8 @@ manual_pages_read() {
     grep -q -- '--help' <<<"$text" && grep -q -- '--version' <<<"$text" ||
       { echo "$page.6 does not name --help and --version"; return 1; }
   done
-  # MORVIK_A's page in German as well, under man/de where man finds it for a German reader.
-  text="$(LANG=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/de/man6/MORVIK_A.6.gz" 2>&1)" ||
-    { echo "man/de/man6/MORVIK_A.6: $text"; return 1; }
-  grep -q 'TASTEN' <<<"$text" && grep -q 'Bildschirmleser' <<<"$text" && ! grep -q 'warning' <<<"$text" ||
-    { echo "the German MORVIK_A.6: $text"; return 1; }
+  # The window programs' pages in every language, against their --help.
+  python3 "$here/check_manual_pages.py" "$root"
 }
 
 # command_line_answers PROGRAM HELP_LINE: --help, --version and a bad option.
