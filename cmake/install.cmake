@@ -151,5 +151,7 @@ if(MORVIK_HOMEPAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MORVIK_HOMEPAGE}")
 endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded when the window is to speak; the program runs without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2, speech-dispatcher")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -3,8 +3,10 @@
 # zip that takes them to a school's PCs (target windows-zip).
 # Included by CMakeLists.txt in place of the install rules.
 
-# The known folders (the user's pictures) come from the shell.
+# The known folders (the user's pictures) come from the shell, and so does
+# the wide command line split into its arguments.
 target_link_libraries(morvik_keep PUBLIC shell32 ole32 uuid)
+target_link_libraries(morvik_platform PUBLIC shell32)
 
 function(morvik_windows_resources target description language)
   set(MORVIK_RC_ICON ${MORVIK_ICON_DIR}/morvik.ico)

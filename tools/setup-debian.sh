@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing MORVIK need, when missing.
-# Usage: tools/setup-debian.sh [build|package|test|web|windows|windows-test]
+# Usage: tools/setup-debian.sh [build|package|test|web|windows|windows-test|spreadsheet-test]
 #   build: the programs; package: and the Debian package; web: and the pages;
 #   windows: and the Windows programs; test: everything the everyday tests
-#   need; windows-test: and the Windows build's tests under wine
+#   need; windows-test: and the Windows build's tests under wine;
+#   spreadsheet-test: LibreOffice and pandas for the counts files
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config libsdl2-dev zlib1g-dev console-setup-linux)
+build_packages=(cmake g++ make pkg-config libsdl2-dev zlib1g-dev console-setup-linux libspeechd-dev
+  libdbus-1-dev)
 test_packages=(libgtest-dev libpng-dev xvfb xdotool imagemagick openbox x11-utils python3
-  lintian desktop-file-utils appstream man-db)
+  lintian desktop-file-utils appstream man-db speech-dispatcher dbus-daemon python3-dbus python3-gi)
 package_packages=(dpkg-dev file)
 web_packages=(emscripten)
 web_test_packages=(chromium python3-websocket python3-pil)
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev)
 windows_test_packages=(wine wine64 libz-mingw-w64-dev libgtest-dev)
+spreadsheet_test_packages=(libreoffice-calc-nogui python3-pandas)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
@@ -22,6 +25,7 @@ case "${1:-build}" in
   web) wanted+=("${web_packages[@]}") ;;
   windows) wanted+=("${windows_packages[@]}") ;;
   windows-test) wanted+=("${windows_packages[@]}" "${windows_test_packages[@]}" "${test_packages[@]}") ;;
+  spreadsheet-test) wanted+=("${spreadsheet_test_packages[@]}") ;;
 esac
 
 missing=()

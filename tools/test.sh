@@ -25,7 +25,7 @@ long=no
 case "${1:-}" in --long) long=yes ;; "") ;; *) echo "usage: tools/test.sh [--long]" >&2; exit 2 ;; esac
 
 tools/setup-debian.sh test
-[ "$long" = yes ] && tools/setup-debian.sh windows-test
+[ "$long" = yes ] && tools/setup-debian.sh windows-test && tools/setup-debian.sh spreadsheet-test
 
 # Two X servers where there are few cores, so that real-time windows keep time.
 if [ "$jobs" -ge 4 ]; then export MORVIK_E2E_SERVERS=3; else export MORVIK_E2E_SERVERS=2; fi
@@ -87,6 +87,8 @@ long_stage() {
   await_default_build
   step "the long runs"
   ctest --preset long
+  step "the counts files in LibreOffice and pandas"
+  tests/spreadsheet/run.sh build/default
 }
 windows_build_stage() {
   step "the Windows libraries from Debian's sources (built once)"

@@ -18,11 +18,13 @@ void KeepOnRequest::present(const Screen& screen, const ChangedAreas& changed) {
 // are shown, however soon after the ones before.
 void KeepOnRequest::collectKeys(KeyQueue& keys, bool wait) {
     if (wait) handStatistics();
+    tellEntryOpen();
     inner_.collectKeys(keys, wait);
     keepIfAsked();
 }
 
 void KeepOnRequest::waitFrame(double periodMs, KeyQueue& keys) {
+    tellEntryOpen();
     inner_.waitFrame(periodMs, keys);
     keepIfAsked();
     if (inner_.countsDue()) handCounts();
@@ -39,6 +41,10 @@ void KeepOnRequest::handStatistics() {
 void KeepOnRequest::say(const std::string& text) {
     handCounts();
     inner_.say(text);
+}
+
+void KeepOnRequest::tellEntryOpen() {
+    if (program_ != nullptr) inner_.entryOpen(program_->state == State::Prompt);
 }
 
 void KeepOnRequest::handCounts() {

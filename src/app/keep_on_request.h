@@ -7,6 +7,7 @@
 // The counts also go to a platform that shows them (the page's hidden table)
 // when it wants them and before each sentence for a screen reader; so do
 // the statistics of the run, beside those of an earlier run if one is given.
+// Before each wait the platform learns whether the program reads an entry.
 // It wraps the window or the page itself, below any replay or recording.
 
 #include <optional>
@@ -42,6 +43,7 @@ public:
 private:
     void handCounts();
     void handStatistics();
+    void tellEntryOpen();
 
     const Program* program_ = nullptr;
     std::optional<RunStatistics> earlier_;

@@ -42,7 +42,7 @@ void rejectEntry(Program& program, ScanOutcome outcome) {
     screen.lineEnd();
     if (outcome == ScanOutcome::Overflow) screen.printText("Overflow", true);
     screen.printText("Redo from start", true);
-    screen.say(program.language.sayRejected);
+    screen.say(outcome == ScanOutcome::Overflow ? program.language.sayOverflow : program.language.sayRejected);
 }
 
 // Ctrl+C or Ctrl+Break: the text cursor stands behind the entry.

@@ -61,6 +61,10 @@ int replaceFile(const std::filesystem::path& path, const struct stat& status, co
 
 }  // namespace
 
+std::filesystem::path pathOfUtf8(std::string_view utf8) { return std::filesystem::path(std::string(utf8)); }
+
+std::FILE* openToRead(const std::filesystem::path& path) { return std::fopen(path.c_str(), "rb"); }
+
 int writeNewFile(const std::filesystem::path& path, const void* bytes, std::size_t size) {
     const int descriptor = ::open(path.c_str(), newFileFlags, 0644);
     if (descriptor < 0) return errno;

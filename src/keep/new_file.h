@@ -7,10 +7,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
 namespace morvik {
+
+// The path that UTF-8 text names, as the programs take their command lines
+// on every system: on Windows its wide name, elsewhere its bytes as they are.
+std::filesystem::path pathOfUtf8(std::string_view utf8);
+
+// Opens the file at `path` to read its bytes, by its wide name on Windows;
+// nullptr with errno set, as std::fopen.
+std::FILE* openToRead(const std::filesystem::path& path);
 
 // Writes `size` bytes to a new file at `path`, never over anything that is
 // there already (EEXIST then); a file written in part is removed. 0, or the

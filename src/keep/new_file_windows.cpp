@@ -4,6 +4,8 @@
 
 #include "keep/new_file.h"
 
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <string>
+#include <system_error>
 
 namespace morvik {
 namespace {
@@ -39,6 +43,12 @@ constexpr int newFileMode = _S_IREAD | _S_IWRITE;
 
 }  // namespace
 
+std::filesystem::path pathOfUtf8(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::FILE* openToRead(const std::filesystem::path& path) { return _wfopen(path.c_str(), L"rb"); }
+
 int writeNewFile(const std::filesystem::path& path, const void* bytes, std::size_t size) {
     const int descriptor = _wopen(path.c_str(), newFileFlags, newFileMode);
     if (descriptor < 0) return errno;
@@ -47,7 +57,33 @@ int writeNewFile(const std::filesystem::path& path, const void* bytes, std::size
     return error;
 }
 
+namespace {
+
+// A regular file, or the one a link leads to, is replaced whole: the bytes
+// go into a new file beside it, which is moved over it once complete, so
+// that a failure leaves the old file as it was.
+int replaceFile(const std::filesystem::path& path, const void* bytes, std::size_t size) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (error) return ENOENT;
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        std::filesystem::path temporary = target;
+        temporary += L"." + std::to_wstring(attempt) + L".new";
+        const int written = writeNewFile(temporary, bytes, size);
+        if (written == EEXIST) continue;
+        if (written != 0) return written;
+        if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) return 0;
+        _wunlink(temporary.c_str());
+        return EACCES;
+    }
+    return EEXIST;
+}
+
+}  // namespace
+
 int overwriteFile(const std::filesystem::path& path, const void* bytes, std::size_t size) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) return replaceFile(path, bytes, size);
     const int descriptor = _wopen(path.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
     if (descriptor < 0) return errno;
     return writeAndClose(descriptor, bytes, size);

@@ -23,9 +23,17 @@ std::vector<std::uint8_t> snapshotPng(const Screen& screen) {
     return encodePng(snapshotWidthPx, snapshotHeightPx, snapshotRgb(screen));
 }
 
+// A decimal comma is quoted, so that an importer that also splits at commas
+// keeps "0,3" whole; a number without one stays bare, as do all in the
+// comma-separated format with its decimal point.
+std::string countsField(const std::string& shortest, char decimalMark) {
+    const std::string field = withDecimalMark(shortest, decimalMark);
+    return field.find(',') == std::string::npos ? field : '"' + field + '"';
+}
+
 std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& format) {
     constexpr std::string_view lineEnd = "\r\n";
-    const auto number = [&format](float value) { return withDecimalMark(shortestText(value), format.decimalMark); };
+    const auto number = [&format](float value) { return countsField(shortestText(value), format.decimalMark); };
     const std::string s(1, format.separator);
     std::string csv = format.byteOrderMark ? "\xEF\xBB\xBF" : "";
     csv += "p" + s + number(counts.pLeft) + s + format.balls + s + number(counts.ballsLanded) + s +

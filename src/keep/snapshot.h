@@ -52,12 +52,17 @@ struct CountsFileFormat {
                                                   "share within 1 sd of 10p", "share within 2 sd of 10p"};
 };
 
+// A number of the counts file: its shortest text with the decimal mark, in
+// double quotes where that mark is a comma.
+std::string countsField(const std::string& shortest, char decimalMark);
+
 // p, the number of balls landed and of balls falling (0 or 1), then a row
 // for each a = 0 ... 10: a, count, simulated share, theoretical share; after
 // an empty line the statistics of the landed balls beside the law's
 // (keep/run_statistics.h), a figure that cannot be worked out left empty.
-// Numbers in their shortest exact form; a share that is not a number is left
-// empty. Lines end in CR LF, as comma-separated files do on every system.
+// Numbers in their shortest exact form, quoted where they hold a decimal
+// comma; a share that is not a number is left empty. Lines end in CR LF, as
+// comma-separated files do on every system.
 std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& format = {});
 
 // "morvik-2026-12-23-101500" for that local time.

@@ -107,6 +107,10 @@ SavedSnapshot saveSnapshotFiles(const fs::path& folder, const std::string& baseN
     const auto failed = [&](int error) {
         return SavedSnapshot{false, words.nothingSavedIn + utf8Text(folder) + ": " + reason(error)};
     };
+    // A file where the folder should be is no folder, which Windows would
+    // report as a folder that is missing.
+    std::error_code kindError;
+    if (fs::exists(folder, kindError) && !fs::is_directory(folder, kindError)) return failed(ENOTDIR);
     for (int attempt = 1; attempt <= mostTries; ++attempt) {
         const std::string name = attempt == 1 ? baseName : baseName + "-" + std::to_string(attempt);
         const fs::path picture = folder / (name + ".png");

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "keep/new_file.h"
 #include "lesson/key_script.h"
 #include "pc/pc_keys.h"
 #include "pc/shortest_text.h"
@@ -76,25 +77,26 @@ std::string readKeyScriptFile(const std::string& path) {
     // Its kind is checked before it is opened: opening a pipe waits for a
     // writer, and reading a device may never end.
     std::error_code statusError;
-    const auto kind = std::filesystem::status(std::filesystem::path(path), statusError).type();
+    const std::filesystem::path file = pathOfUtf8(path);
+    const auto kind = std::filesystem::status(file, statusError).type();
     if (kind == std::filesystem::file_type::directory)
         throw UnreadableKeyFile("cannot read " + path + ": " + std::strerror(EISDIR));
     if (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found &&
         kind != std::filesystem::file_type::none)
         throw UnreadableKeyFile("cannot read " + path + ": a device or a pipe, not a file of keys");
     errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) throw cannotRead();
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(openToRead(file), std::fclose);
+    if (!opened) throw cannotRead();
     // In pieces, and no further than one byte past the limit: a device or a
     // pipe may never end.
     std::string text;
     char piece[16384];
     while (text.size() <= largestKeyScriptFileBytes) {
-        const std::size_t read = std::fread(piece, 1, sizeof piece, file.get());
+        const std::size_t read = std::fread(piece, 1, sizeof piece, opened.get());
         text.append(piece, read);
         if (read < sizeof piece) break;
     }
-    if (std::ferror(file.get())) throw cannotRead();
+    if (std::ferror(opened.get())) throw cannotRead();
     if (text.size() > largestKeyScriptFileBytes)
         throw UnreadableKeyFile(path + " is larger than " + std::to_string(largestKeyScriptFileBytes) +
                                 " bytes (1 MB), more than a key script holds");

@@ -34,7 +34,7 @@ struct UnreadableKeyFile : std::runtime_error {
 // before it fills the memory.
 inline constexpr std::size_t largestKeyScriptFileBytes = std::size_t(1) << 20;
 
-// The text of a key script file, without the byte-order mark at its start
+// The text of a key script file (its path in UTF-8), without the byte-order mark at its start
 // that some editors write. Throws UnreadableKeyFile when the file cannot be
 // read (a folder, say) or holds more than largestKeyScriptFileBytes.
 std::string readKeyScriptFile(const std::string& path);

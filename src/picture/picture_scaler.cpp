@@ -17,13 +17,11 @@ constexpr WideColour wide(std::uint32_t rgb) {
            WideColour{rgb & 0xFF};
 }
 
-constexpr std::array<WideColour, 16> widePalette() {
+constexpr std::array<WideColour, 16> widePalette(const Palette& palette) {
     std::array<WideColour, 16> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = wide(standardPalette[i]);
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = wide(palette[i]);
     return colours;
 }
-
-constexpr std::array<WideColour, 16> paletteWide = widePalette();
 
 WideColour blend(WideColour first, WideColour second, int secondWeight) {
     if (secondWeight == 0) return first;
@@ -92,11 +90,14 @@ std::vector<SourceTaps> axisTaps(int sourcePx, int nearestScale, int picturePx) 
 PictureScaler::PictureScaler(int pictureWidthPx, int pictureHeightPx, int nearestScaleX,
                              int nearestScaleY)
     : columns_(axisTaps(screenWidthPx, nearestScaleX, pictureWidthPx)),
-      rows_(axisTaps(screenHeightPx, nearestScaleY, pictureHeightPx)) {}
+      rows_(axisTaps(screenHeightPx, nearestScaleY, pictureHeightPx)),
+      palette_(widePalette(standardPalette)) {}
 
 PictureScaler::PictureScaler(const PictureGeometry& geometry)
     : PictureScaler(geometry.picture.widthPx, geometry.picture.heightPx, geometry.nearestScaleX,
                     geometry.nearestScaleY) {}
+
+void PictureScaler::usePalette(const Palette& palette) { palette_ = widePalette(palette); }
 
 PixelRect PictureScaler::pictureAreaOf(const PixelRect& screenArea) const {
     if (screenArea.widthPx <= 0 || screenArea.heightPx <= 0) return {};
@@ -121,6 +122,7 @@ struct ScaledLine {
 // Where both taps of a pixel have one colour, the blend would give that
 // colour back exactly: a lookup gives the same pixel.
 void scaleLine(const Screen& screen, int screenRow, const SourceTaps* columns, int widthPx,
+               const std::array<WideColour, 16>& paletteWide,
                const std::array<std::uint32_t, 16>& packedPalette, const PixelPacking& packing,
                ScaledLine& line) {
     line.screenRow = screenRow;
@@ -148,7 +150,7 @@ void PictureScaler::render(const Screen& screen, const PixelRect& area,
                            int pitchPx) const {
     if (area.widthPx <= 0) return;
     std::array<std::uint32_t, 16> packedPalette{};
-    for (std::size_t i = 0; i < packedPalette.size(); ++i) packedPalette[i] = pack(paletteWide[i], packing);
+    for (std::size_t i = 0; i < packedPalette.size(); ++i) packedPalette[i] = pack(palette_[i], packing);
     const auto width = static_cast<std::size_t>(area.widthPx);
     std::array<ScaledLine, 2> lines;
     for (ScaledLine& line : lines) {
@@ -160,7 +162,7 @@ void PictureScaler::render(const Screen& screen, const PixelRect& area,
         for (const ScaledLine& line : lines)
             if (line.screenRow == screenRow) return line;
         ScaledLine& spare = lines[0].screenRow == keptRow ? lines[1] : lines[0];
-        scaleLine(screen, screenRow, columns_.data() + area.xPx, area.widthPx, packedPalette, packing, spare);
+        scaleLine(screen, screenRow, columns_.data() + area.xPx, area.widthPx, palette_, packedPalette, packing, spare);
         return spare;
     };
     for (int y = 0; y < area.heightPx; ++y) {

@@ -5,6 +5,7 @@
 // rectangle of the picture can be drawn alone and gets the same pixels as a
 // drawing of the whole, so only what changed needs drawing.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,20 @@ struct SourceTaps {
 
 inline constexpr int fullWeight = 256;
 
+// The colours the 16 indices are shown in, as 0xRRGGBB.
+using Palette = std::array<std::uint32_t, 16>;
+
+// The presentation for washed-out projectors: the standard palette with the
+// prompt's magenta (5) and the simulated bars' light blue (9) shown as their
+// bright neighbours, light magenta and light cyan, which keep several times
+// the contrast on black and stay apart from the white of the theory.
+inline constexpr Palette projectorPalette = [] {
+    Palette colours = standardPalette;
+    colours[5] = standardPalette[13];
+    colours[9] = standardPalette[11];
+    return colours;
+}();
+
 // Per picture pixel along an axis of `sourcePx` screen pixels, each repeated
 // `nearestScale` times and then scaled linearly to `picturePx`.
 std::vector<SourceTaps> axisTaps(int sourcePx, int nearestScale, int picturePx);
@@ -54,9 +69,13 @@ public:
     void render(const Screen& screen, const PixelRect& area, const PixelPacking& packing,
                 std::uint32_t* pixels, int pitchPx) const;
 
+    // The colours it renders in from now on; the standard palette until then.
+    void usePalette(const Palette& palette);
+
 private:
     std::vector<SourceTaps> columns_;
     std::vector<SourceTaps> rows_;
+    std::array<std::uint64_t, 16> palette_;  // each channel in a lane of its own
 };
 
 }  // namespace morvik

@@ -25,6 +25,7 @@ public:
     void keyTaken(const std::string& keyText) override { inner_.keyTaken(keyText); }
     void keysDiscarded() override { inner_.keysDiscarded(); }
     void ballsDropped(float count) override { inner_.ballsDropped(count); }
+    void entryOpen(bool open) override { inner_.entryOpen(open); }
     void say(const std::string& text) override { inner_.say(text); }
     bool keepRequestWaiting() const override { return inner_.keepRequestWaiting(); }
     std::optional<KeepRequest> takeKeepRequest() override { return inner_.takeKeepRequest(); }

@@ -13,6 +13,10 @@ std::tm localCalendarTime(std::time_t seconds) {
 
 void keepStandardStreamBytes() {}
 
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
 }  // namespace morvik
 
 #endif

@@ -80,6 +80,11 @@ public:
     // for this count.
     virtual void ballsDropped(float /*count*/) {}
 
+    // Whether the program reads an entry at this wait (the prompt), where Tab
+    // and the editing keys are its own; a page gives them to the browser
+    // elsewhere.
+    virtual void entryOpen(bool /*open*/) {}
+
     // A sentence for a screen reader, UTF-8.
     virtual void say(const std::string& /*text*/) {}
 

@@ -162,6 +162,20 @@ std::string wholeDigits(float x) {
     return {text.data(), end};
 }
 
+// Eight digits of a whole number kept to seven, in exponent form.
+std::string wholeExponentForm(const std::string& digits) {
+    int exponent = static_cast<int>(digits.size()) - 1;
+    long kept = std::stol(digits.substr(0, 7));
+    if (digits[7] >= '5') ++kept;
+    if (kept == 10000000) {
+        kept = 1000000;
+        ++exponent;
+    }
+    Decimal decimal{.digits = std::to_string(kept), .leadExponent = exponent};
+    dropTrailingZeros(decimal);
+    return freeExponentForm(decimal);
+}
+
 // The positions a number's integer digits and sign need beyond the field's.
 int missingPositions(const FieldPattern& field, bool negative, const std::string& digits) {
     return static_cast<int>(digits.size()) + (negative ? 1 : 0) - field.integerPositions;
@@ -239,9 +253,10 @@ std::optional<ExactDecimal> exactDecimalByIntegers(float x) {
 std::string formatFree(float x) {
     if (!std::isfinite(x)) return (x < 0 ? "" : " ") + nonFiniteText(x) + " ";
     const std::string sign = x < 0 ? "-" : " ";
-    if (isSmallWhole(x) && std::fabs(x) <= 9999999.0f) {
+    if (isSmallWhole(x)) {
         const std::string digits = wholeDigits(x);
-        return digits.empty() ? " 0 " : sign + digits + " ";
+        if (digits.empty()) return " 0 ";
+        return sign + (digits.size() <= 7 ? digits : wholeExponentForm(digits)) + " ";
     }
     const Decimal decimal = roundToSignificant(exactDecimal(x), 7);
     if (decimal.isZero()) return " 0 ";

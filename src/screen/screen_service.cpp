@@ -187,7 +187,7 @@ void ScreenService::scrollUp() {
 
 // ---- Coordinates ------------------------------------------------------------
 
-bool ScreenService::toPixel(Point point, PixelPoint& pixel) const {
+bool ScreenService::toPixel(const Point& point, PixelPoint& pixel) const {
     double x = point.x;
     double y = point.y;
     if (world_) {
@@ -395,7 +395,7 @@ void ScreenService::getBlock(Point corner, Point oppositeCorner, BlockBuffer& bu
                 static_cast<std::uint16_t>(screen_.at(x, y) << shiftOf(index));
 }
 
-void ScreenService::putBlock(Point topLeft, const BlockBuffer& buffer) {
+void ScreenService::putBlock(const Point& topLeft, const BlockBuffer& buffer) {
     markDrawn();
     PixelPoint origin{};
     const int width = buffer.words[0];

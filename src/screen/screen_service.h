@@ -92,7 +92,7 @@ public:
     // The rectangle is clipped to the screen; when nothing is left of it, or it
     // holds more pixels than the buffer, the buffer is left as it was.
     void getBlock(Point corner, Point oppositeCorner, BlockBuffer& buffer);
-    void putBlock(Point topLeft, const BlockBuffer& buffer);
+    void putBlock(const Point& topLeft, const BlockBuffer& buffer);
 
     // A window with no width or no height, or with a NaN bound, is ignored.
     void setWorldWindow(float x1, float y1, float x2, float y2);
@@ -148,7 +148,7 @@ private:
     }
     // The same without an optional, which the compiler keeps in memory: false
     // for a NaN coordinate. A ball's block is put 24 times a ball.
-    bool toPixel(Point point, PixelPoint& pixel) const;
+    bool toPixel(const Point& point, PixelPoint& pixel) const;
     std::uint8_t colourOrCurrent(std::optional<int> colour) const;
     void plot(int xPx, int yPx, std::uint8_t colour);
     // Adds what plot has touched since the last call to the changed areas.

@@ -82,14 +82,17 @@ struct LanguageTable {
 
     // What a screen reader hears, in UTF-8 with no cell limit. A name in
     // braces stands for a value: {entry}, {p}, {balls}, {a}, {count},
-    // {theoretical}, {simulated}.
+    // {theoretical}, {simulated}, {pace}.
     std::string sayQuestion;
     std::string sayEntry;       // {entry}: what Enter took
     std::string sayRejected;
+    std::string sayOverflow;    // an entry too large for a number
     std::string sayRunning;     // {p}
     std::string sayPaused;      // {p} {balls}; the counts follow
     std::string sayCounts;      // {balls}; the counts follow
     std::string sayCount;       // {a} {count}: one bin
+    std::string sayCountOne;    // {a}: one bin that holds one ball
+    std::string sayPace;        // {pace}: the factor, or the fastest pace's word
     std::string sayDiagram;     // {balls} {p}; the shares follow
     std::string sayShares;      // {a} {theoretical} {simulated}, in percent
     std::string sayNoNumber;    // a share that cannot be worked out
@@ -111,6 +114,7 @@ struct LanguageTable {
     std::string pageRestart;
     std::string pageSavePicture;
     std::string pageSaveCounts;
+    std::string pageBright;     // the toggle of the projector palette
     std::array<char, 2> pageSaveKeys;  // with Alt and Shift: save the picture, the counts
     std::string seedWord;       // before the time of day, on the page and in the window title
     std::array<std::string, 4> countsHeads;  // a, count, share, probability

@@ -22,6 +22,7 @@ void stepPaceIfAsked(Program& program, std::string_view key) {
     if (pace == program.pace) return;
     program.pace = pace;
     program.screen.paceChanged(pace);
+    program.screen.say(spokenPace(pace, program.language));
 }
 
 bool setDropTargetIfAsked(Program& program, std::string_view key) {

@@ -7,6 +7,7 @@
 
 #include "pc/cp437.h"
 #include "pc/shortest_text.h"
+#include "state/pace.h"
 
 namespace morvik {
 namespace {
@@ -18,14 +19,15 @@ std::string spokenPercent(float share, const LanguageTable& language) {
     return withDecimalMark(digits.data(), language.decimalMark);
 }
 
-// "a = 0: 3, a = 1: 12, ...", a counted from the left as on the board's labels.
+// "a = 0: 3 balls, a = 1: 1 ball, ...", a counted from the left as on the
+// board's labels.
 std::string countsByA(const SimulationState& sim, const LanguageTable& language) {
     std::string out;
     const int rows = static_cast<int>(sim.rows);
     for (int a = 0; a <= rows; ++a) {
         const float count = sim.binCounts[static_cast<std::size_t>(rows - a)];
-        out += (a ? ", " : " ") + fillIn(language.sayCount, {{"a", std::to_string(a)},
-                                                             {"count", spokenNumber(count, language)}});
+        out += (a ? ", " : " ") + fillIn(count == 1 ? language.sayCountOne : language.sayCount,
+                                         {{"a", std::to_string(a)}, {"count", spokenNumber(count, language)}});
     }
     return out + ".";
 }
@@ -33,6 +35,11 @@ std::string countsByA(const SimulationState& sim, const LanguageTable& language)
 // The wording of many balls, or of one.
 const std::string& byBalls(const SimulationState& sim, const std::string& many, const std::string& one) {
     return sim.ballsDropped == 1 ? one : many;
+}
+
+// p as the board shows it: "?" until it is a probability above 0.
+std::string spokenP(const SimulationState& sim, const LanguageTable& language) {
+    return sim.pLeft > 0 ? spokenNumber(sim.pLeft, language) : "?";
 }
 
 }  // namespace
@@ -63,18 +70,23 @@ std::string spokenEntry(const std::string& entryCp437, const LanguageTable& lang
 }
 
 std::string spokenRunning(const SimulationState& sim, const LanguageTable& language) {
-    return fillIn(language.sayRunning, {{"p", spokenNumber(sim.pLeft, language)}});
+    return fillIn(language.sayRunning, {{"p", spokenP(sim, language)}});
 }
 
 std::string spokenPause(const SimulationState& sim, const LanguageTable& language) {
     return fillIn(byBalls(sim, language.sayPaused, language.sayPausedOneBall),
-                  {{"p", spokenNumber(sim.pLeft, language)},
+                  {{"p", spokenP(sim, language)},
                                        {"balls", spokenNumber(sim.ballsDropped, language)}}) +
            countsByA(sim, language);
 }
 
 std::string spokenGoingOn(const SimulationState& sim, const LanguageTable& language) {
-    return fillIn(language.sayGoingOn, {{"p", spokenNumber(sim.pLeft, language)}});
+    return fillIn(language.sayGoingOn, {{"p", spokenP(sim, language)}});
+}
+
+std::string spokenPace(int factor, const LanguageTable& language) {
+    const std::string pace = factor == fastestPace ? language.fastestPaceWord : std::to_string(factor);
+    return fillIn(language.sayPace, {{"pace", pace}});
 }
 
 std::string spokenCounts(const SimulationState& sim, const LanguageTable& language) {
@@ -86,7 +98,7 @@ std::string spokenCounts(const SimulationState& sim, const LanguageTable& langua
 std::string spokenDiagram(const SimulationState& sim, const LanguageTable& language) {
     std::string out = fillIn(byBalls(sim, language.sayDiagram, language.sayDiagramOneBall),
                              {{"balls", spokenNumber(sim.ballsDropped, language)},
-                              {"p", spokenNumber(sim.pLeft, language)}});
+                              {"p", spokenP(sim, language)}});
     const int rows = static_cast<int>(sim.rows);
     for (int a = 0; a <= rows; ++a) {
         const auto i = static_cast<std::size_t>(a);

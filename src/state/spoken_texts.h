@@ -25,6 +25,8 @@ std::string spokenRunning(const SimulationState& sim, const LanguageTable& langu
 std::string spokenPause(const SimulationState& sim, const LanguageTable& language);
 // A pause has ended and the balls fall again.
 std::string spokenGoingOn(const SimulationState& sim, const LanguageTable& language);
+// A new pace: a factor, or fastestPace.
+std::string spokenPace(int factor, const LanguageTable& language);
 // The counts on request, while the balls run.
 std::string spokenCounts(const SimulationState& sim, const LanguageTable& language);
 // The diagram's heading and both shares of each a, from the shares it shows.

@@ -16,13 +16,22 @@ HeadlessResult run(const std::string& keys, Language language = Language::Englis
     return runHeadless({.language = language, .timeOfDay = 43200.0f, .keys = keys, .runMs = runMs});
 }
 
-// "a = 0: 3, a = 1: 12, ..." from the record's bins, a counted from the left.
+// "a = 0: 3 balls, a = 1: 1 ball, ..." from the record's bins, a counted from the left.
 std::string englishCounts(const SimulationState& sim) {
     std::string out;
-    for (int a = 0; a <= 10; ++a)
-        out += (a ? ", a = " : " a = ") + std::to_string(a) + ": " +
-               std::to_string(static_cast<long>(sim.binCounts[static_cast<std::size_t>(10 - a)]));
+    for (int a = 0; a <= 10; ++a) {
+        const long count = static_cast<long>(sim.binCounts[static_cast<std::size_t>(10 - a)]);
+        out += (a ? ", a = " : " a = ") + std::to_string(a) + ": " + std::to_string(count) +
+               (count == 1 ? " ball" : " balls");
+    }
     return out + ".";
+}
+
+// The screen's text, row after row, in code page 437.
+std::string screenText(const HeadlessResult& result) {
+    std::string text;
+    for (const auto& row : result.text) text.append(row.begin(), row.end()).append("\n");
+    return text;
 }
 
 TEST(Spoken, TheQuestionTheEntriesAndTheStartOfTheBalls) {
@@ -57,8 +66,9 @@ TEST(Spoken, TheDiagramGivesItsHeadingAndBothSharesInPercent) {
     const HeadlessResult result = run("50{Enter}{balls 40}d");
     ASSERT_EQ(result.state, State::Diagram);
     const std::string& diagram = result.said.back();
+    // The legend's own words: theoretical and simulated frequency.
     EXPECT_EQ(diagram.rfind("Frequency distribution after 40 experiments, p = 0.5. Theoretical and "
-                            "simulated share: a = 0: 0.1 and ", 0), 0u) << diagram;
+                            "simulated frequency: a = 0: 0.1 and ", 0), 0u) << diagram;
     for (int a = 0; a <= 10; ++a) {
         char share[64];
         std::snprintf(share, sizeof share, "a = %d: %.1f and %.1f percent", a,
@@ -72,6 +82,31 @@ TEST(Spoken, SharesThatCannotBeWorkedOutAreSaidAsSuch) {
     const HeadlessResult result = run("50{Enter}d");
     ASSERT_EQ(result.sim.ballsDropped, 0);
     EXPECT_NE(result.said.back().find("a = 0: 0.1 and none percent"), std::string::npos) << result.said.back();
+}
+
+// What is said agrees with what the screen shows at that moment.
+TEST(Spoken, AgreesWithTheScreen) {
+    struct Case {
+        std::string keys;
+        std::string said;   // the last sentence
+        std::string shown;  // what the screen holds then
+    };
+    const std::vector<Case> cases = {
+        {"1e39{Enter}", "Overflow: the number is too large. Redo from start: enter the percentage again.",
+         "Overflow"},
+        {"abc{Enter}", "Redo from start: that is not a number. Enter the percentage again.", "Redo from start"},
+        {"-20{Enter}", "The balls are falling, p = ?. S pauses, D shows the diagram, the space bar reads the "
+                       "counts, Esc ends.", "p(Ball falls left) = ?"},
+        {"50{Enter}{balls 2}+", "Pace 2.", "p(Ball falls left) = 0.50"},
+        {"50{Enter}{balls 2}+++++++++", "Pace fastest.", "p(Ball falls left) = 0.50"},
+        {"50{Enter}{balls 2}++-", "Pace 2.", "p(Ball falls left) = 0.50"},
+    };
+    for (const Case& c : cases) {
+        const HeadlessResult result = run(c.keys);
+        ASSERT_FALSE(result.said.empty()) << c.keys;
+        EXPECT_EQ(result.said.back(), c.said) << c.keys;
+        EXPECT_NE(screenText(result).find(c.shown), std::string::npos) << c.keys << ": " << screenText(result);
+    }
 }
 
 struct LanguageCase {
@@ -108,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Häufigkeitsverteilung nach 3 Versuchen, p = 0,5.", "Die Kugeln fallen",
                       "MORVIK_A ist beendet."}},
         LanguageCase{Language::French,
-                     {"Les billes tombent, p = 0,5.", "En pause après 3 billes, p = 0,5. Comptes : a = 0 : ",
+                     {"Les billes tombent, p = 0,5.", "En pause après 3 billes, p = 0,5. Effectifs : a = 0 : ",
                       "Distribution des fréquences après 3 essais, p = 0,5.", "Les billes tombent",
                       "MORVIK_F est terminé."}},
         LanguageCase{Language::Spanish,
@@ -163,14 +198,16 @@ TEST(Spoken, ThePausesEndOnlyWhereTheBallsFallAgain) {
     struct Case {
         const char* keys;
         const char* last;
+        std::size_t afterPause;  // sentences after the pause's own
     };
-    for (const Case c : {Case{"50{Enter}{balls 2}s+", "The balls fall again, p = 0.5."},
-                         Case{"50{Enter}{balls 2}sd", "Frequency distribution after 2 experiments"},
-                         Case{"50{Enter}{balls 2}s{Esc}", "MORVIK_E has ended."}}) {
+    // "+" also says the new pace, before the balls go on.
+    for (const Case c : {Case{"50{Enter}{balls 2}s+", "The balls fall again, p = 0.5.", 2},
+                         Case{"50{Enter}{balls 2}sd", "Frequency distribution after 2 experiments", 1},
+                         Case{"50{Enter}{balls 2}s{Esc}", "MORVIK_E has ended.", 1}}) {
         const HeadlessResult result = run(c.keys);
-        ASSERT_GE(result.said.size(), 2u);
+        ASSERT_GE(result.said.size(), c.afterPause + 1);
         EXPECT_EQ(result.said.back().rfind(c.last, 0), 0u) << c.keys << ": " << result.said.back();
-        EXPECT_EQ(result.said[result.said.size() - 2].rfind("Paused after 2 balls", 0), 0u) << c.keys;
+        EXPECT_EQ(result.said[result.said.size() - 1 - c.afterPause].rfind("Paused after 2 balls", 0), 0u) << c.keys;
     }
 }
 

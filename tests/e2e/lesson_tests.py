@@ -95,7 +95,7 @@ class Counts:
 # German spreadsheet reads it.
 COUNTS_FORMATS = {
     ",": (["p", "balls", "falling"], ["a", "count", "simulated share", "theoretical share"], False),
-    ";": (["p", "Kugeln", "fallend"], ["a", "Anzahl", "Anteil am Brett", "theoretischer Anteil"], True),
+    ";": (["p", "Kugeln", "fallend"], ["a", "Anzahl", "Anteil am Brett", "Wahrscheinlichkeit"], True),
 }
 
 

@@ -28,7 +28,7 @@ work_dir="$(mktemp -d -t morvik-e2e.XXXXXX)"
 
 # Each test as SUITE:NAME.
 tests=()
-for suite in window_tests lesson_tests; do
+for suite in window_tests lesson_tests speech_tests projector_tests; do
   mapfile -t names < <(python3 "$here/$suite.py" --list)
   tests+=("${names[@]/#/$suite:}")
 done

@@ -12,6 +12,8 @@ namespace {
 
 constexpr ProgramIdentity english{.name = "MORVIK_E", .version = "1.0.0", .language = Language::English};
 constexpr ProgramIdentity german{.name = "MORVIK_A", .version = "1.0.0", .language = Language::German};
+constexpr ProgramIdentity french{.name = "MORVIK_F", .version = "1.0.0", .language = Language::French};
+constexpr ProgramIdentity spanish{.name = "MORVIK_S", .version = "1.0.0", .language = Language::Spanish};
 
 CommandLineOutcome parse(std::vector<std::string_view> arguments,
                          const ProgramIdentity& program = english) {
@@ -51,13 +53,24 @@ TEST(WindowCommandLine, HelpNamesTheProgramItsOptionsAndKeysInItsLanguage) {
           "  --record FILE    record the seed and each key in FILE, a new file",
           "  --replay FILE    play the run recorded in FILE; any key takes over",
           "F12 keep the picture and the counts",
+          "  --compare FILE   show the statistics beside those of the counts file FILE",
+          "1, 2 and 3 let\n10, 100 and 1000 balls more fall and stop; F9 shows the statistics.",
           "Keys: S pause, D diagram, P back to the board, Esc end"}},
         {&german, "Aufruf: MORVIK_A [OPTION]",
          {"  --help           diese Hilfe zeigen und enden",
           "  --version        die Version zeigen und enden",
           "  --time-of-day S  ab S Sekunden nach Mitternacht starten, 0 bis 86399,99",
+          "  --record DATEI   Startwert und Tasten in die neue Datei DATEI aufzeichnen",
           "F12 Bild und Zahlen",
           "Tasten: H anhalten, T Tabelle, W zurück zum Brett, Esc Ende"}},
+        // Each language names a file in its own word, in the column and the help.
+        {&french, "Utilisation : MORVIK_F [OPTION]",
+         {"  --record FICHIER   enregistrer la graine et chaque touche dans FICHIER, un nouveau fichier",
+          "  --replay FICHIER   rejouer", "  --compare FICHIER  montrer les statistiques", "  --speak ",
+          "  --bright "}},
+        {&spanish, "Uso: MORVIK_S [OPCIÓN]",
+         {"  --record ARCHIVO   grabar la semilla y cada tecla en ARCHIVO, un archivo nuevo",
+          "a la velocidad N"}},
     };
     for (const Case& c : cases) {
         const CommandLineOutcome outcome = parse({"--help"}, *c.program);
@@ -194,6 +207,8 @@ TEST(WindowCommandLine, TheLessonOptionsTakeTheirValues) {
         {{"--pace", "32"}, {.pace = 32}},
         {{"--pace", "fastest", "--time-of-day", "7"}, {.timeOfDay = 7.0f, .pace = 0}},
         {{"--pace", "4", "--pace", "8"}, {.pace = 8}},
+        {{"--speak"}, {.speak = true}},
+        {{"--bright", "--pace", "2"}, {.pace = 2, .bright = true}},
     };
     for (const Case& c : cases) {
         const CommandLineOutcome outcome = parse(c.arguments);

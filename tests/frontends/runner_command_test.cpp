@@ -104,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"CompareWithAMissingFile", "--compare no-such-counts.csv", "no-such-counts.csv"},
         RefusedCase{"CompareWithAFolder", "--compare .", "cannot read"},
         RefusedCase{"CompareWithWhatIsNoCountsFile", "--compare /etc/passwd", "not a counts file"},
+        // A value is quoted short and escaped, on the one line.
+        RefusedCase{"LanguageOfManyLines", "--language \"$(printf 'a\\nb%0200d' 0)\"",
+                    "no language called \"a\\nb" + std::string(37, '0') + "\"..."},
         RefusedCase{"RecordedPaceNoStep", "--keys '{time-of-day 5}{pace 3}50'", "{pace N} needs 1, 2, 4, 8, 16, 32"},
         RefusedCase{"RecordedTimeOfDayAtMidnight", "--keys '{time-of-day 86400}50'", "0 <= S < 86400, not \"86400\""}),
     [](const auto& info) { return info.param.name; });

@@ -63,25 +63,29 @@ TEST(NewFile, PiecesAndAnOverwriteKeepTheirBytes) {
 
 // A file written over is replaced whole, by its name or through a link: the
 // link stays a link, the file keeps its permissions, and no file is left
-// beside it.
+// beside it. (Windows has neither links nor these permissions here.)
 TEST(NewFile, AnOverwriteReplacesTheFileWholeAndKeepsALinkALink) {
     const fs::path folder = fs::path(MORVIK_TEST_OUTPUT_DIR) / "new-file-replaced";
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path target = folder / "target.bin";
     std::ofstream(target) << "the old bytes";
-    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#ifndef _WIN32
+    const auto permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(target, permissions);
     const fs::path link = folder / "link.bin";
     fs::create_symlink("target.bin", link);
-
     ASSERT_EQ(overwriteFile(link, awkwardBytes.data(), awkwardBytes.size()), 0);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fileBytes(target), awkwardBytes);
-    EXPECT_EQ(fs::status(target).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(target).permissions(), permissions);
+    const long filesThere = 2;
+#else
+    const long filesThere = 1;
+#endif
     ASSERT_EQ(overwriteFile(target, "new", 3), 0);
     EXPECT_EQ(fileBytes(target), "new");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), filesThere);
 
     EXPECT_EQ(overwriteFile(folder / "missing.bin", "x", 1), ENOENT);
     EXPECT_FALSE(fs::exists(folder / "missing.bin"));

@@ -142,9 +142,9 @@ TEST(SavedRun, WhatIsNoCountsFileIsRefusedWithALine) {
         EXPECT_EQ(read.error.rfind("not a counts file: ", 0), 0u) << read.error;
         EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
     }
-    // Quoted fields, as a spreadsheet may save them, read the same.
-    std::string quoted = countsCsv(SnapshotCounts{.pLeft = 0.25f}, languageTable(Language::German).countsFile);
-    quoted.replace(quoted.find(";0,25;"), 6, ";\"0,25\";");
+    // Quoted fields, as the semicolon files have their decimals, read the same.
+    const std::string quoted = countsCsv(SnapshotCounts{.pLeft = 0.25f}, languageTable(Language::German).countsFile);
+    ASSERT_NE(quoted.find(";\"0,25\";"), std::string::npos) << quoted;
     const SavedRunOrError read = readSavedRun(quoted);
     ASSERT_TRUE(read.run) << read.error;
     EXPECT_EQ(read.run->pLeft, 0.25f);

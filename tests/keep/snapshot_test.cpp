@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -163,17 +165,24 @@ TEST(CountsCsv, InTheFormatOfALanguageWithADecimalComma) {
     counts.simulatedShare[1] = std::numeric_limits<float>::quiet_NaN();
     const CountsFileFormat german{.separator = ';', .decimalMark = ',', .balls = "Kugeln",
                                   .falling = "fallend",
-                                  .heads = {"a", "Anzahl", "Anteil am Brett", "theoretischer Anteil"},
+                                  .heads = {"a", "Anzahl", "Anteil am Brett", "Wahrscheinlichkeit"},
                                   .byteOrderMark = true};
     const std::string csv = countsCsv(counts, german);
-    EXPECT_EQ(csv.rfind("\xEF\xBB\xBFp;0,3;Kugeln;4;fallend;1\r\n", 0), 0u) << csv;
-    EXPECT_NE(csv.find("\r\na;Anzahl;Anteil am Brett;theoretischer Anteil\r\n0;4;1;0,0282475"),
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBFp;\"0,3\";Kugeln;4;fallend;1\r\n", 0), 0u) << csv;
+    EXPECT_NE(csv.find("\r\na;Anzahl;Anteil am Brett;Wahrscheinlichkeit\r\n0;4;1;\"0,0282475"),
               std::string::npos)
         << csv;
     EXPECT_NE(csv.find("\r\n1;0;;0\r\n"), std::string::npos) << csv;
     EXPECT_EQ(csv.find('.'), std::string::npos) << csv;
     // The heads and the table, then the statistics' heads and their four rows.
     EXPECT_EQ(std::count(csv.begin(), csv.end(), ';'), 5 + 3 * 12 + 2 * 5) << csv;
+    // Every comma stands inside quotes: an importer that splits at commas
+    // too keeps each decimal whole.
+    bool quoted = false;
+    for (const char c : csv) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',') EXPECT_TRUE(quoted) << csv;
+    }
 }
 
 TEST(CountsCsv, SharesOfNoBallAreLeftEmpty) {
@@ -336,6 +345,12 @@ TEST_F(SnapshotFolderTest, AFolderThatTakesNothingIsAMessage) {
     const SavedSnapshot missingFolder = saveSnapshotFiles(missing, "morvik-x", {1}, "x");
     EXPECT_FALSE(missingFolder.saved);
     EXPECT_EQ(missingFolder.message, "nothing saved in " + missing.string() + ": No such file or directory");
+
+    // A file in the folder's place, on every system.
+    const fs::path file = home() / "a-file";
+    std::ofstream(file) << "not a folder";
+    EXPECT_EQ(saveSnapshotFiles(file, "morvik-x", {1}, "x").message,
+              "nothing saved in " + file.string() + ": " + std::strerror(ENOTDIR));
 
     // A name taken by a folder where the counts go: the picture is taken back.
     fs::create_directory(home() / "morvik-y.csv");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace morvik {
 namespace {
 
@@ -181,6 +183,25 @@ TEST(PictureScaler, PacksChannelsWhereThePixelFormatWantsThem) {
     std::uint32_t pixel = 0;
     scaler.render(screen, {5, 5, 1, 1}, blueFirst, &pixel, 1);
     EXPECT_EQ(pixel, 0xFF5555FFu);
+}
+
+// The projector palette changes the prompt's magenta and the simulated light
+// blue alone, each to a colour far brighter on black than before.
+TEST(PictureScaler, TheProjectorPaletteBrightensMagentaAndLightBlueAlone) {
+    Screen screen;
+    for (int colour = 0; colour < 16; ++colour) screen.set(colour, 0, static_cast<std::uint8_t>(colour));
+    PictureScaler scaler(640, 350, 1, 1);
+    scaler.usePalette(projectorPalette);
+    std::array<std::uint32_t, 16> shown{};
+    scaler.render(screen, {0, 0, 16, 1}, PixelPacking{}, shown.data(), 16);
+    for (std::uint32_t colour = 0; colour < 16; ++colour) {
+        const std::uint32_t expected = colour == 5 ? 0xFF55FF : colour == 9 ? 0x55FFFF : standardPalette[colour];
+        EXPECT_EQ(shown[colour], expected) << "colour " << colour;
+    }
+    scaler.usePalette(standardPalette);
+    scaler.render(screen, {0, 0, 16, 1}, PixelPacking{}, shown.data(), 16);
+    EXPECT_EQ(shown[5], 0xAA00AAu);
+    EXPECT_EQ(shown[9], 0x5555FFu);
 }
 
 // Any rectangle drawn alone gets exactly the pixels of a whole drawing, and

@@ -108,7 +108,7 @@ ENGLISH = Build("MORVIK_E", "morvik-e.html", german=False, pause_key="s", diagra
 GERMAN = Build("MORVIK_A", "morvik-a.html", german=True, pause_key="h", diagram_key="t",
                back_key="W", entry_column=71, ball_s=0.4)
 FRENCH = Build("MORVIK_F", "morvik-f.html", german=False, pause_key="p", diagram_key="d",
-               back_key="r", entry_column=68, ball_s=1.2)
+               back_key="r", entry_column=71, ball_s=1.2)
 SPANISH = Build("MORVIK_S", "morvik-s.html", german=False, pause_key="p", diagram_key="d",
                 back_key="v", entry_column=69, ball_s=1.2)
 BUILDS = (ENGLISH, GERMAN, FRENCH, SPANISH)

@@ -77,6 +77,7 @@ class Chromium:
                                          start_new_session=True)
         self._next_id = 0
         self._events = []
+        self._leaving = False
         try:
             self._socket = websocket.create_connection(self._page_socket_url(), timeout=30,
                                                        suppress_origin=True)
@@ -114,6 +115,24 @@ class Chromium:
                 if "error" in message:
                     raise BrowserError(f"{method}: {message['error'].get('message')}")
                 return message.get("result", {})
+            if self._leaving and message.get("method") == "Page.javascriptDialogOpening":
+                # The page asks before a run is left; a test opening the next page leaves it.
+                self._next_id += 1
+                self._socket.send(json.dumps({"id": self._next_id, "method": "Page.handleJavaScriptDialog",
+                                              "params": {"accept": True}}))
+            elif "method" in message:
+                self._events.append(message)
+
+    def wait_event(self, method):
+        """The first event of this method since the page was opened, waiting
+        for it as long as the socket waits for a reply."""
+        for event in self._events:
+            if event["method"] == method:
+                return event
+        while True:
+            message = json.loads(self._socket.recv())
+            if message.get("method") == method:
+                return message
             if "method" in message:
                 self._events.append(message)
 
@@ -141,7 +160,11 @@ class Chromium:
 
     def open(self, url):
         self._events.clear()
-        self.send("Page.navigate", url=url)
+        self._leaving = True
+        try:
+            self.send("Page.navigate", url=url)
+        finally:
+            self._leaving = False
         self.wait_for("document.readyState === 'complete' && !!window.morvik", timeout_s=20,
                       what=f"{url} to load")
 

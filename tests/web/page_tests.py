@@ -27,7 +27,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from browser import BrowserError, Chromium, PageServer  # noqa: E402
 from morvik_support import (COUNTS_FILE_LINES, ENGLISH, FRENCH, GERMAN, SCREEN_HEIGHT_PX,  # noqa: E402
-                            SCREEN_WIDTH_PX, Build, TestFailure, check, check_counts_statistics,
+                            SCREEN_WIDTH_PX, SPANISH, Build, TestFailure, check, check_counts_statistics,
                             read_png, screen_of_saved_picture)
 from PIL import Image  # noqa: E402
 
@@ -342,11 +342,11 @@ def test_one_page_takes_the_address_or_the_browsers_language(context):
     when it has none of them; the page of one language keeps its own."""
     browser = context.browser
     cases = (
-        ("morvik.html", "?lang=fr", None, ["fr", "MORVIK_F", "Enregistrer les comptes"]),
+        ("morvik.html", "?lang=fr", None, ["fr", "MORVIK_F", "Enregistrer les effectifs"]),
         ("morvik.html", "?lang=es-MX", "de-DE,de", ["es", "MORVIK_S", "Guardar recuentos"]),
         ("morvik.html", "", "es-AR,es;q=0.9", ["es", "MORVIK_S", "Guardar recuentos"]),
         ("morvik.html", "", "it-IT,it;q=0.9,de;q=0.8", ["de", "MORVIK_A", "Zahlen speichern"]),
-        ("morvik.html", "", "fr-CA", ["fr", "MORVIK_F", "Enregistrer les comptes"]),
+        ("morvik.html", "", "fr-CA", ["fr", "MORVIK_F", "Enregistrer les effectifs"]),
         ("morvik.html", "", "it,pt", ["en", "MORVIK_E", "Save counts"]),
         ("morvik.html", "?lang=xx", "en-GB", ["en", "MORVIK_E", "Save counts"]),
         ("morvik-a.html", "?lang=fr", "es", ["de", "MORVIK_A", "Zahlen speichern"]),
@@ -370,24 +370,34 @@ def test_one_page_takes_the_address_or_the_browsers_language(context):
     check(abs(one - single) < 4096, f"morvik.html has {one} bytes, morvik-e.html {single}")
 
 
+LAST_SAID = "(document.getElementById('said').lastElementChild || {textContent: ''}).textContent"
+
+
 def said(browser):
-    return browser.evaluate("document.getElementById('said').textContent")
+    """The live region's latest sentence."""
+    return browser.evaluate(LAST_SAID)
 
 
 def wait_said(browser, start, what):
-    """Polls the live region until it says something that begins so."""
-    return browser.wait_for(f"document.getElementById('said').textContent.startsWith({json.dumps(start)})"
-                            " && document.getElementById('said').textContent", timeout_s=20, what=what)
+    """Polls the live region until its latest sentence begins so."""
+    return browser.wait_for(f"{LAST_SAID}.startsWith({json.dumps(start)}) && {LAST_SAID}",
+                            timeout_s=20, what=what)
 
 
 def live_region(browser):
-    """The live region as the accessibility tree has it: its role and its text."""
+    """The live region's sentences as the accessibility tree has them, in order."""
     nodes = browser.send("Accessibility.getFullAXTree")["nodes"]
+    by_id = {node["nodeId"]: node for node in nodes}
+
+    def texts_under(node):
+        if node.get("role", {}).get("value") == "StaticText":
+            return [node.get("name", {}).get("value", "")]
+        return [text for child in node.get("childIds", []) if child in by_id
+                for text in texts_under(by_id[child])]
     for node in nodes:
-        if node.get("role", {}).get("value") == "status":
-            names = [child for child in nodes if child.get("parentId") == node["nodeId"]]
-            texts = [c.get("name", {}).get("value", "") for c in names]
-            return "".join(texts) or node.get("name", {}).get("value", "")
+        if node.get("role", {}).get("value") == "status" and \
+                node.get("properties") and any(p.get("name") == "live" for p in node["properties"]):
+            return texts_under(node)
     return None
 
 
@@ -417,10 +427,10 @@ def test_a_screen_reader_hears_the_lesson(context):
     browser.send("Accessibility.enable")
     deadline = time.monotonic() + 10
     region = live_region(browser)
-    while not (region or "").startswith("Die Kugeln fallen") and time.monotonic() < deadline:
+    while not (region and region[-1].startswith("Die Kugeln fallen")) and time.monotonic() < deadline:
         time.sleep(0.05)
         region = live_region(browser)
-    check((region or "").startswith("Die Kugeln fallen"),
+    check(bool(region) and region[-1].startswith("Die Kugeln fallen"),
           f"the accessibility tree's live region says {region!r}")
     type_during_ball(browser, build, BALLS[build.name], build.pause_key, start)
     waiting_for_key(browser)
@@ -464,20 +474,20 @@ def test_space_reads_the_counts_and_alt_shift_saves(context):
     start = shown_count(browser)
     type_text(browser, "50\r")
     type_during_ball(browser, build, 2, " ", start)
-    spoken = wait_said(browser, "2 billes. Comptes : a = 0 : ", "the counts on the space bar")
+    spoken = wait_said(browser, "2 billes. Effectifs : a = 0 : ", "the counts on the space bar")
     check(browser.evaluate("!window.morvik.wake"), "the balls stopped for the space bar")
     check(spoken.endswith("."), spoken)
-    # Alt+Shift+C saves the counts (the French "comptes"), and the program never sees it.
+    # Alt+Shift+C saves the counts (C for CSV), and the program never sees it.
     before = browser.evaluate("window.morvik.recentKeys.length")
     browser.key("C", code="KeyC", modifiers=ALT | SHIFT, key_code=67)
     counts = wait_download(downloads, ".csv")
     text = counts.read_bytes().decode("utf-8")
-    check(text.startswith("\ufeffp;0,5;billes;") and "\r\na;nombre;part simulée;part théorique\r\n" in text,
+    check(text.startswith("\ufeffp;\"0,5\";billes;") and "\r\na;effectif;fréquence simulée;fréquence théorique\r\n" in text,
           f"{counts.name}: {text[:80]!r}")
     check(browser.evaluate("window.morvik.recentKeys.length") == before, "Alt+Shift+C reached the program")
     check(browser.evaluate("document.getElementById('save-counts').getAttribute('aria-keyshortcuts')")
           == "Alt+Shift+C", "the button does not name its keys")
-    browser.key("I", code="KeyI", modifiers=ALT | SHIFT, key_code=73)
+    browser.key("P", code="KeyP", modifiers=ALT | SHIFT, key_code=80)
     wait_download(downloads, ".png")
 
 
@@ -531,6 +541,10 @@ def test_every_press_of_the_key_table(context):
                      " e => window.stopped.push(e.defaultPrevented))")
     problems = []
     for name, key, code, modifiers, expected in read_key_table():
+        # The table's keys that leave the page are the browser's while balls
+        # fall, tested apart with the others.
+        if name in ("Tab", "Shift+Tab", "F5"):
+            continue
         # F11 goes full screen, where Esc, and for a moment after it, is the browser's.
         if browser.evaluate("document.fullscreenElement ? document.exitFullscreen().then(() => true) : false"):
             time.sleep(0.6)
@@ -582,8 +596,8 @@ def test_tone(context):
             return oscillator;
         };
     })()""")
-    for _ in range(2):  # Ctrl+L has no meaning in the entry: it rings the bell
-        browser.key("l", code="KeyL", modifiers=CTRL, key_code=76)
+    for _ in range(2):  # Ctrl+G has no meaning in the entry: it rings the bell
+        browser.key("g", code="KeyG", modifiers=CTRL, key_code=71)
     tones = browser.wait_for("window.tones.length === 2 && window.tones", what="two tones")
     for tone in tones:
         check(tone["type"] == "square" and tone["hz"] == 800,
@@ -678,8 +692,7 @@ def save_and_check(context, build, keys, name, downloads):
     kept = context.work_dir / name
     kept.mkdir()
     picture, counts = picture.rename(kept / picture.name), counts.rename(kept / counts.name)
-    check(browser.evaluate("document.activeElement === document.body"),
-          "a save button keeps the focus")
+    check(focused(browser) == "lesson", f"a save button gives the focus to {focused(browser)}, not the picture")
     expected = runner_picture(context, build, keys, name)
     if screen_of_saved_picture(picture).rgb != expected.tobytes():
         raise TestFailure(f"{name}: the saved picture {picture} differs from the runner's")
@@ -937,7 +950,7 @@ def test_every_strip_button_is_its_key(context):
             check(got == expected, f"{pointer} on {build.page}: keys {got}, expected {expected}")
             keys = "0123456789.{Backspace}" + "".join(letters) + "-+{Enter}"
             check_picture(context, build, keys, f"strip-{pointer}", entry_cursor=True)
-            check(focused(browser) == "BODY", f"{pointer}: the focus went to {focused(browser)}")
+            check(focused(browser) == "lesson", f"{pointer}: the focus went to {focused(browser)}")
         finally:
             use_touch(browser, False)
 
@@ -959,7 +972,7 @@ def test_tapping_gives_the_picture_of_typing(context):
         waiting_for_key(browser)
         keys = f"50{{Enter}}{{balls {BALLS[build.name]}}}s"
         check_picture(context, build, keys, "tapped-pause")
-        check(focused(browser) == "BODY", f"the focus went to {focused(browser)}")
+        check(focused(browser) == "lesson", f"the focus went to {focused(browser)}")
         before = browser.evaluate("window.morvik.recentKeys.length")
         type_text(browser, build.diagram_key)
         waiting_for_key(browser)
@@ -1025,7 +1038,7 @@ def test_hidden_strip_is_remembered(context):
         browser.wait_for("document.getElementById('stage').getBoundingClientRect().height >"
                          f" {shown_height}", what="the picture to take the strip's room")
         check(browser.evaluate("document.getElementById('strip').hidden"), f"{url}: the strip stays")
-        check(focused(browser) == "BODY", "the hide control keeps the focus")
+        check(focused(browser) == "lesson", "the hide control keeps the focus")
         browser.open(url)
         check(browser.evaluate("document.getElementById('strip').hidden"),
               f"{url}: the hidden strip is back after a reload")
@@ -1224,6 +1237,249 @@ def test_full_screen_keeps_the_buttons_and_its_escape_keeps_the_run(context):
     check(recent_keys_after(browser, before) == [], "the Esc that left full screen reached the program")
     type_text(browser, "\x1b")
     browser.wait_for("window.morvik.ended", what="the program's Esc to end the run")
+
+
+# ---- For screen readers and the keyboard ------------------------------------------
+
+AXE_CORE = Path(__file__).resolve().parent / "node_modules" / "axe-core" / "axe.min.js"
+RUNNER_LANGUAGE = {ENGLISH: "english", GERMAN: "german", FRENCH: "french", SPANISH: "spanish"}
+
+
+def runner_said(context, build, keys):
+    result = subprocess.run([context.runner, "--language", RUNNER_LANGUAGE[build], "--time-of-day",
+                             str(TIME_OF_DAY), "--keys", keys],
+                            check=True, capture_output=True, text=True, timeout=60)
+    return json.loads(result.stdout)["said"]
+
+
+def record_said(browser):
+    """From now on window.saidLog lists every sentence added to the live
+    region, in order, after those it holds already."""
+    browser.evaluate("(() => { const region = document.getElementById('said');"
+                     " window.saidLog = [...region.children].map(line => line.textContent);"
+                     " new MutationObserver(changes => changes.forEach(change =>"
+                     "   change.addedNodes.forEach(line => window.saidLog.push(line.textContent))))"
+                     " .observe(region, {childList: true}); })()")
+
+
+def press_plus(browser):
+    browser.key("+", code="NumpadAdd", text="+", key_code=107)
+
+
+def test_the_live_region_says_all_the_runner_says_in_order(context):
+    """A whole lesson: a refused entry, the balls, a pause ended by a pace
+    key, the diagram, the board again and the end; every sentence of the
+    runner's "said" reaches the live region, in order, in every language."""
+    browser = context.browser
+    for build in (ENGLISH, GERMAN, FRENCH, SPANISH):
+        open_page(context, build)
+        record_said(browser)
+        type_text(browser, "x\r")
+        start = shown_count(browser)
+        type_text(browser, "50\r")
+        wait_during_ball(browser, 3, start)
+        type_text(browser, build.pause_key)
+        press_plus(browser)
+        type_text(browser, build.diagram_key)
+        waiting_for_key(browser)
+        type_text(browser, build.back_key.lower() + "\x1b")
+        browser.wait_for("window.morvik.ended", what=f"{build.name} to end")
+        expected = runner_said(context, build, f"x{{Enter}}50{{Enter}}{{balls 3}}{build.pause_key}+"
+                                               f"{build.diagram_key}{build.back_key.lower()}{{Esc}}")
+        got = browser.evaluate("window.saidLog")
+        check(got == expected, f"{build.name}: the page said {got}, the runner {expected}")
+        # Once the last has stood a while, the sentences before it have gone.
+        browser.wait_for("document.getElementById('said').children.length === 1", timeout_s=5,
+                         what="the older sentences to leave the live region")
+        check(said(browser) == expected[-1], f"{build.name}: the live region keeps {said(browser)!r}")
+
+
+def test_the_hidden_table_follows_at_the_fastest_pace(context):
+    browser = context.browser
+    open_page(context, ENGLISH)
+    type_text(browser, "50\r")
+    for _ in range(6):
+        press_plus(browser)
+    browser.evaluate("window.tableShownMs = []; new MutationObserver(() => {"
+                     " const now = performance.now(), last = window.tableShownMs.at(-1);"
+                     " if (last === undefined || now - last > 50) window.tableShownMs.push(now); })"
+                     ".observe(document.querySelector('#counts tbody'),"
+                     " {childList: true, subtree: true, characterData: true})")
+    time.sleep(4.5)
+    shown_ms = browser.evaluate("window.tableShownMs")
+    check(len(shown_ms) >= 3, f"the table changed {len(shown_ms)} times in 4.5 s at the fastest pace")
+    gaps = [later - earlier for earlier, later in zip(shown_ms, shown_ms[1:])]
+    check(min(gaps) >= 950, f"the table changed more than once a second: gaps {gaps} ms")
+    total = sum(int(row[1]) for row in hidden_table(browser)[1:])
+    check(total > 1000, f"the table holds {total} balls after seconds at the fastest pace")
+
+
+# The keys that take the focus out of the page, reload it or leave it, and
+# whether the program keeps them in each state (the prompt's entry keeps Tab,
+# Shift+Tab and Ctrl+R, its own keys).
+LEAVING_KEYS = [  # name, key, code, modifiers, key code, the entry's
+    ("Tab", "Tab", "Tab", 0, 9, True),
+    ("Shift+Tab", "Tab", "Tab", SHIFT, 9, True),
+    ("F6", "F6", "F6", 0, 117, False),
+    ("Ctrl+L", "l", "KeyL", CTRL, 76, False),
+    ("F5", "F5", "F5", 0, 116, False),
+    ("Ctrl+R", "r", "KeyR", CTRL, 82, True),
+    ("Alt+Left", "ArrowLeft", "ArrowLeft", ALT, 37, False),
+]
+
+
+def leaving_key_problems(browser, state, at_the_entry):
+    problems = []
+    for name, key, code, modifiers, key_code, entrys in LEAVING_KEYS:
+        browser.evaluate("window.morvik.page.querySelector('#lesson').focus()")
+        before = browser.evaluate("window.morvik.recentKeys.length")
+        browser.evaluate("window.leaving = []; window.addEventListener('keydown',"
+                         " e => window.leaving.push(e.defaultPrevented), {once: true})")
+        browser.key(key, code=code, modifiers=modifiers, key_code=key_code)
+        programs = at_the_entry and entrys
+        stopped = browser.evaluate("window.leaving")
+        got = browser.evaluate(f"window.morvik.recentKeys.length > {before}")
+        if stopped != [programs] or got != programs:
+            problems.append(f"{name} {state}: the browser's action stopped {stopped},"
+                            f" the program got it: {got}")
+    return problems
+
+
+def test_the_keys_that_leave_the_page_reach_the_browser(context):
+    browser = context.browser
+    build = ENGLISH
+    open_page(context, build)
+    problems = leaving_key_problems(browser, "at the prompt", True)
+    type_text(browser, "\x1b")  # Esc erases what the keys typed into the entry
+    start = shown_count(browser)
+    type_text(browser, "50\r")
+    wait_during_ball(browser, 2, start)
+    problems += leaving_key_problems(browser, "while balls fall", False)
+    type_text(browser, build.pause_key)
+    waiting_for_key(browser)
+    problems += leaving_key_problems(browser, "in a pause", False)
+    type_text(browser, build.diagram_key)
+    waiting_for_key(browser)
+    problems += leaving_key_problems(browser, "on the diagram", False)
+    check(not problems, "; ".join(problems))
+
+
+def focus_path(browser, steps, modifiers=0):
+    """The ids the focus passes through with Tab (Shift+Tab with SHIFT)."""
+    path = []
+    for _ in range(steps):
+        browser.key("Tab", code="Tab", modifiers=modifiers, key_code=9)
+        path.append(browser.evaluate("document.activeElement.id || document.activeElement.tagName"))
+    return path
+
+
+def test_every_button_is_reached_by_the_keyboard(context):
+    browser = context.browser
+    build = ENGLISH
+    buttons = ["strip-toggle", "save-picture", "save-counts", "bright-toggle"]
+    open_page(context, build)
+    check(browser.evaluate("document.activeElement.id") == "lesson", "the page does not start in its picture")
+    # At the prompt Tab is the entry's; from the end of the page (Shift+Tab
+    # from the address bar) the line's buttons are reached backwards.
+    browser.evaluate("document.getElementById('bright-toggle').focus()")
+    path = focus_path(browser, 3, SHIFT)
+    check(path == buttons[-2::-1], f"Shift+Tab from the last button at the prompt: {path}")
+    browser.evaluate("window.morvik.page.querySelector('#lesson').focus()")
+    type_text(browser, "50\r")
+    path = focus_path(browser, 4)
+    check(path == buttons, f"Tab while balls fall: {path}")
+    # Enter presses the button with the focus and leaves it there; the
+    # program does not see it.
+    before = browser.evaluate("window.morvik.recentKeys.length")
+    browser.evaluate("document.getElementById('strip-toggle').focus()")
+    browser.key("Enter", code="Enter", text="\r", key_code=13)
+    check(browser.evaluate("document.getElementById('strip').hidden"), "Enter on Hide keys did not hide them")
+    check(browser.evaluate("document.activeElement.id") == "strip-toggle", "the focus left Hide keys")
+    check(browser.evaluate("window.morvik.recentKeys.length") == before, "the program got the Enter")
+    browser.key("Enter", code="Enter", text="\r", key_code=13)
+    browser.evaluate("window.morvik.page.querySelector('#lesson').focus()")
+    type_text(browser, "\x1b")
+    browser.wait_for("window.morvik.ended", what="the end")
+    check(browser.evaluate("document.activeElement.id") == "restart", "Restart has not the focus after the end")
+    path = focus_path(browser, 1, SHIFT)
+    check(path == ["bright-toggle"], f"Shift+Tab from Restart after the end: {path}")
+
+
+def test_the_page_asks_before_a_run_is_left(context):
+    browser = context.browser
+    open_page(context, ENGLISH)
+    type_text(browser, "50\r")
+    browser.wait_for("window.morvik.ballsDropped() >= 2", what="balls")
+    # As F5, Ctrl+R and Alt+Left do once the page leaves them to the browser.
+    browser.evaluate("setTimeout(() => location.reload(), 0), true")
+    dialog = browser.wait_event("Page.javascriptDialogOpening")
+    check(dialog["params"]["type"] == "beforeunload", f"not the question before leaving: {dialog}")
+    browser.send("Page.handleJavaScriptDialog", accept=False)
+    balls = browser.evaluate("window.morvik.ballsDropped()")
+    browser.wait_for(f"window.morvik.ballsDropped() > {balls}", what="the run to go on after staying")
+
+
+def test_axe_finds_no_violation_in_any_state(context):
+    browser = context.browser
+    check(AXE_CORE.exists(), f"{AXE_CORE} is missing: tests/web/run.sh installs axe-core from npm")
+    build = GERMAN
+    open_page(context, build)
+
+    def violations(state):
+        if not browser.evaluate("!!window.axe"):
+            browser.evaluate(AXE_CORE.read_text(encoding="utf-8") + "; true")
+        # Every rule of WCAG 2.2 A and AA, and axe's best practices.
+        found = browser.evaluate("axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa',"
+                                 " 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice']}}).then(r => r.violations.map(v =>"
+                                 " v.id + ': ' + v.nodes.map(n => n.target.join(' ')).join(', ')))")
+        return [f"{state}: {v}" for v in found]
+    found = violations("the prompt")
+    start = shown_count(browser)
+    type_text(browser, "30\r")
+    wait_during_ball(browser, 1, start)
+    found += violations("balls falling")
+    type_text(browser, build.pause_key)
+    waiting_for_key(browser)
+    found += violations("the pause")
+    type_text(browser, build.diagram_key)
+    waiting_for_key(browser)
+    found += violations("the diagram")
+    click(browser, "strip-toggle")
+    found += violations("the keys hidden")
+    click(browser, "strip-toggle")
+    type_text(browser, "\x1b")
+    browser.wait_for("window.morvik.ended", what="the end")
+    found += violations("the end")
+    check(not found, "; ".join(found))
+
+
+def canvas_has_colour(browser, rgb):
+    return rgb in set(page_picture(browser).getdata())
+
+
+def test_the_bright_palette_is_the_pages_choice_and_remembered(context):
+    browser = context.browser
+    downloads = allow_downloads(context)
+    open_page(context, ENGLISH)
+    browser.evaluate("localStorage.removeItem('morvik-bright')")
+    open_page(context, ENGLISH)
+    magenta, light_magenta = (0xAA, 0x00, 0xAA), (0xFF, 0x55, 0xFF)
+    check(canvas_has_colour(browser, magenta), "the question is not magenta at first")
+    click(browser, "bright-toggle")
+    check(browser.evaluate("document.getElementById('bright-toggle').getAttribute('aria-pressed')") == "true",
+          "the toggle does not say it is on")
+    check(canvas_has_colour(browser, light_magenta) and not canvas_has_colour(browser, magenta),
+          "the bright palette does not show the question light magenta")
+    open_page(context, ENGLISH)
+    check(canvas_has_colour(browser, light_magenta), "the bright palette was not remembered")
+    # The saved picture keeps the standard palette.
+    click(browser, "save-picture")
+    saved = screen_of_saved_picture(wait_download(downloads, ".png"))
+    saved_colours = {tuple(saved.rgb[i:i + 3]) for i in range(0, len(saved.rgb), 3)}
+    check(magenta in saved_colours and light_magenta not in saved_colours,
+          "the saved picture is not in the standard palette")
+    click(browser, "bright-toggle")
+    check(canvas_has_colour(browser, magenta), "the standard palette did not come back")
 
 
 TESTS = {name[len("test_"):]: function for name, function in globals().items()

@@ -20,6 +20,11 @@ done
 web_dir="$(cd "$1" && pwd)"
 runner="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
 
+# axe-core, from npm, as package-lock.json names it.
+if [ ! -e "$here/node_modules/axe-core/axe.min.js" ]; then
+  (cd "$here" && npm ci --no-audit --no-fund >/dev/null) || echo "web tests: npm could not install axe-core" >&2
+fi
+
 work_dir="$(mktemp -d -t morvik-web.XXXXXX)"
 # Debian's own Python, which has python3-websocket and python3-pil.
 timeout --kill-after=10 300 /usr/bin/python3 "$here/page_tests.py" \

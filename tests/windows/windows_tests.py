@@ -24,7 +24,7 @@ from dataclasses import dataclass
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from window import Program
-from morvik_support import (ENGLISH, FRENCH, GERMAN, SPANISH, TestFailure, check, read_png,
+from morvik_support import (COUNTS_FILE_LINES, ENGLISH, FRENCH, GERMAN, SPANISH, TestFailure, check, read_png,
                             screen_of_saved_picture)
 from window_tests import is_board, is_diagram, question_rows_shown
 from lesson_tests import check_same_as_runner, read_counts, wait_title
@@ -99,6 +99,39 @@ def test_runner_writes_what_the_linux_runner_writes(context):
         check((windows.returncode, windows.stderr, windows.stdout) == (ours.returncode, ours.stderr, ours.stdout),
               f"{what}: Windows {windows.returncode} {windows.stderr!r}, Linux {ours.returncode} {ours.stderr!r}")
         check(windows.returncode == 2, f"{what}: status {windows.returncode}, not 2")
+
+
+# --- file names outside the system's code page ------------------------------------
+
+def test_file_names_outside_the_code_page_are_the_files_named(context):
+    """The programs take their command line in UTF-16: a key file, a picture
+    and a recording named with characters of no code page are those files,
+    and a picture written again replaces the one there whole."""
+    folder = os.path.join(context.work_dir, "names")
+    os.makedirs(folder, exist_ok=True)
+    keys = os.path.join(folder, "\u03a9\u65e5\u672c.keys")
+    with open(keys, "w", encoding="utf-8") as f:
+        f.write("50{Enter}{balls 3}s")
+    png = os.path.join(folder, "bild-\u00e9t\u00e9\u20ac\u00df.png")
+    linux_png = os.path.join(context.work_dir, "names-linux.png")
+    for _ in range(2):
+        windows = wine(context, "morvik-headless", "--time-of-day", SEED, "--keys-file", keys, "--png", png)
+        check(windows.returncode == 0, f"the runner ended with {windows.returncode}: {windows.stderr!r}")
+    ours = linux(context, "morvik-headless", "--time-of-day", SEED, "--keys-file", keys, "--png", linux_png)
+    check(windows.stdout == ours.stdout, "the JSON differs from the Linux runner's")
+    with open(png, "rb") as made, open(linux_png, "rb") as expected:
+        check(made.read() == expected.read(), "the PNG differs from the Linux runner's")
+    check(sorted(os.listdir(folder)) == sorted([os.path.basename(keys), os.path.basename(png)]),
+          f"the folder holds {sorted(os.listdir(folder))}")
+    refused = wine(context, "morvik-headless", "--keys-file", keys, "--png", keys)
+    check(refused.returncode == 2 and "is the file that --keys-file reads" in refused.stderr.decode(),
+          f"a picture over the key file: {refused.returncode} {refused.stderr!r}")
+    record = os.path.join(folder, "rec-\u03a9.keys")
+    with open(record, "w") as f:
+        f.write("x")
+    windows = wine(context, "MORVIK_E", "--record", record)
+    check(windows.returncode == 2 and "rec-\u03a9.keys exists" in windows.stderr.decode(),
+          f"--record of a file there: {windows.returncode} {windows.stderr!r}")
 
 
 # --- what the window programs say outside their window ---------------------------
@@ -268,7 +301,7 @@ def test_f12_writes_into_the_wine_users_pictures_folder(context):
     # text mode would have CR CR LF.
     with open(os.path.join(folder, base + ".csv"), "rb") as f:
         counts = f.read()
-    check(b"\r\r" not in counts and counts.count(b"\r\n") == counts.count(b"\n") == 13,
+    check(b"\r\r" not in counts and counts.count(b"\r\n") == counts.count(b"\n") == COUNTS_FILE_LINES,
           f"the counts' line ends are not the program's: {counts[:80]!r}")
 
 

@@ -56,7 +56,7 @@ double parseNumber(std::string_view option, std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
-        throw BadArguments(std::string(option) + " needs a number, not \"" + std::string(text) + "\"");
+        throw BadArguments(std::string(option) + " needs a number, not " + morvik::quotedExcerpt(text));
     return value;
 }
 
@@ -64,8 +64,8 @@ double parseNumber(std::string_view option, std::string_view text) {
 float timeOfDayOption(std::string_view text) {
     const auto seconds = morvik::parseTimeOfDay(text);
     if (!seconds)
-        throw BadArguments("--time-of-day needs seconds since midnight, 0 <= S < 86400, not \"" +
-                           std::string(text) + "\"");
+        throw BadArguments("--time-of-day needs seconds since midnight, 0 <= S < 86400, not " +
+                           morvik::quotedExcerpt(text));
     return *seconds;
 }
 
@@ -117,7 +117,7 @@ constexpr RunnerOption runnerOptions[] = {
          "                       spanish (or en, de, fr, es)",
      [](Arguments& arguments, std::string_view name) {
          const auto language = morvik::languageNamed(name);
-         if (!language) throw BadArguments("no language called \"" + std::string(name) + "\"");
+         if (!language) throw BadArguments("no language called " + morvik::quotedExcerpt(name));
          arguments.options.language = *language;
          return true;
      }},
@@ -180,8 +180,7 @@ constexpr RunnerOption runnerOptions[] = {
      [](Arguments& arguments, std::string_view name) {
          const auto pace = morvik::paceNamed(name);
          if (!pace)
-             throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32, 300, 3000, 30000 or fastest, not \"" + std::string(name) +
-                                "\"");
+             throw BadArguments("--pace needs 1, 2, 4, 8, 16, 32, 300, 3000, 30000 or fastest, not " + morvik::quotedExcerpt(name));
          arguments.options.pace = *pace;
          arguments.paceGiven = true;
          return true;
@@ -221,19 +220,21 @@ const std::string usage = "usage: morvik-headless [options]\n" +
 void checkPngPath(const Arguments& arguments) {
     if (!arguments.pngPath || !arguments.keysFilePath) return;
     std::error_code error;
-    if (std::filesystem::equivalent(*arguments.pngPath, *arguments.keysFilePath, error))
+    if (std::filesystem::equivalent(morvik::pathOfUtf8(*arguments.pngPath), morvik::pathOfUtf8(*arguments.keysFilePath),
+                                    error))
         throw BadArguments("--png " + *arguments.pngPath + " is the file that --keys-file reads");
 }
 
 Arguments parseArguments(int argc, char** argv) {
     Arguments arguments;
     auto& options = arguments.options;
-    const std::vector<std::string_view> words(argv + 1, argv + argc);
+    const std::vector<std::string> utf8Words = morvik::utf8Arguments(argc, argv);
+    const std::vector<std::string_view> words(utf8Words.begin(), utf8Words.end());
     const morvik::OptionsRead read =
         morvik::readOptions(std::span<const std::string_view>(words), std::span<const RunnerOption>(runnerOptions),
                             arguments);
     if (read.problem == morvik::OptionProblem::unknownOption)
-        throw BadUsage("unknown option \"" + std::string(read.argument) + "\"");
+        throw BadUsage("unknown option " + morvik::quotedExcerpt(read.argument));
     if (read.problem == morvik::OptionProblem::missingValue)
         throw BadUsage(std::string(read.argument) + " needs a value");
     checkPngPath(arguments);

@@ -21,8 +21,9 @@ void writeRgbPng(const std::vector<std::uint8_t>& rgb, int widthPx, int heightPx
     const std::vector<std::uint8_t> png = encodePng(widthPx, heightPx, rgb);
     // A file made here is removed if it cannot be written whole; whatever was
     // there before (a file, a device, a link's target) is written over, and stays.
-    int error = writeNewFile(path, png.data(), png.size());
-    if (error == EEXIST) error = overwriteFile(path, png.data(), png.size());
+    const std::filesystem::path file = pathOfUtf8(path);
+    int error = writeNewFile(file, png.data(), png.size());
+    if (error == EEXIST) error = overwriteFile(file, png.data(), png.size());
     if (error != 0) throw std::runtime_error("cannot write " + path + ": " + std::strerror(error));
 }
 

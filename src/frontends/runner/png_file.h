@@ -10,7 +10,7 @@
 
 namespace morvik {
 
-// Throws std::runtime_error when the file cannot be written. A file that the
+// `path` is UTF-8. Throws std::runtime_error when the file cannot be written. A file that the
 // write made and could not finish is removed; one that was there before, or
 // a device, is never removed.
 void writePng(const Screen& screen, const std::string& path);

@@ -79,7 +79,8 @@ PageTexts pageTexts(const LanguageTable& table) {
             .saved = table.strip.saved,
             .notSaved = table.strip.notSaved,
             .paceWords = {table.paceWord, table.fastestPaceWord},
-            .targetWord = table.lesson.targetWord};
+            .targetWord = table.lesson.targetWord,
+            .bright = table.pageBright};
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "frontends/option_table.h"
 #include "platform/time_of_day.h"
@@ -46,8 +48,8 @@ constexpr std::array windowOptions = {
     OptionSpec{"--pace", "N",
                "start the balls at pace N: 1, 2, 4, 8, 16, 32, 300, 3000, 30000 or fastest",
                "die Kugeln mit Tempo N starten: 1, 2, 4, 8, 16, 32, 300, 3000, 30000 oder fastest",
-               "lancer les billes à l'allure N : 1, 2, 4, 8, 16, 32, 300, 3000, 30000 ou fastest",
-               "lanzar las bolas al ritmo N: 1, 2, 4, 8, 16, 32, 300, 3000, 30000 o fastest",
+               "lancer les billes à la vitesse N : 1, 2, 4, 8, 16, 32, 300, 3000, 30000 ou fastest",
+               "lanzar las bolas a la velocidad N: 1, 2, 4, 8, 16, 32, 300, 3000, 30000 o fastest",
                [](CommandLineRequest& request, std::string_view value) {
                    const std::optional<int> pace = paceNamed(value);
                    if (pace) request.options.pace = *pace;
@@ -62,6 +64,18 @@ constexpr std::array windowOptions = {
                    request.options.comparePath = std::string(value);
                    return !value.empty();
                }},
+    OptionSpec{"--speak", "",
+               "say what the screens show, also without a screen reader",
+               "sagen, was die Bilder zeigen, auch ohne Bildschirmleser",
+               "dire ce que montrent les écrans, même sans lecteur d'écran",
+               "decir lo que muestran las pantallas, también sin lector de pantalla",
+               [](CommandLineRequest& request, std::string_view) { return request.options.speak = true; }},
+    OptionSpec{"--bright", "",
+               "show the prompt and the simulated bars brighter, for a pale projector",
+               "Eingabe und Balken vom Brett heller zeigen, für einen blassen Beamer",
+               "montrer la question et les barres simulées plus claires, pour un projecteur pâle",
+               "mostrar la pregunta y las barras simuladas más claras, para un proyector pálido",
+               [](CommandLineRequest& request, std::string_view) { return request.options.bright = true; }},
 };
 
 // The texts of one language around the option table.
@@ -77,6 +91,7 @@ struct HelpTexts {
     std::string_view seeHelp;  // before "MORVIK_E --help", after a refused value
     std::string_view openQuote;
     std::string_view closeQuote;
+    std::string_view fileWord;  // for the options' FILE
 };
 
 constexpr HelpTexts englishTexts{
@@ -97,13 +112,14 @@ constexpr HelpTexts englishTexts{
     .seeHelp = "see",
     .openQuote = "\"",
     .closeQuote = "\"",
+    .fileWord = "FILE",
 };
 
 constexpr HelpTexts germanTexts{
     .usage = "Aufruf: ",
     .option = "[OPTION]",
     .description =
-        "Zeigt die binomische Verteilung am Nagelbrett mit 10 Reihen: Kugeln fallen\n"
+        "Zeigt die Binomialverteilung am Nagelbrett mit 10 Reihen: Kugeln fallen\n"
         "eine nach der anderen, eine Tabelle stellt ihre Anteile neben die\n"
         "Wahrscheinlichkeiten. Ohne Option startet das Programm in einem Fenster.\n",
     .optionsHeading = "Optionen:\n",
@@ -117,6 +133,7 @@ constexpr HelpTexts germanTexts{
     .seeHelp = "siehe",
     .openQuote = "\u201e",
     .closeQuote = "\u201c",
+    .fileWord = "DATEI",
 };
 
 constexpr HelpTexts frenchTexts{
@@ -124,11 +141,11 @@ constexpr HelpTexts frenchTexts{
     .option = "[OPTION]",
     .description =
         "Montre la loi binomiale sur une planche à clous de 10 rangées : les billes\n"
-        "tombent une à une, et un diagramme met leurs parts à côté des probabilités\n"
+        "tombent une à une, et un diagramme met leurs fréquences à côté des probabilités\n"
         "binomiales. Sans option, le programme démarre dans une fenêtre.\n",
     .optionsHeading = "Options :\n",
     .keys = "Touches : {pause} pause, {diagram} diagramme, {back} retour à la planche, Échap fin, F11 plein écran,\n"
-            "F12 garde l'image et les comptes dans le dossier des images ; tant que les\n"
+            "F12 garde l'image et les effectifs dans le dossier des images ; tant que les\n"
             "billes tombent ou sont en pause, + et - les rendent plus ou moins rapides ;\n"
             "1, 2 et 3 font tomber 10, 100 et 1000 billes de plus puis s'arrêtent ;\n"
             "F9 montre les statistiques.\n",
@@ -138,6 +155,7 @@ constexpr HelpTexts frenchTexts{
     .seeHelp = "voir",
     .openQuote = "\u00ab\u00a0",
     .closeQuote = "\u00a0\u00bb",
+    .fileWord = "FICHIER",
 };
 
 constexpr HelpTexts spanishTexts{
@@ -159,6 +177,7 @@ constexpr HelpTexts spanishTexts{
     .seeHelp = "véase",
     .openQuote = "\u00ab",
     .closeQuote = "\u00bb",
+    .fileWord = "ARCHIVO",
 };
 
 const HelpTexts& helpTexts(Language language) {
@@ -200,17 +219,35 @@ std::string keysLine(std::string_view line, const LanguageTable& table) {
     return out;
 }
 
+// The text with the language's word wherever the options name a FILE.
+std::string inLanguage(std::string_view text, const HelpTexts& texts) {
+    std::string out(text);
+    for (auto at = out.find("FILE"); at != std::string::npos; at = out.find("FILE", at + texts.fileWord.size()))
+        out.replace(at, 4, texts.fileWord);
+    return out;
+}
+
+// An option as the help of one language lists it.
+struct ShownOption {
+    std::string_view name;
+    std::string valueName;
+    std::string help;
+};
+
 std::string helpText(const ProgramIdentity& program, const HelpTexts& texts,
                      std::span<const OptionSpec> table) {
+    std::vector<ShownOption> shown;
+    for (const OptionSpec& option : table)
+        shown.push_back({option.name, inLanguage(option.valueName, texts),
+                         inLanguage(optionHelp(option, program.language), texts)});
     std::size_t widest = 0;
-    for (const OptionSpec& option : table) widest = std::max(widest, optionColumn(option).size());
+    for (const ShownOption& option : shown) widest = std::max(widest, optionColumn(option).size());
 
     std::string help;
     help.append(texts.usage).append(program.name).append(" ").append(texts.option).append("\n");
     help.append(texts.description).append("\n").append(texts.optionsHeading);
-    help.append(optionLines(table, widest + 2, [&](const OptionSpec& option) {
-        return optionHelp(option, program.language);
-    }));
+    help.append(optionLines(std::span<const ShownOption>(shown), widest + 2,
+                            [](const ShownOption& option) { return option.help; }));
     help.append("\n").append(keysLine(texts.keys, languageTable(program.language)));
     return help;
 }
@@ -254,7 +291,8 @@ CommandLineOutcome parseCommandLine(std::span<const std::string_view> arguments,
             return refusal(program, texts, table, std::string(texts.unknownOption) + quoted(read.argument, texts));
         case OptionProblem::missingValue:
             return refusal(program, texts, table,
-                           std::string(read.argument) + std::string(texts.needsValue) + std::string(read.valueName));
+                           std::string(read.argument) + std::string(texts.needsValue) +
+                               inLanguage(read.valueName, texts));
         case OptionProblem::invalidValue:
             return refusedValue(program, texts,
                                 std::string(read.argument) + std::string(texts.invalidValue) + quoted(read.value, texts));

@@ -18,6 +18,8 @@ struct WindowOptions {
     std::optional<std::string> replayPath{};   // play the run recorded there
     std::optional<int> pace{};                  // of the balls at the start; 0 the fastest
     std::optional<std::string> comparePath{};  // a counts file saved earlier, for the statistics
+    bool speak = false;                         // say the sentences without a screen reader too
+    bool bright = false;                        // the projector palette in the window
     bool operator==(const WindowOptions&) const = default;
 };
 

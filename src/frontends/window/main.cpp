@@ -20,6 +20,7 @@
 #include "lesson/recorded_run.h"
 #include "lesson/recording_platform.h"
 #include "lesson/replay_platform.h"
+#include "platform/host_system.h"
 #include "platform/sdl/ending_signal.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/font.h"
@@ -61,12 +62,12 @@ Replay readReplay(const std::string& path) {
 // a lesson recorded before, nor the one being replayed.
 void checkRecordPath(const WindowOptions& lesson) {
     if (!lesson.recordPath) return;
-    const std::filesystem::path path = *lesson.recordPath;
+    const std::filesystem::path path = pathOfUtf8(*lesson.recordPath);
     std::error_code error;
-    if (lesson.replayPath && std::filesystem::equivalent(*lesson.replayPath, path, error))
-        throw Refused("--record " + path.string() + " is the file that --replay plays");
+    if (lesson.replayPath && std::filesystem::equivalent(pathOfUtf8(*lesson.replayPath), path, error))
+        throw Refused("--record " + *lesson.recordPath + " is the file that --replay plays");
     if (std::filesystem::exists(std::filesystem::symlink_status(path, error)))
-        throw Refused("--record " + path.string() + " exists; a recording goes into a new file");
+        throw Refused("--record " + *lesson.recordPath + " exists; a recording goes into a new file");
 }
 
 // The words after the title: what replays and what records.
@@ -113,7 +114,7 @@ int run(const WindowOptions& lesson) {
     const std::optional<RunStatistics> compared = readCompared(lesson);
     // Made when the recording begins, once the window is open.
     std::optional<NewFile> recordFile;
-    if (lesson.recordPath) recordFile.emplace(*lesson.recordPath);
+    if (lesson.recordPath) recordFile.emplace(pathOfUtf8(*lesson.recordPath));
 
     const LanguageTable& table = languageTable(language);
     const auto window = openSdlPlatform(
@@ -124,7 +125,10 @@ int run(const WindowOptions& lesson) {
          .snapshotWords = table.snapshotWords,
          .paceWords = {table.paceWord, table.fastestPaceWord},
          .targetWord = table.lesson.targetWord,
-         .noteFont = &noteFont()});
+         .noteFont = &noteFont(),
+         .speak = lesson.speak,
+         .speechLanguage = table.htmlLang,
+         .bright = lesson.bright});
     TitleNotes notes(*window);
     KeepOnRequest keeper(*window);  // F12, and the statistics beside the picture
     keeper.compareWith(compared);
@@ -177,7 +181,8 @@ int run(const WindowOptions& lesson) {
 int main(int argc, char** argv) {
     try {
         ignoreFileSizeSignal();
-        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+        const std::vector<std::string> utf8Words = utf8Arguments(argc, argv);
+        const std::vector<std::string_view> arguments(utf8Words.begin(), utf8Words.end());
         const CommandLineOutcome commandLine = parseCommandLine(
             arguments, {.name = programName, .version = MORVIK_VERSION, .language = language});
         if (!commandLine.run) {

@@ -35,7 +35,7 @@ private:
 
 }  // namespace
 
-Presenter::Presenter(SDL_Window* window) : window_(window) {
+Presenter::Presenter(SDL_Window* window, const Palette& palette) : window_(window), palette_(palette) {
     if (currentSurface() == nullptr) {
         throw WindowUnavailable(std::string("cannot draw in the window: ") + SDL_GetError());
     }
@@ -91,6 +91,7 @@ SDL_Surface* Presenter::currentSurface() {
         layoutKey_ = key;
         geometry_ = pictureGeometry(surface->w, surface->h, alignment_);
         scaler_.emplace(geometry_);
+        scaler_->usePalette(palette_);
         packing_ = directPacking(*surface->format);
         wholeDue_ = true;
     }

@@ -18,7 +18,8 @@ namespace morvik {
 
 class Presenter {
 public:
-    explicit Presenter(SDL_Window* window);  // throws WindowUnavailable
+    // Shows the screen's colours in `palette`; throws WindowUnavailable.
+    explicit Presenter(SDL_Window* window, const Palette& palette = standardPalette);
 
     // Shows the screen, which differs from the last one only in `changed`:
     // those areas, or the whole window where a whole drawing is due.
@@ -52,6 +53,7 @@ private:
     void renderConverted(SDL_Surface* surface, const PixelRect& pictureArea);
 
     SDL_Window* window_;
+    Palette palette_;
     SurfaceKey layoutKey_;
     PictureGeometry geometry_;
     std::optional<PictureScaler> scaler_;

@@ -18,6 +18,7 @@
 #include "pc/cp437.h"
 #include "platform/frame_pacing.h"
 #include "picture/picture_geometry.h"
+#include "platform/sdl/desktop_speech.h"
 #include "platform/sdl/environment.h"
 #include "platform/sdl/held_stderr.h"
 #include "platform/sdl/ending_signal.h"
@@ -145,6 +146,9 @@ void setWindowIcon(SDL_Window* window, const WindowIcon& icon) {
     SDL_FreeSurface(surface);
 }
 
+// Longer than the X server takes to handle a request that was sent already.
+constexpr Uint32 lastWakeUpMs = 25;
+
 // How long the title and the note over the picture tell what F12 did.
 constexpr auto titleMessageTime = std::chrono::seconds(3);
 
@@ -153,7 +157,7 @@ class SdlPlatform final : public WindowPlatform {
 public:
     explicit SdlPlatform(const SdlWindowOptions& options)
         : window_((drawWithoutRenderer(), createWindow(options.title))),
-          presenter_(window_.get()),
+          presenter_(window_.get(), options.bright ? projectorPalette : standardPalette),
           title_(options.title),
           fixedTimeOfDay_(options.timeOfDay),
           seedWord_(options.seedWord),
@@ -164,7 +168,16 @@ public:
         setWindowIcon(window_.get(), options.icon);
         SDL_StartTextInput();
         catchEndingSignals();
+        if (options.speak || screenReaderRunning())
+            speech_ = openDesktopSpeech(options.title, options.speechLanguage);
     }
+
+    // SDL wakes its own event wait by sending the window an event through a
+    // second connection to the X server; the last key or close comes with
+    // one. Destroyed at once, the window can be gone when the server takes
+    // that event, and Xlib ends the process on the error. A moment first lets
+    // the server take it (closing the tone's device used to give that moment).
+    ~SdlPlatform() override { SDL_Delay(lastWakeUpMs); }
 
     // At the fastest paces a screen that comes before a display refresh has
     // passed waits for a later frame, or for the program to stop: its changed
@@ -248,6 +261,10 @@ public:
         if (lines == panelLines_) return;
         panelLines_ = std::move(lines);
         drawPanel();
+    }
+
+    void say(const std::string& text) override {
+        if (speech_) speech_->say(text);
     }
 
     float timeOfDay() override {
@@ -512,6 +529,7 @@ private:
     double lastShownMs_ = -displayRefreshMs;
     double lastEventsReadMs_ = -displayRefreshMs;
     const NoteFont* noteFont_;
+    std::unique_ptr<DesktopSpeech> speech_;  // none: silent
 };
 
 }  // namespace

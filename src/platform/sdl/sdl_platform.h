@@ -29,6 +29,9 @@ struct SdlWindowOptions {
     PaceWords paceWords{};             // for the pace in the title
     std::string targetWord = "until";  // before the ball total the balls stop at, in the title
     const NoteFont* noteFont = nullptr;  // glyphs for the note over the picture; none: title only
+    bool speak = false;                // say the sentences even when no screen reader runs
+    std::string speechLanguage = "en";  // the language tag the speech service speaks in
+    bool bright = false;               // show the screen in the projector palette
 };
 
 class WindowPlatform : public Platform {

@@ -154,6 +154,17 @@ BrowserKeyResult mapBrowserKeyDown(const BrowserKeyEvent& event, BrowserKeyState
     return taking(std::move(keyTexts));
 }
 
+bool isTheBrowsersOnAPage(const BrowserKeyEvent& event, bool entryOpen) {
+    const bool ctrlOnly = event.ctrl && !event.alt && !event.altGraph && !event.meta;
+    const bool altOnly = event.alt && !event.ctrl && !event.altGraph && !event.meta;
+    const bool letterR = event.code == "KeyR" || event.key == "r" || event.key == "R";
+    const bool letterL = event.code == "KeyL" || event.key == "l" || event.key == "L";
+    if (event.key == "F6" || event.key == "F5" || (ctrlOnly && letterL)) return true;
+    if (altOnly && (event.key == "ArrowLeft" || event.key == "ArrowRight")) return true;
+    if (entryOpen) return false;
+    return event.key == "Tab" || (ctrlOnly && letterR);
+}
+
 void mapBrowserKeyUp(const BrowserKeyEvent& event, BrowserKeyState& state) {
     if (event.code == "AltRight") state.rightAltHeld = false;
 }

@@ -36,6 +36,13 @@ struct BrowserKeyResult {
 };
 
 BrowserKeyResult mapBrowserKeyDown(const BrowserKeyEvent& event, BrowserKeyState& state);
+
+// The keys that move the focus out of a page, reload it or leave it, which
+// the page leaves to the browser wherever the program does nothing with
+// them: F6, Ctrl+L, F5 and Alt+Left or Right always; Tab, Shift+Tab and
+// Ctrl+R unless an entry is open, where they are the entry's own (blanks to
+// the next tab stop, the insert mode).
+bool isTheBrowsersOnAPage(const BrowserKeyEvent& event, bool entryOpen);
 void mapBrowserKeyUp(const BrowserKeyEvent& event, BrowserKeyState& state);
 
 }  // namespace morvik

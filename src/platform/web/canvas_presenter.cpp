@@ -36,8 +36,16 @@ void CanvasPresenter::relayout() {
 void CanvasPresenter::placeCanvas(const PictureGeometry& geometry) {
     geometry_ = geometry;
     scaler_.emplace(geometry_);
+    scaler_->usePalette(palette_);
     const PixelRect& picture = geometry_.picture;
     morvik_page_place_canvas(picture.xPx, picture.yPx, picture.widthPx, picture.heightPx);
+}
+
+void CanvasPresenter::usePalette(const Palette& palette) {
+    palette_ = palette;
+    if (!scaler_) return;
+    scaler_->usePalette(palette_);
+    if (shown_) drawWhole();
 }
 
 void CanvasPresenter::drawWhole() {

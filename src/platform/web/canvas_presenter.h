@@ -23,6 +23,8 @@ public:
     void show(const Screen& screen, std::span<const PixelRect> changed);
     // The page's size changed: the canvas is placed anew and drawn whole.
     void relayout();
+    // The colours the screen is shown in from now on, drawn whole at once.
+    void usePalette(const Palette& palette);
     // The screen as last shown; a blank one before the first.
     const Screen& shown() const {
         static const Screen blank;
@@ -35,6 +37,7 @@ private:
     void drawArea(const PixelRect& pictureArea);
 
     PictureGeometry geometry_;
+    Palette palette_ = standardPalette;
     std::optional<PictureScaler> scaler_;
     std::optional<Screen> shown_;
     std::unique_ptr<std::uint32_t[]> pixels_;

@@ -62,6 +62,9 @@ void morvik_page_set_texts(const char* lang, const char* title, const char* pict
                            const char* countsHeads);
 // Gives a screen reader a sentence, through the page's polite live region.
 void morvik_page_say(const char* text);
+// The label of the bright palette's toggle; the page then asks for the
+// palette it remembers with morvik_set_bright.
+void morvik_page_set_bright_text(const char* label);
 // Fills the hidden table of counts: rows separated by newlines, cells by tabs.
 void morvik_page_show_counts(const char* rows);
 // Sets the page's icon to this address (a data: URL).

@@ -33,7 +33,9 @@ var MorvikPageLibrary = {
     channel: null,       // resumes the program after the page's turn (morvik_page_yield)
     resume: null,
     saveKeys: '',        // with Alt+Shift: save the picture, save the counts
-    lastSaid: null,
+    saidLines: [],       // the live region's sentences, oldest first, with when they came
+    sayHoldMs: 2000,
+    bright: false,       // for the visit, where the browser keeps no storage
 
     // The bits of a key event, and below those of the answer (taken, full
     // screen, a key for the program), as src/platform/web/web_platform.cpp reads them.
@@ -72,6 +74,7 @@ var MorvikPageLibrary = {
     },
 
     onKeyDown: function(event) {
+      if (MorvikPage.isPageControlKey(event)) return;
       MorvikPage.startAudio();  // browsers allow sound only after a key
       if (MorvikPage.leavesFullScreen(event)) {
         event.preventDefault();
@@ -236,19 +239,20 @@ var MorvikPageLibrary = {
       if (!MorvikPage.restart) return;
       MorvikPage.showEnded(false);
       // The keys are the program's again, not the button's.
-      document.getElementById('restart').blur();
+      MorvikPage.focusLesson();
       var restart = MorvikPage.restart;
       MorvikPage.restart = null;
       restart();
     },
 
-    // A button of the line leaves the focus, so that Enter and the space bar
-    // go on reaching the program and do not press it again.
+    // A button of the line clicked gives the focus back to the picture, so
+    // that Enter and the space bar go on reaching the program and do not
+    // press it again; pressed from the keyboard it keeps the focus.
     bindLineButton: function(id, press) {
       var button = document.getElementById(id);
-      button.addEventListener('click', function() {
+      button.addEventListener('click', function(event) {
         press();
-        button.blur();
+        if (event.detail !== 0) MorvikPage.focusLesson();
       });
     },
 
@@ -263,6 +267,72 @@ var MorvikPageLibrary = {
         MorvikPage.restart = null;
         if (wake) queueMicrotask(wake);
       };
+    },
+
+    // ---- For screen readers and the keyboard: the live region, the page's
+    // own buttons, leaving the page, the bright palette ----
+
+    // Each sentence is a line of its own in the live region, so that one
+    // said in the same moment as another never takes its place before a
+    // reader has read it. The older lines go once a later one has stood
+    // there for sayHoldMs: nothing said of a state long gone stays behind.
+    sayInOrder: function(sentence) {
+      var region = document.getElementById('said');
+      var line = document.createElement('p');
+      line.textContent = sentence;
+      region.appendChild(line);
+      MorvikPage.saidLines.push({line: line, atMs: performance.now()});
+      setTimeout(MorvikPage.dropOldSentences, MorvikPage.sayHoldMs);
+    },
+
+    dropOldSentences: function() {
+      var lines = MorvikPage.saidLines;
+      var newest = lines[lines.length - 1];
+      if (!newest || performance.now() - newest.atMs < MorvikPage.sayHoldMs - 1) return;
+      lines.slice(0, -1).forEach(function(old) { old.line.remove(); });
+      MorvikPage.saidLines = [newest];
+    },
+
+    // Enter, the space bar and Tab on a focused button of the page's line
+    // are the button's: they press it, or move the focus on.
+    isPageControlKey: function(event) {
+      var target = event.target;
+      return !!target && target.tagName === 'BUTTON' && !document.getElementById('lesson').contains(target) &&
+             (event.key === 'Enter' || event.key === ' ' || event.key === 'Tab');
+    },
+
+    // A key that reloads or leaves the page (F5, Ctrl+R, Alt+Left) reaches
+    // the browser, which asks first while balls have fallen in this run.
+    askBeforeLeavingARun: function() {
+      window.addEventListener('beforeunload', function(event) {
+        if (MorvikPage.ended || _morvik_balls_dropped() === 0) return;
+        event.preventDefault();
+        event.returnValue = '';
+      });
+    },
+
+    // The keys are the program's where the focus rests: on the picture and
+    // its strip, the application region.
+    focusLesson: function() {
+      document.getElementById('lesson').focus({preventScroll: true});
+    },
+
+    storedBright: function() {
+      try {
+        return window.localStorage.getItem('morvik-bright') === 'on';
+      } catch (refused) {
+        return MorvikPage.bright;
+      }
+    },
+
+    showBright: function(bright) {
+      MorvikPage.bright = bright;
+      try {
+        if (bright) window.localStorage.setItem('morvik-bright', 'on');
+        else window.localStorage.removeItem('morvik-bright');
+      } catch (refused) {}
+      document.getElementById('bright-toggle').setAttribute('aria-pressed', bright ? 'true' : 'false');
+      _morvik_set_bright(bright ? 1 : 0);
     },
 
     showEnded: function(ended) {
@@ -304,6 +374,11 @@ var MorvikPageLibrary = {
     MorvikPage.bindLineButton('strip-toggle', function() {
       MorvikPage.showStrip(!MorvikPage.stripHidden);
     });
+    MorvikPage.bindLineButton('bright-toggle', function() {
+      MorvikPage.showBright(!MorvikPage.bright);
+    });
+    MorvikPage.askBeforeLeavingARun();
+    MorvikPage.focusLesson();
     MorvikPage.channel = new MessageChannel();
     MorvikPage.channel.port1.onmessage = function() {
       var resume = MorvikPage.resume;
@@ -497,14 +572,15 @@ var MorvikPageLibrary = {
     });
   },
 
-  // A polite live region reads out a change of its text; the same sentence
-  // again is made different by a trailing no-break space.
   morvik_page_say__deps: ['$MorvikPage'],
   morvik_page_say: function(text) {
-    var sentence = UTF8ToString(text);
-    if (sentence === MorvikPage.lastSaid) sentence += '\u00a0';
-    MorvikPage.lastSaid = sentence;
-    document.getElementById('said').textContent = sentence;
+    MorvikPage.sayInOrder(UTF8ToString(text));
+  },
+
+  morvik_page_set_bright_text__deps: ['$MorvikPage'],
+  morvik_page_set_bright_text: function(label) {
+    document.getElementById('bright-toggle').textContent = UTF8ToString(label);
+    MorvikPage.showBright(MorvikPage.storedBright());
   },
 
   morvik_page_show_counts: function(rows) {

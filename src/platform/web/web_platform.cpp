@@ -125,6 +125,7 @@ void WebPlatform::setTexts(PageTexts texts) {
     for (const StripButton& button : texts_.strip) {
         morvik_page_add_button(button.label.c_str(), button.hint.c_str(), button.againLabel.c_str());
     }
+    morvik_page_set_bright_text(texts_.bright.c_str());
 }
 
 void WebPlatform::setIcon(const std::vector<std::uint8_t>& png) {
@@ -156,7 +157,11 @@ void WebPlatform::showStatistics(const TextTable& statistics) {
     morvik_page_show_statistics(rows.c_str());
 }
 
-bool WebPlatform::countsDue() const { return !fastest_ && steadyClockMs() - countsShownMs_ >= 1000; }
+// At every pace, and at the fastest with the clock read every 16th frame only.
+bool WebPlatform::countsDue() const {
+    if (fastest_ && ++countsPolls_ % 16 != 0) return false;
+    return steadyClockMs() - countsShownMs_ >= 1000;
+}
 
 // The rows of "Save counts", a from 0 to 10: count, simulated share and
 // theoretical share, in the language's numbers.
@@ -272,7 +277,7 @@ bool WebPlatform::waitForRestart() {
 
 BrowserKeyResult WebPlatform::keyDown(const BrowserKeyEvent& event) {
     // Once the program has ended the keys are the page's (the restart button).
-    if (!programRunning_) return {};
+    if (!programRunning_ || isTheBrowsersOnAPage(event, entryOpen_)) return {};
     BrowserKeyResult result = mapBrowserKeyDown(event, keyState_);
     for (const std::string& text : result.keyTexts) {
         morvik_page_note_key(text.data(), static_cast<int>(text.size()));
@@ -335,6 +340,10 @@ EMSCRIPTEN_KEEPALIVE void morvik_save_picture() {
 
 EMSCRIPTEN_KEEPALIVE void morvik_save_counts() {
     if (morvik::boundPlatform != nullptr) morvik::boundPlatform->saveCounts();
+}
+
+EMSCRIPTEN_KEEPALIVE void morvik_set_bright(int bright) {
+    if (morvik::boundPlatform != nullptr) morvik::boundPlatform->useBrightPalette(bright != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void morvik_resized() {

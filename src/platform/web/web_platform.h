@@ -49,6 +49,7 @@ struct PageTexts {
     std::string notSaved;  // before the name of a file that could not be given
     PaceWords paceWords;  // for the pace on the line under the picture
     std::string targetWord = "until";  // before the ball total the balls stop at
+    std::string bright;   // the toggle of the projector palette
 };
 
 class WebPlatform final : public Platform {
@@ -85,8 +86,7 @@ public:
     // Into the page's live region; the hidden table of counts is handed
     // over just before.
     void say(const std::string& text) override;
-    // The hidden table follows the balls once a second, and stands still at
-    // the fastest pace.
+    // The hidden table follows the balls once a second, at every pace.
     bool countsDue() const override;
     void showCounts(const SnapshotCounts& counts) override;
     // What the page's line says of an address whose ?tod= is no time of day,
@@ -101,6 +101,7 @@ public:
     std::optional<KeepRequest> takeKeepRequest() override;
     void deliverKept(const KeptFiles& files, const KeepRequest& request) override;
     void ballsDropped(float count) override { ballsDropped_ = count; }
+    void entryOpen(bool open) override { entryOpen_ = open; }
 
     // From the page's event handlers.
     BrowserKeyResult keyDown(const BrowserKeyEvent& event);
@@ -109,6 +110,8 @@ public:
     void keyUp(const BrowserKeyEvent& event);
     void focusLost() { keyState_ = {}; }
     void resized() { presenter_.relayout(); }
+    // The page's toggle: the projector palette, or the standard one.
+    void useBrightPalette(bool bright) { presenter_.usePalette(bright ? projectorPalette : standardPalette); }
 
     // Balls dropped so far, the one on its way too, for the page's measuring script.
     float ballsSoFar() const { return ballsDropped_; }
@@ -124,6 +127,7 @@ private:
     double countsShownMs_ = 0;
     double statisticsShownMs_ = -1000;
     mutable unsigned statisticsPolls_ = 0;
+    mutable unsigned countsPolls_ = 0;
     std::string shownStatistics_;
 
     CanvasPresenter presenter_;
@@ -133,6 +137,7 @@ private:
     BrowserKeyState keyState_;
     KeyQueue arrived_;
     bool programRunning_ = true;
+    bool entryOpen_ = false;  // the prompt reads an entry: Tab is the program's
     FramePacer pacer_;
     PageTexts texts_;
     // At the fastest pace a screen waits here until the display's next refresh.
