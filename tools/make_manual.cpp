@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -59,7 +60,7 @@ constexpr std::array<std::string_view, 4> runnerLanguages = {"english", "german"
 
 // The synopsis: the options that end at once on the first line, the others
 // with their values on the second.
-std::string synopsis(std::string_view program) {
+std::string synopsis(std::string_view program, Language page) {
     std::string first = ".B " + std::string(program) + "\n.RB [ ";
     std::string second = ".br\n.B " + std::string(program) + "\n";
     bool firstOption = true;
@@ -71,10 +72,18 @@ std::string synopsis(std::string_view program) {
         } else if (option.valueName.empty()) {
             second += ".RB [ " + roff(option.name) + " ]\n";
         } else {
-            second += ".RB [ " + roff(option.name) + "\n.IR " + std::string(option.valueName) + " ]\n";
+            second += ".RB [ " + roff(option.name) + "\n.IR " + optionValueName(option, page) + " ]\n";
         }
     }
     return first + " ]\n" + second;
+}
+
+// An option whose value is a file, for the word each language has for it.
+const OptionSpec& fileOption() {
+    for (const OptionSpec& option : windowOptionTable())
+        if (option.valueName == "FILE") return option;
+    std::cerr << "make_manual: no option of the window programs takes a FILE\n";
+    std::exit(1);
 }
 
 std::string seeAlso(std::string_view program) {
@@ -117,7 +126,8 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<std::string_view, std::string>> values = {
         {"@PROGRAM@", table.programName},
         {"@VERSION@", argv[3]},
-        {"@SYNOPSIS@", synopsis(table.programName)},
+        {"@SYNOPSIS@", synopsis(table.programName, *page)},
+        {"@FILE@", optionValueName(fileOption(), *page)},
         {"@PAUSE_KEY@", upper(table.pauseKeys[0])},
         {"@DIAGRAM_KEY@", upper(table.diagramKeys[0])},
         {"@BACK_KEY@", upper(table.backKeys[0])},

@@ -5,7 +5,7 @@ For every program under ROOT/usr/bin and every language its page is in
 (ROOT/usr/share/man/man6 in English, man/LANG/man6 in the others), the page
 as man shows it must:
 - list as its options exactly the options that the program's --help lists,
-  in every language the same;
+  each with its value named as the help in the page's language names it;
 - list as its keys every key the help names (the build's letters, Esc, F9,
   F11, F12, + and -, 1, 2 and 3), and the same keys in every language;
 - give the exit statuses 0, 1, 2 and 128 + N;
@@ -13,6 +13,7 @@ as man shows it must:
 Usage: check_manual_pages.py ROOT
 """
 
+import gzip
 import os
 import re
 import subprocess
@@ -26,6 +27,8 @@ SECTIONS = {
     "fr": {"options": "OPTIONS", "keys": "TOUCHES", "status": "CODE DE RETOUR", "see": "VOIR AUSSI"},
     "es": {"options": "OPCIONES", "keys": "TECLAS", "status": "ESTADO DE SALIDA", "see": "VÉASE TAMBIÉN"},
 }
+# The build whose help speaks each page's language.
+BUILD_OF = {"en": "MORVIK_E", "de": "MORVIK_A", "fr": "MORVIK_F", "es": "MORVIK_S"}
 # Names a help gives a key, as a page may name it.
 KEY_ALIASES = {"Échap": "Esc"}
 
@@ -39,7 +42,7 @@ def render(page):
 
 
 def sections(text):
-    """The page's sections, heading -> lines."""
+    """The page's sections as man shows them, heading -> lines."""
     found, heading = {}, None
     for line in text.splitlines():
         if line and not line.startswith(" "):
@@ -52,13 +55,28 @@ def sections(text):
     return found
 
 
+def source_sections(page):
+    """The page's sections in its roff source, heading -> lines."""
+    with gzip.open(page, "rt", encoding="utf-8") as f:
+        source = f.read()
+    found, heading = {}, None
+    for line in source.splitlines():
+        if line.startswith(".SH "):
+            heading = line[4:].strip().strip('"')
+            found[heading] = []
+        elif heading:
+            found[heading].append(line)
+    return found
+
+
 def tags(lines):
-    """The terms of a section's list: the lines indented by 7, each up to the
-    text beside it when the term is short enough to share its line."""
+    """The terms of a section's list: the line after each .TP, its font
+    macro and quotes taken away, as man shows it."""
     terms = []
-    for line in lines:
-        if re.match(r"^ {7}\S", line):
-            terms.append(re.split(r"\s{2,}", line.strip())[0])
+    for before, line in zip(lines, lines[1:]):
+        if before.strip() == ".TP":
+            term = re.sub(r"^\.[A-Z]+ ", "", line).replace('"', "").replace("\\-", "-")
+            terms.append(" ".join(term.split()))
     return terms
 
 
@@ -66,8 +84,10 @@ def help_of(program):
     return subprocess.run([program, "--help"], capture_output=True, text=True, check=True).stdout
 
 
-def help_options(help_text):
-    return sorted(set(re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)))
+def help_options(help_text, with_values=False):
+    """The options the help lists, each with the name of its value when asked."""
+    pattern = r"^  (--[a-z-]+(?: [A-ZÁÉÍÓÚ]+)?)" if with_values else r"^  (--[a-z-]+)"
+    return sorted(set(re.findall(pattern, help_text, re.MULTILINE)))
 
 
 def help_keys(help_text):
@@ -77,8 +97,8 @@ def help_keys(help_text):
     return {KEY_ALIASES.get(key, key) for key in keys}
 
 
-def page_options(terms):
-    return sorted({term.split()[0] for term in terms if term.startswith("--")})
+def page_options(terms, with_values=False):
+    return sorted({term if with_values else term.split()[0] for term in terms if term.startswith("--")})
 
 
 def page_keys(terms):
@@ -95,16 +115,16 @@ def main():
     problems = []
     for program in PROGRAMS:
         help_text = help_of(os.path.join(root, "usr/bin", program))
-        options = help_options(help_text)
         keys = help_keys(help_text)
-        if not options or not {"Esc", "F9", "F11", "F12", "+", "-", "1", "2", "3"} <= keys:
-            problems.append(f"{program} --help: options {options}, keys {sorted(keys)}: the help changed its form")
+        if not help_options(help_text) or not {"Esc", "F9", "F11", "F12", "+", "-", "1", "2", "3"} <= keys:
+            problems.append(f"{program} --help: keys {sorted(keys)}: the help changed its form")
         for language, names in SECTIONS.items():
             folder = "man6" if language == "en" else f"{language}/man6"
             page = os.path.join(man, folder, f"{program}.6.gz")
             where = f"{folder}/{program}.6"
             try:
                 parts = sections(render(page))
+                source = source_sections(page)
             except (AssertionError, FileNotFoundError) as error:
                 problems.append(str(error))
                 continue
@@ -112,10 +132,13 @@ def main():
             if missing:
                 problems.append(f"{where}: no section {missing}")
                 continue
-            listed = page_options(tags(parts[names["options"]]))
+            # Each option with the value's name in the page's language, as the
+            # help of that language's build names it.
+            options = help_options(help_of(os.path.join(root, "usr/bin", BUILD_OF[language])), with_values=True)
+            listed = page_options(tags(source[names["options"]]), with_values=True)
             if listed != options:
                 problems.append(f"{where}: options {listed}, --help {options}")
-            named = page_keys(tags(parts[names["keys"]]))
+            named = page_keys(tags(source[names["keys"]]))
             if not keys <= named:
                 problems.append(f"{where}: keys {sorted(named)} lack {sorted(keys - named)} of --help")
             status = " ".join(parts[names["status"]])
@@ -133,7 +156,7 @@ def main():
     runner = os.path.join(root, "usr/bin/morvik-headless")
     page = os.path.join(man, "man6/morvik-headless.6.gz")
     parts = sections(render(page))
-    listed = page_options(tags(parts["OPTIONS"]))
+    listed = page_options(tags(source_sections(page)["OPTIONS"]))
     options = help_options(help_of(runner))
     if listed != options:
         problems.append(f"man6/morvik-headless.6: options {listed}, --help {options}")
