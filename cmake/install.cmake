@@ -54,12 +54,13 @@ install(FILES ${MORVIK_GENERATED_DIR}/${MORVIK_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The pages for the browser, from a browser build (preset "web"), under
-# share/morvik, when that build has made them: a school's web server can
-# serve that folder as it is.
+# share/morvik, when that build has made them, with their web app manifest,
+# icons and service worker: a school's web server can serve that folder as it is.
 set(MORVIK_PAGES_DIR "" CACHE PATH "Folder of a browser build whose pages are installed too")
 if(MORVIK_PAGES_DIR)
   install(CODE "
-    file(GLOB pages \"${MORVIK_PAGES_DIR}/morvik*.html\")
+    file(GLOB pages \"${MORVIK_PAGES_DIR}/morvik*.html\" \"${MORVIK_PAGES_DIR}/morvik.webmanifest\"
+                    \"${MORVIK_PAGES_DIR}/morvik-sw.js\" \"${MORVIK_PAGES_DIR}/morvik-[0-9]*.png\")
     if(pages)
       file(INSTALL \${pages} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/morvik\")
     else()

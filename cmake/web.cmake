@@ -33,11 +33,18 @@ set(MORVIK_PAGE_LINK_OPTIONS
   # The program's blocking waits yield to the page while they sleep.
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['emscripten_sleep','morvik_page_wait_for_key','morvik_page_wait_for_restart','morvik_page_yield']"
+  # Asyncify takes every function that may make an indirect call for one that
+  # may sleep, and so the allocator (its new-handler), printf's and strtod's
+  # stream calls and the type checks of dynamic_cast, with every caller of
+  # theirs: about 70 KB of the program's 243 KB of wasm. None of them sleeps.
+  "-sASYNCIFY_REMOVE=['operator.new*','__shgetc','out','printf_core','snprintf','__cxxabiv1::*','dynCall_*','strto*','scanexp']"
   -sALLOW_MEMORY_GROWTH=1
+  # The small allocator: 6 KB less than dlmalloc, and the program allocates little.
+  -sMALLOC=emmalloc
   -sENVIRONMENT=web
   -sFILESYSTEM=0
-  # The wasm inside the script, so that the page is one file that works from file:// too.
-  -sSINGLE_FILE=1
+  # Not -Oz at the link: 9 KB less (5 KB gzipped), but the fastest pace falls
+  # from about 19,000 balls a second to 850.
   --js-library=${PAGE_LIBRARY})
 
 # One program for every language: a page of one language names it in the
@@ -47,6 +54,15 @@ target_link_libraries(morvik-program PRIVATE morvik_app morvik_web)
 target_link_options(morvik-program PRIVATE ${MORVIK_PAGE_LINK_OPTIONS})
 set_target_properties(morvik-program PROPERTIES OUTPUT_NAME morvik SUFFIX .js
                       LINK_DEPENDS ${PAGE_LIBRARY})
+# The linked wasm, beside the script, goes into each page gzipped (see
+# make_page.cmake), by zopfli: 5 % less than gzip -9.
+find_program(ZOPFLI zopfli REQUIRED)
+set(PAGE_WASM ${CMAKE_BINARY_DIR}/morvik.wasm.gz)
+add_custom_command(
+  OUTPUT ${PAGE_WASM}
+  COMMAND ${ZOPFLI} ${CMAKE_BINARY_DIR}/morvik.wasm
+  DEPENDS morvik-program
+  COMMENT "Packing the program's wasm")
 
 # A page: the template with the program inlined; `language` "" for the page
 # that chooses, and `lang`, `title` what it says before the program runs.
@@ -55,9 +71,9 @@ function(morvik_page name language lang title)
   add_custom_command(
     OUTPUT ${page}
     COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PAGE_TEMPLATE} -DSCRIPT=$<TARGET_FILE:morvik-program>
-            -DPAGE=${page} -DLANG=${lang} -DLANGUAGE=${language} -DTITLE=${title}
+            -DWASM=${PAGE_WASM} -DPAGE=${page} -DLANG=${lang} -DLANGUAGE=${language} -DTITLE=${title}
             -P ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
-    DEPENDS morvik-program ${PAGE_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
+    DEPENDS morvik-program ${PAGE_WASM} ${PAGE_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
     COMMENT "Writing the page ${name}.html")
   add_custom_target(${name}-page ALL DEPENDS ${page})
 endfunction()
@@ -67,6 +83,42 @@ morvik_page(morvik-a de de MORVIK_A)
 morvik_page(morvik-f fr fr MORVIK_F)
 morvik_page(morvik-s es es MORVIK_S)
 morvik_page(morvik "" en MORVIK)
+
+# Beside the pages where a web server serves them: a web app manifest with
+# the program's icon drawn at its sizes, and a service worker that keeps the
+# pages for a start without the network.
+set(ICON_GENERATOR ${CMAKE_BINARY_DIR}/host/make_icon)
+add_custom_command(
+  OUTPUT ${ICON_GENERATOR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${MORVIK_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools/make_icon.cpp
+          ${CMAKE_SOURCE_DIR}/src/picture/drawn_icon.cpp ${CMAKE_SOURCE_DIR}/src/keep/png_encoder.cpp
+          -o ${ICON_GENERATOR}
+  DEPENDS tools/make_icon.cpp src/picture/drawn_icon.cpp src/picture/drawn_icon.h
+          src/keep/png_encoder.cpp src/keep/png_encoder.h
+  COMMENT "Building the icon generator for the build machine")
+set(APP_FILES ${CMAKE_BINARY_DIR}/morvik.webmanifest)
+configure_file(src/frontends/web/morvik.webmanifest ${CMAKE_BINARY_DIR}/morvik.webmanifest COPYONLY)
+foreach(size 192 512)
+  set(icon ${CMAKE_BINARY_DIR}/morvik-${size}.png)
+  add_custom_command(OUTPUT ${icon} COMMAND ${ICON_GENERATOR} --png ${size} ${icon}
+                     DEPENDS ${ICON_GENERATOR} COMMENT "Drawing the icon of ${size} pixels")
+  list(APPEND APP_FILES ${icon})
+endforeach()
+set(PAGE_FILES)
+foreach(name morvik morvik-e morvik-a morvik-f morvik-s)
+  list(APPEND PAGE_FILES ${CMAKE_BINARY_DIR}/${name}.html)
+endforeach()
+list(JOIN PAGE_FILES "|" PAGE_LIST)
+set(WORKER ${CMAKE_BINARY_DIR}/morvik-sw.js)
+set(WORKER_TEMPLATE ${CMAKE_SOURCE_DIR}/src/frontends/web/service_worker.js.in)
+add_custom_command(
+  OUTPUT ${WORKER}
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${WORKER_TEMPLATE} -DWORKER=${WORKER} "-DPAGES=${PAGE_LIST}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/make_service_worker.cmake
+  DEPENDS ${PAGE_FILES} ${WORKER_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_service_worker.cmake
+  COMMENT "Writing the pages' service worker" VERBATIM)
+add_custom_target(morvik-app-files ALL DEPENDS ${APP_FILES} ${WORKER})
 
 # The number tests of the native build, compiled here too and run with node:
 # number texts, the number scanner and the seed come out the same with this

@@ -5,6 +5,10 @@
 //
 // writes <icon-dir>/<size>x<size>/morvik.png for each size, and
 // <icon-dir>/morvik.ico with all of them for the Windows programs.
+//
+//   make_icon --png <size> <file>
+//
+// writes the icon of one size, as the pages' web app manifest names it.
 
 #include <cstdint>
 #include <exception>
@@ -72,11 +76,18 @@ void makeIcons(const std::filesystem::path& iconDir) {
 }  // namespace morvik
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: make_icon <icon-dir>\n";
+    const bool onePng = argc == 4 && std::string(argv[1]) == "--png";
+    if (argc != 2 && !onePng) {
+        std::cerr << "usage: make_icon <icon-dir> | make_icon --png <size> <file>\n";
         return 2;
     }
     try {
+        if (onePng) {
+            const int sizePx = std::stoi(argv[2]);
+            morvik::writeFile(morvik::encodePng(sizePx, sizePx, morvik::rgbBytes(morvik::iconRgb(morvik::drawIcon(sizePx)))),
+                              argv[3]);
+            return 0;
+        }
         morvik::makeIcons(argv[1]);
     } catch (const std::exception& error) {
         std::cerr << "make_icon: " << error.what() << '\n';

@@ -158,22 +158,14 @@ std::string wholeDigits(float x) {
     if (x == 0) return "";
     std::array<char, 12> text{};
     const auto end = std::to_chars(text.data(), text.data() + text.size(),
-                                   static_cast<long>(std::fabs(x))).ptr;
+                                   static_cast<std::uint64_t>(std::fabs(x))).ptr;
     return {text.data(), end};
 }
 
 // Eight digits of a whole number kept to seven, in exponent form.
 std::string wholeExponentForm(const std::string& digits) {
-    int exponent = static_cast<int>(digits.size()) - 1;
-    long kept = std::stol(digits.substr(0, 7));
-    if (digits[7] >= '5') ++kept;
-    if (kept == 10000000) {
-        kept = 1000000;
-        ++exponent;
-    }
-    Decimal decimal{.digits = std::to_string(kept), .leadExponent = exponent};
-    dropTrailingZeros(decimal);
-    return freeExponentForm(decimal);
+    const Decimal whole{.digits = digits, .leadExponent = static_cast<int>(digits.size()) - 1};
+    return freeExponentForm(roundToSignificant(whole, 7));
 }
 
 // The positions a number's integer digits and sign need beyond the field's.

@@ -62,15 +62,16 @@ const LanguageTable& englishTable() {
         .programName = "MORVIK_E",
         .htmlLang = "en",
         .pictureName = "MORVIK_E: the nail board with its falling balls, or the diagram of their frequencies",
-        .pageHelp = "S pause · D diagram · P back to the board · + − pace · Esc end · F11 full screen · "
-                    "Space reads the counts · Alt+Shift+P picture, Alt+Shift+C counts · "
-                    "F6 leaves the page",
+        .pageHelp = "S Stop · D Diagram · P Proceed back to the board · 1 2 3 drop 10, 100, 1000 more · "
+                    "+ − pace · ESC Cancel · F11 full screen · Space reads the counts · "
+                    "Alt+Shift+P saves the picture and the counts · F6 leaves the page",
+        .pageTouchHelp = "The buttons: Stop pauses and goes on · Diagram · Proceed back to the board · "
+                         "10, 100, 1000 more balls · − + pace · Cancel, tapped twice, ends",
         .pageEnded = "MORVIK_E has ended.",
         .pageRestart = "Start again",
-        .pageSavePicture = "Save picture",
-        .pageSaveCounts = "Save counts",
+        .pageSave = "Save picture and counts",
         .pageBright = "Bright colours",
-        .pageSaveKeys = {'P', 'C'},
+        .pageSaveKey = 'P',
         .seedWord = "seed",
         .countsHeads = {"a", "count", "share", "probability"},
         .countsFile = {},
@@ -83,11 +84,12 @@ const LanguageTable& englishTable() {
         .timeOfDayRefused = "no time of day (0 <= S < 86400), the clock's is taken",
         .paceWord = "pace",
         .fastestPaceWord = "fastest",
-        .strip = {.pauseButton = "Pause", .diagramButton = "Diagram", .boardButton = "Board",
-                 .backspaceButton = "Backspace", .enterButton = "Enter", .endButton = "End",
+        .strip = {.backspaceButton = "Backspace", .enterButton = "Enter",
                  .endTwiceHint = "tap twice", .endAgainButton = "Again to end",
-                 .fasterButton = "faster", .slowerButton = "slower",
+                 .fasterButton = "faster", .slowerButton = "slower", .dropHint = "more",
+                 .fullScreenButton = "Full screen",
                  .hideStrip = "Hide keys", .showStrip = "Show keys",
+                 .statisticsButton = "Statistics",
                  .saved = "Saved as a download:", .notSaved = "Not saved:"},
         .lesson = {.sayStopped = "Stopped at {balls} balls.",
                    .sayStatistics = "Mean of a {mean}, binomial {lawMean}; standard deviation {deviation}, "
@@ -149,15 +151,16 @@ const LanguageTable& germanTable() {
         .programName = "MORVIK_A",
         .htmlLang = "de",
         .pictureName = "MORVIK_A: das Nagelbrett mit den fallenden Kugeln oder die Tabelle ihrer Häufigkeiten",
-        .pageHelp = "H Pause · T Tabelle · W zurück zum Brett · + − Tempo · Esc Ende · F11 Vollbild · "
-                    "Leertaste liest die Zahlen vor · Alt+Umschalt+P Bild, Alt+Umschalt+C Zahlen · "
-                    "F6 verlässt die Seite",
+        .pageHelp = "H Anhalten · T Tabelle · W Weiter zum Brett · 1 2 3 lassen 10, 100, 1000 Kugeln mehr fallen · "
+                    "+ − Tempo · ESC Abbruch · F11 Vollbild · Leertaste liest die Zahlen vor · "
+                    "Alt+Umschalt+P speichert Bild und Zahlen · F6 verlässt die Seite",
+        .pageTouchHelp = "Die Knöpfe: Anhalten hält an und lässt weiterlaufen · Tabelle · Weiter zurück zum Brett · "
+                         "10, 100, 1000 Kugeln mehr · − + Tempo · Abbruch, zweimal getippt, beendet",
         .pageEnded = "MORVIK_A ist beendet.",
         .pageRestart = "Neu starten",
-        .pageSavePicture = "Bild speichern",
-        .pageSaveCounts = "Zahlen speichern",
+        .pageSave = "Bild und Zahlen speichern",
         .pageBright = "Helle Farben",
-        .pageSaveKeys = {'P', 'C'},
+        .pageSaveKey = 'P',
         .seedWord = "Startwert",
         .countsHeads = {"a", "Anzahl", "Anteil", "Wahrscheinlichkeit"},
         .countsFile = {.separator = ';', .decimalMark = ',', .balls = "Kugeln", .falling = "fallend",
@@ -177,11 +180,12 @@ const LanguageTable& germanTable() {
         .timeOfDayRefused = "ungültige Tageszeit (0 <= S < 86400), es gilt die Uhrzeit",
         .paceWord = "Tempo",
         .fastestPaceWord = "maximal",
-        .strip = {.pauseButton = "Pause", .diagramButton = "Tabelle", .boardButton = "Brett",
-                 .backspaceButton = "Rücktaste", .enterButton = "Eingabe", .endButton = "Ende",
+        .strip = {.backspaceButton = "Rücktaste", .enterButton = "Eingabe",
                  .endTwiceHint = "zweimal tippen", .endAgainButton = "Nochmals: Ende",
-                 .fasterButton = "schneller", .slowerButton = "langsamer",
+                 .fasterButton = "schneller", .slowerButton = "langsamer", .dropHint = "mehr",
+                 .fullScreenButton = "Vollbild",
                  .hideStrip = "Tasten ausblenden", .showStrip = "Tasten zeigen",
+                 .statisticsButton = "Statistik",
                  .saved = "Als Download gespeichert:", .notSaved = "Nicht gespeichert:"},
         .lesson = {.sayStopped = "Angehalten bei {balls} Kugeln.",
                    .sayStatistics = "Mittelwert von a {mean}, binomial {lawMean}; Standardabweichung {deviation}, "
@@ -244,15 +248,16 @@ const LanguageTable& frenchTable() {
         .programName = "MORVIK_F",
         .htmlLang = "fr",
         .pictureName = "MORVIK_F : la planche à clous et ses billes qui tombent, ou le diagramme de leurs fréquences",
-        .pageHelp = "P pause · D diagramme · R retour à la planche · + − vitesse · Échap fin · F11 plein écran · "
-                    "Espace lit les effectifs · Alt+Maj+P image, Alt+Maj+C effectifs · "
-                    "F6 quitte la page",
+        .pageHelp = "P Pause · D Diagramme · R Retour à la planche · 1 2 3 lâchent 10, 100, 1000 billes de plus · "
+                    "+ − vitesse · ESC Quitter · F11 plein écran · Espace lit les effectifs · "
+                    "Alt+Maj+P enregistre l'image et les effectifs · F6 quitte la page",
+        .pageTouchHelp = "Les boutons : Pause arrête et reprend · Diagramme · Retour à la planche · "
+                         "10, 100, 1000 billes de plus · − + vitesse · Quitter, touché deux fois, termine",
         .pageEnded = "MORVIK_F est terminé.",
         .pageRestart = "Recommencer",
-        .pageSavePicture = "Enregistrer l'image",
-        .pageSaveCounts = "Enregistrer les effectifs",
+        .pageSave = "Enregistrer l'image et les effectifs",
         .pageBright = "Couleurs vives",
-        .pageSaveKeys = {'P', 'C'},
+        .pageSaveKey = 'P',
         .seedWord = "graine",
         .countsHeads = {"a", "effectif", "fréquence", "probabilité"},
         .countsFile = {.separator = ';', .decimalMark = ',', .balls = "billes", .falling = "en chute",
@@ -272,11 +277,12 @@ const LanguageTable& frenchTable() {
         .timeOfDayRefused = "pas une heure du jour (0 <= S < 86400), celle de l'horloge est prise",
         .paceWord = "vitesse",
         .fastestPaceWord = "maximale",
-        .strip = {.pauseButton = "Pause", .diagramButton = "Diagramme", .boardButton = "Retour",
-                 .backspaceButton = "Effacer", .enterButton = "Entrée", .endButton = "Fin",
+        .strip = {.backspaceButton = "Effacer", .enterButton = "Entrée",
                  .endTwiceHint = "toucher deux fois", .endAgainButton = "Encore : fin",
-                 .fasterButton = "plus vite", .slowerButton = "moins vite",
+                 .fasterButton = "plus vite", .slowerButton = "moins vite", .dropHint = "de plus",
+                 .fullScreenButton = "Plein écran",
                  .hideStrip = "Masquer les touches", .showStrip = "Afficher les touches",
+                 .statisticsButton = "Statistiques",
                  .saved = "Enregistré en téléchargement :", .notSaved = "Non enregistré :"},
         .lesson = {.sayStopped = "Arrêt à {balls} billes.",
                    .sayStatistics = "Moyenne de a {mean}, loi binomiale {lawMean} ; écart type {deviation}, "
@@ -340,15 +346,16 @@ const LanguageTable& spanishTable() {
         .programName = "MORVIK_S",
         .htmlLang = "es",
         .pictureName = "MORVIK_S: el tablero de clavos con sus bolas que caen, o el diagrama de sus frecuencias",
-        .pageHelp = "P pausa · D diagrama · V volver al tablero · + − velocidad · Esc fin · F11 pantalla completa · "
-                    "Espacio lee los recuentos · Alt+Mayús+P imagen, Alt+Mayús+C recuentos · "
-                    "F6 sale de la página",
+        .pageHelp = "P Pausa · D Diagrama · V Volver al tablero · 1 2 3 sueltan 10, 100, 1000 bolas más · "
+                    "+ − velocidad · ESC Salir · F11 pantalla completa · Espacio lee los recuentos · "
+                    "Alt+Mayús+P guarda la imagen y los recuentos · F6 sale de la página",
+        .pageTouchHelp = "Los botones: Pausa detiene y reanuda · Diagrama · Volver al tablero · "
+                         "10, 100, 1000 bolas más · − + velocidad · Salir, tocado dos veces, termina",
         .pageEnded = "MORVIK_S ha terminado.",
         .pageRestart = "Empezar de nuevo",
-        .pageSavePicture = "Guardar imagen",
-        .pageSaveCounts = "Guardar recuentos",
+        .pageSave = "Guardar imagen y recuentos",
         .pageBright = "Colores vivos",
-        .pageSaveKeys = {'P', 'C'},
+        .pageSaveKey = 'P',
         .seedWord = "semilla",
         .countsHeads = {"a", "recuento", "proporción", "probabilidad"},
         .countsFile = {.separator = ';', .decimalMark = ',', .balls = "bolas", .falling = "cayendo",
@@ -368,11 +375,12 @@ const LanguageTable& spanishTable() {
         .timeOfDayRefused = "no es una hora del día (0 <= S < 86400), se toma la del reloj",
         .paceWord = "velocidad",
         .fastestPaceWord = "máxima",
-        .strip = {.pauseButton = "Pausa", .diagramButton = "Diagrama", .boardButton = "Volver",
-                 .backspaceButton = "Borrar", .enterButton = "Intro", .endButton = "Fin",
+        .strip = {.backspaceButton = "Borrar", .enterButton = "Intro",
                  .endTwiceHint = "tocar dos veces", .endAgainButton = "Otra vez: fin",
-                 .fasterButton = "más rápido", .slowerButton = "más lento",
+                 .fasterButton = "más rápido", .slowerButton = "más lento", .dropHint = "más",
+                 .fullScreenButton = "Pantalla completa",
                  .hideStrip = "Ocultar teclas", .showStrip = "Mostrar teclas",
+                 .statisticsButton = "Estadísticas",
                  .saved = "Guardado como descarga:", .notSaved = "No guardado:"},
         .lesson = {.sayStopped = "Detenido en {balls} bolas.",
                    .sayStatistics = "Media de a {mean}, binomial {lawMean}; desviación típica {deviation}, "

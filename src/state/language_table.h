@@ -21,21 +21,20 @@ inline bool isOneOf(const std::string& key, const KeyPair& keys) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-// The page's buttons name the build's keys with these words and the keys'
-// letters ("Pause (S)"); End asks for a second press.
+// The page's own buttons; those of the build's keys take the screens' legends
+// ("Stop <S>"). End asks for a second press.
 struct PageStripTexts {
-    std::string pauseButton;
-    std::string diagramButton;
-    std::string boardButton;
     std::string backspaceButton;
     std::string enterButton;
-    std::string endButton;
     std::string endTwiceHint;    // under End: it wants two presses
     std::string endAgainButton;  // End after its first press
     std::string fasterButton;    // the pace keys' buttons, beside "+" and "-"
     std::string slowerButton;
+    std::string dropHint;        // under "10", "100", "1000": that many more balls
+    std::string fullScreenButton;
     std::string hideStrip;
     std::string showStrip;
+    std::string statisticsButton;  // shows and hides the statistics panel
     std::string saved;           // followed by the file's name
     std::string notSaved;
 };
@@ -109,13 +108,13 @@ struct LanguageTable {
     std::string programName;
     std::string htmlLang;
     std::string pictureName;    // what the page's picture shows
-    std::string pageHelp;
+    std::string pageHelp;       // for a keyboard
+    std::string pageTouchHelp;  // for a finger on the page's buttons
     std::string pageEnded;
     std::string pageRestart;
-    std::string pageSavePicture;
-    std::string pageSaveCounts;
+    std::string pageSave;       // the picture and the counts, under one name
     std::string pageBright;     // the toggle of the projector palette
-    std::array<char, 2> pageSaveKeys;  // with Alt and Shift: save the picture, the counts
+    char pageSaveKey;           // with Alt and Shift: save
     std::string seedWord;       // before the time of day, on the page and in the window title
     std::array<std::string, 4> countsHeads;  // a, count, share, probability
     CountsFileFormat countsFile;

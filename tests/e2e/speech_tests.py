@@ -37,7 +37,8 @@ def runner_said(context, build, keys):
 def sentences_pattern(sentences, counted):
     """A pattern of the sentences one after another, with any spacing where
     they have a space (the module takes them apart at their full stops); in
-    those at the indexes `counted`, any number and any word after a number
+    those at the indexes `counted`, any word where a number stands (a figure
+    that cannot be worked out yet is a word or two) and any word after a number
     (which says "ball" or "balls" as the number asks)."""
     parts = []
     for index, sentence in enumerate(sentences):
@@ -46,7 +47,7 @@ def sentences_pattern(sentences, counted):
         for word in sentence.split():
             has_number = any(c.isdigit() for c in word)
             if index in counted and has_number:
-                words.append(r"\S*\d\S*")
+                words.append(r"\S+(?:\s+\S+)??")
             elif index in counted and after_number:
                 words.append(r"\S+")
             else:

@@ -67,6 +67,8 @@ expected_files() {
     usr/share/man/man6/morvik-headless.6.gz \
     usr/share/morvik/morvik.html usr/share/morvik/morvik-e.html usr/share/morvik/morvik-a.html \
     usr/share/morvik/morvik-f.html usr/share/morvik/morvik-s.html \
+    usr/share/morvik/morvik.webmanifest usr/share/morvik/morvik-sw.js \
+    usr/share/morvik/morvik-192.png usr/share/morvik/morvik-512.png \
     usr/share/doc/morvik/README.md usr/share/doc/morvik/copyright \
     usr/share/doc/morvik/changelog.gz
   for folder in man6 de/man6 fr/man6 es/man6; do

@@ -119,22 +119,20 @@ TEST_P(EveryLanguage, KeysArePlainLettersInBothCasesThatDoNotCollide) {
     EXPECT_NE(table.diagramProceed.find("< " + backLetter + " >"), std::string::npos);
 }
 
-TEST_P(EveryLanguage, PageTextsAreThereAndTheSaveKeysDiffer) {
+TEST_P(EveryLanguage, PageTextsAreThereAndTheHelpNamesTheSaveKey) {
     const LanguageTable& table = languageTable(GetParam());
     for (const std::string* text :
          {&table.sayQuestion, &table.sayEntry, &table.sayRejected, &table.sayRunning, &table.sayPaused,
           &table.sayCounts, &table.sayCount, &table.sayDiagram, &table.sayShares, &table.sayNoNumber,
           &table.sayEnded, &table.programName, &table.htmlLang, &table.pictureName, &table.pageHelp,
-          &table.pageEnded, &table.pageRestart, &table.pageSavePicture, &table.pageSaveCounts,
+          &table.pageTouchHelp, &table.pageEnded, &table.pageRestart, &table.pageSave,
           &table.seedWord, &table.noteReplay, &table.noteReplayOver, &table.noteReplayStopped,
           &table.noteRecording, &table.snapshotWords.saved, &table.snapshotWords.savedIn,
           &table.snapshotWords.nothingSavedIn})
         EXPECT_FALSE(text->empty());
-    EXPECT_NE(table.pageSaveKeys[0], table.pageSaveKeys[1]);
-    for (const char key : table.pageSaveKeys) {
-        EXPECT_TRUE(key >= 'A' && key <= 'Z') << key;
-        EXPECT_NE(table.pageHelp.find(std::string("+") + key + " "), std::string::npos) << key;
-    }
+    const char key = table.pageSaveKey;
+    EXPECT_TRUE(key >= 'A' && key <= 'Z') << key;
+    EXPECT_NE(table.pageHelp.find(std::string("+") + key + " "), std::string::npos) << key;
     EXPECT_NE(table.sayEnded.find(table.programName), std::string::npos);
     EXPECT_EQ(languageNamed(table.htmlLang), GetParam());
 }

@@ -11,6 +11,7 @@ Prints PASS or FAIL for each test and "N passed, N failed" at the end.
 import argparse
 import base64
 import csv
+import gzip
 import io
 import json
 import os
@@ -294,6 +295,75 @@ def test_page_from_a_file(context):
     check(browser.evaluate("document.documentElement.lang") == "de", "the German page is not lang=de")
 
 
+# A page, of one language or of all four, at most this many bytes, and gzipped.
+PAGE_BYTES_AT_MOST = 250_000
+GZIPPED_BYTES_AT_MOST = 100_000
+
+
+def test_each_page_within_its_size(context):
+    pages = ("morvik.html", "morvik-e.html", "morvik-a.html", "morvik-f.html", "morvik-s.html")
+    for page in pages:
+        data = (context.web_dir / page).read_bytes()
+        gzipped = len(gzip.compress(data, compresslevel=9))
+        check(len(data) <= PAGE_BYTES_AT_MOST and gzipped <= GZIPPED_BYTES_AT_MOST,
+              f"{page}: {len(data)} bytes, {gzipped} gzipped, against"
+              f" {PAGE_BYTES_AT_MOST} and {GZIPPED_BYTES_AT_MOST}")
+
+
+def test_installable_and_starts_without_the_network(context):
+    """Served over http, the page has a manifest that makes it installable
+    and a service worker that starts it with the network cut; from a file it
+    asks for neither. A server of its own, stopped before the network is
+    cut, so that nothing but the worker's cache can answer."""
+    browser = context.browser
+    server = PageServer(str(context.web_dir))
+    try:
+        browser.open(server.url(ENGLISH.page))
+        check_installable(browser)
+    finally:
+        server.stop()
+    browser.send("Network.enable")
+    browser.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                 uploadThroughput=-1)
+    try:
+        check(browser.evaluate("fetch('morvik-not-kept.txt').then(() => 'reached', () => 'cut')") == "cut",
+              "the network is not cut")
+        for page, query, title in ((ENGLISH.page, f"?tod={TIME_OF_DAY}", "MORVIK_E"),
+                                   ("morvik.html", "?lang=de", "MORVIK_A")):
+            browser.open(server.url(page) + query)
+            waiting_for_key(browser)
+            check(browser.evaluate("document.title") == title, f"offline, {page}{query} is not {title}")
+        type_text(browser, "30\r")
+        browser.wait_for("window.morvik.ballsDropped() >= 1", what="a ball offline")
+    finally:
+        browser.send("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                     uploadThroughput=-1)
+        browser.send("Network.disable")
+        browser.evaluate("navigator.serviceWorker.getRegistrations().then(all => Promise.all("
+                         "all.map(r => r.unregister()))).then(() => caches.keys()).then(names =>"
+                         " Promise.all(names.map(name => caches.delete(name)))).then(() => true)")
+    browser.open((context.web_dir / ENGLISH.page).as_uri())
+    check(browser.evaluate("!document.querySelector('link[rel=manifest]') &&"
+                           " !navigator.serviceWorker.controller"),
+          "from a file the page asks for its manifest or a service worker")
+
+
+def check_installable(browser):
+    """The manifest's fields and icons, the worker's registration, and
+    Chromium's own verdict."""
+    browser.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)", what="the service worker")
+    manifest = browser.evaluate("fetch(document.querySelector('link[rel=manifest]').href).then(r => r.json())")
+    check(manifest["name"] == manifest["short_name"] == "MORVIK" and manifest["display"] == "standalone"
+          and manifest["start_url"] == "morvik.html", f"the manifest: {manifest}")
+    icons = browser.evaluate(
+        "Promise.all(" + json.dumps(manifest["icons"]) + ".map(icon => new Promise(done => {"
+        " const image = new Image(); image.onload = () => done([icon.sizes, image.naturalWidth + 'x' +"
+        " image.naturalHeight]); image.onerror = () => done([icon.sizes, null]); image.src = icon.src; })))")
+    check(icons and all(size == shown for size, shown in icons), f"the manifest's icons: {icons}")
+    errors = browser.send("Page.getInstallabilityErrors")["installabilityErrors"]
+    check(errors == [], f"not installable: {errors}")
+
+
 def test_sharp_on_a_high_density_screen(context):
     """At two device pixels a CSS pixel the canvas has the device's pixels."""
     browser = context.browser
@@ -310,10 +380,10 @@ def test_sharp_on_a_high_density_screen(context):
 def test_languages_titles_and_help(context):
     browser = context.browser
     for page, lang, title, keys in (
-            ("morvik-e.html", "en", "MORVIK_E", ("S", "D", "P", "Esc", "F11")),
-            ("morvik-a.html", "de", "MORVIK_A", ("H", "T", "W", "Esc", "F11")),
-            ("morvik-f.html", "fr", "MORVIK_F", ("P", "D", "R", "Échap", "F11")),
-            ("morvik-s.html", "es", "MORVIK_S", ("P", "D", "V", "Esc", "F11"))):
+            ("morvik-e.html", "en", "MORVIK_E", ("S Stop", "D Diagram", "P Proceed", "ESC Cancel", "F11")),
+            ("morvik-a.html", "de", "MORVIK_A", ("H Anhalten", "T Tabelle", "W Weiter", "ESC Abbruch", "F11")),
+            ("morvik-f.html", "fr", "MORVIK_F", ("P Pause", "D Diagramme", "R Retour", "ESC Quitter", "F11")),
+            ("morvik-s.html", "es", "MORVIK_S", ("P Pausa", "D Diagrama", "V Volver", "ESC Salir", "F11"))):
         browser.open(context.url(page))
         check(browser.evaluate("document.documentElement.lang") == lang, f"{page}: lang")
         check(browser.evaluate("document.title") == title, f"{page}: title")
@@ -334,7 +404,7 @@ def test_languages_titles_and_help(context):
 
 def page_language(browser):
     return browser.evaluate("[document.documentElement.lang, document.title,"
-                            " document.getElementById('save-counts').textContent]")
+                            " document.getElementById('save').textContent]")
 
 
 def test_one_page_takes_the_address_or_the_browsers_language(context):
@@ -342,14 +412,14 @@ def test_one_page_takes_the_address_or_the_browsers_language(context):
     when it has none of them; the page of one language keeps its own."""
     browser = context.browser
     cases = (
-        ("morvik.html", "?lang=fr", None, ["fr", "MORVIK_F", "Enregistrer les effectifs"]),
-        ("morvik.html", "?lang=es-MX", "de-DE,de", ["es", "MORVIK_S", "Guardar recuentos"]),
-        ("morvik.html", "", "es-AR,es;q=0.9", ["es", "MORVIK_S", "Guardar recuentos"]),
-        ("morvik.html", "", "it-IT,it;q=0.9,de;q=0.8", ["de", "MORVIK_A", "Zahlen speichern"]),
-        ("morvik.html", "", "fr-CA", ["fr", "MORVIK_F", "Enregistrer les effectifs"]),
-        ("morvik.html", "", "it,pt", ["en", "MORVIK_E", "Save counts"]),
-        ("morvik.html", "?lang=xx", "en-GB", ["en", "MORVIK_E", "Save counts"]),
-        ("morvik-a.html", "?lang=fr", "es", ["de", "MORVIK_A", "Zahlen speichern"]),
+        ("morvik.html", "?lang=fr", None, ["fr", "MORVIK_F", "Enregistrer l'image et les effectifs"]),
+        ("morvik.html", "?lang=es-MX", "de-DE,de", ["es", "MORVIK_S", "Guardar imagen y recuentos"]),
+        ("morvik.html", "", "es-AR,es;q=0.9", ["es", "MORVIK_S", "Guardar imagen y recuentos"]),
+        ("morvik.html", "", "it-IT,it;q=0.9,de;q=0.8", ["de", "MORVIK_A", "Bild und Zahlen speichern"]),
+        ("morvik.html", "", "fr-CA", ["fr", "MORVIK_F", "Enregistrer l'image et les effectifs"]),
+        ("morvik.html", "", "it,pt", ["en", "MORVIK_E", "Save picture and counts"]),
+        ("morvik.html", "?lang=xx", "en-GB", ["en", "MORVIK_E", "Save picture and counts"]),
+        ("morvik-a.html", "?lang=fr", "es", ["de", "MORVIK_A", "Bild und Zahlen speichern"]),
     )
     try:
         for page, query, accept, expected in cases:
@@ -477,18 +547,18 @@ def test_space_reads_the_counts_and_alt_shift_saves(context):
     spoken = wait_said(browser, "2 billes. Effectifs : a = 0 : ", "the counts on the space bar")
     check(browser.evaluate("!window.morvik.wake"), "the balls stopped for the space bar")
     check(spoken.endswith("."), spoken)
-    # Alt+Shift+C saves the counts (C for CSV), and the program never sees it.
+    # Alt+Shift+P saves the picture and the counts (P for picture, a key no
+    # browser or system takes), and the program never sees it.
     before = browser.evaluate("window.morvik.recentKeys.length")
-    browser.key("C", code="KeyC", modifiers=ALT | SHIFT, key_code=67)
+    browser.key("P", code="KeyP", modifiers=ALT | SHIFT, key_code=80)
     counts = wait_download(downloads, ".csv")
+    wait_download(downloads, ".png")
     text = counts.read_bytes().decode("utf-8")
     check(text.startswith("\ufeffp;\"0,5\";billes;") and "\r\na;effectif;fréquence simulée;fréquence théorique\r\n" in text,
           f"{counts.name}: {text[:80]!r}")
-    check(browser.evaluate("window.morvik.recentKeys.length") == before, "Alt+Shift+C reached the program")
-    check(browser.evaluate("document.getElementById('save-counts').getAttribute('aria-keyshortcuts')")
-          == "Alt+Shift+C", "the button does not name its keys")
-    browser.key("P", code="KeyP", modifiers=ALT | SHIFT, key_code=80)
-    wait_download(downloads, ".png")
+    check(browser.evaluate("window.morvik.recentKeys.length") == before, "Alt+Shift+P reached the program")
+    check(browser.evaluate("document.getElementById('save').getAttribute('aria-keyshortcuts')")
+          == "Alt+Shift+P", "the button does not name its keys")
 
 
 def test_the_icon_is_inside_the_page(context):
@@ -673,21 +743,23 @@ SAVED_NOTE = {ENGLISH: "Saved as a download:", GERMAN: "Als Download gespeichert
 
 
 def check_note(browser, expected):
-    """The line over the picture says what was saved."""
+    """The note says what was saved, clear of the picture and its counts."""
     note = browser.evaluate("(() => { const n = document.getElementById('note');"
-                            " return [n.hidden, n.textContent]; })()")
-    check(note == [False, expected], f"the note is {note}, not {expected!r}")
+                            " const r = n.getBoundingClientRect();"
+                            " const c = document.getElementById('picture').getBoundingClientRect();"
+                            " return [n.hidden, n.textContent, r.top >= c.bottom - 0.5]; })()")
+    check(note == [False, expected, True], f"the note is [hidden, text, under the picture] {note},"
+          f" not {expected!r}")
 
 
 def save_and_check(context, build, keys, name, downloads):
-    """Both buttons give the runner's picture and counts for these keys."""
+    """The button gives the runner's picture and counts for these keys, under one name."""
     browser = context.browser
-    click(browser, "save-picture")
+    click(browser, "save")
     picture = wait_download(downloads, ".png")
-    check_note(browser, f"{SAVED_NOTE[build]} {picture.name}")
-    click(browser, "save-counts")
     counts = wait_download(downloads, ".csv")
-    check_note(browser, f"{SAVED_NOTE[build]} {counts.name}")
+    check(picture.stem == counts.stem, f"two names: {picture.name} and {counts.name}")
+    check_note(browser, f"{SAVED_NOTE[build]} {picture.name}, .csv")
     # Out of the way of the next pair, which may have the same names.
     kept = context.work_dir / name
     kept.mkdir()
@@ -780,7 +852,7 @@ def test_save_counts_while_a_ball_falls(context):
     start = shown_count(browser)
     type_text(browser, PERCENT[build.name] + "\r")
     wait_during_ball(browser, 3, start)
-    click(browser, "save-counts")
+    click(browser, "save")
     rows = read_counts(wait_download(downloads, ".csv"))
     # Two balls have landed and the third is on its way, as the screen shows.
     check(rows[0][2:] == ["balls", "2", "falling", "1"], f"header {rows[0]}")
@@ -844,26 +916,38 @@ def test_f12_stays_the_browsers(context):
 
 # ---- The strip of buttons ---------------------------------------------------------
 
-# The key texts of the strip's first buttons: the digits, the point, Backspace and Enter.
+# The key texts of the prompt's buttons: the digits, the point, Backspace and Enter.
 STRIP_KEYS = [[ord(digit)] for digit in "0123456789"] + [[ord(".")], [8], [13]]
+# The buttons of each moment but the digits, in the words and letters of the
+# screens' legends, and the full-screen button last.
 STRIP_LABELS = {
-    ENGLISH: ["Backspace", "Enter", "Pause (S)", "Diagram (D)", "Board (P)", "−", "+", "End (Esc)"],
-    GERMAN: ["Rücktaste", "Eingabe", "Pause (H)", "Tabelle (T)", "Brett (W)", "−", "+", "Ende (Esc)"],
+    ENGLISH: {"prompt": [".", "Backspace", "Enter", "Full screen"],
+              "running": ["Stop <S>", "Diagram <D>", "−", "+", "10", "100", "1000", "Cancel <ESC>",
+                          "Full screen"],
+              "diagram": ["Proceed <P>", "Cancel <ESC>", "Full screen"]},
+    GERMAN: {"prompt": [".", "Rücktaste", "Eingabe", "Vollbild"],
+             "running": ["Anhalten <H>", "Tabelle <T>", "−", "+", "10", "100", "1000", "Abbruch <ESC>",
+                         "Vollbild"],
+             "diagram": ["Weiter <W>", "Abbruch <ESC>", "Vollbild"]},
 }
+DIGITS = [str(digit) for digit in range(10)]
 
 
 def strip_labels(browser):
+    """The labels of the strip's buttons that show."""
     return browser.evaluate(
-        "Array.from(document.querySelectorAll('#strip button'), b => b.dataset.label)")
+        "Array.from(document.querySelectorAll('#strip button'))"
+        ".filter(b => b.getClientRects().length > 0).map(b => b.dataset.label || b.textContent)")
 
 
 def button_centre(browser, label):
     centre = browser.evaluate(
         "(() => { const b = Array.from(document.querySelectorAll('#strip button'))"
-        f".find(b => b.dataset.label === {json.dumps(label)});"
+        f".find(b => (b.dataset.label || b.textContent) === {json.dumps(label)}"
+        " && b.getClientRects().length > 0);"
         " if (!b) return null; const r = b.getBoundingClientRect();"
         " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
-    check(centre is not None, f"the strip has no button {label!r}")
+    check(centre is not None, f"the strip shows no button {label!r}")
     return centre
 
 
@@ -907,49 +991,50 @@ def focused(browser):
                             "document.activeElement.tagName : null")
 
 
-def test_strip_labels_and_sizes(context):
-    """Each build's strip names its own keys by its own words, with buttons a
-    finger can hit, inside the element that goes full screen."""
-    browser = context.browser
-    for build in (ENGLISH, GERMAN):
-        browser.open(context.url(build.page))
-        labels = strip_labels(browser)
-        expected = [str(digit) for digit in range(10)] + ["."] + STRIP_LABELS[build]
-        check(labels == expected, f"{build.page}: the strip is {labels}")
-        sizes = browser.evaluate(
-            "Array.from(document.querySelectorAll('#strip button'), b => {"
-            " const r = b.getBoundingClientRect(); return [b.dataset.label, r.width, r.height]; })")
-        small = [size for size in sizes if size[1] < 44 or size[2] < 44]
-        check(not small, f"{build.page}: buttons under 44 CSS px: {small}")
-        check(browser.evaluate(
-            "['strip', 'save-picture', 'save-counts'].every(id =>"
-            " document.getElementById('page').contains(document.getElementById(id)))"),
-            f"{build.page}: the strip or the save buttons are outside the full-screen element")
+def wait_strip(browser, labels, what):
+    browser.wait_for(f"JSON.stringify({json.dumps(labels)}) === JSON.stringify(Array.from("
+                     "document.querySelectorAll('#strip button')).filter(b => b.getClientRects().length > 0)"
+                     ".map(b => b.dataset.label || b.textContent))", what=what)
 
 
-def test_every_strip_button_is_its_key(context):
-    """At the prompt every button but End types its key into the entry, by
-    touch on one build and by mouse on the other, and the picture equals the
-    runner's for those keys."""
+def test_strip_of_each_moment(context):
+    """Each build's strip shows the buttons of the moment, named by the
+    screens' legends; every button press is its key's, by touch on one build
+    and by mouse on the other, and the typed entry gives the runner's picture."""
     browser = context.browser
     for (pointer, press), build in zip(POINTERS, (ENGLISH, GERMAN)):
+        labels = STRIP_LABELS[build]
         use_touch(browser, pointer == "touch")
         try:
             open_page(context, build)
-            enter, end = STRIP_LABELS[build][1], STRIP_LABELS[build][-1]
-            # Enter last: it takes the entry.
-            typing = [label for label in strip_labels(browser) if label not in (enter, end)]
+            wait_strip(browser, DIGITS + labels["prompt"], f"{build.page}: the prompt's strip")
             before = browser.evaluate("window.morvik.recentKeys.length")
-            for label in typing + [enter]:
+            for label in DIGITS + labels["prompt"][:2]:
                 press(browser, label)
+            check(recent_keys_after(browser, before) == STRIP_KEYS[:12],
+                  f"{pointer} on {build.page}: the prompt's keys {recent_keys_after(browser, before)}")
             waiting_for_key(browser)
-            letters = [build.pause_key, build.diagram_key, build.back_key.lower()]
-            expected = (STRIP_KEYS[:12] + [[ord(key)] for key in letters] +
-                        [[ord("-")], [ord("+")], [13]])
+            check_picture(context, build, "0123456789.{Backspace}", f"strip-{pointer}", entry_cursor=True)
+            for _ in range(10):
+                press(browser, labels["prompt"][1])
+            type_text(browser, PERCENT[build.name])
+            press(browser, labels["prompt"][2])
+            wait_strip(browser, labels["running"], f"{build.page}: the running strip")
+            before = browser.evaluate("window.morvik.recentKeys.length")
+            press(browser, labels["running"][0])
+            press(browser, labels["running"][1])
+            wait_strip(browser, labels["diagram"], f"{build.page}: the diagram's strip")
+            press(browser, labels["diagram"][0])
+            wait_strip(browser, labels["running"], f"{build.page}: the strip back on the board")
+            for label in labels["running"][2:7]:
+                press(browser, label)
+            expected = [[ord(key)] for key in (build.pause_key, build.diagram_key, build.back_key.lower(),
+                                               "-", "+", "1", "2", "3")]
+            browser.wait_for(f"window.morvik.recentKeys.length >= {before + len(expected)}",
+                             what=f"{build.page}: the keys of the running strip")
             got = recent_keys_after(browser, before)
             check(got == expected, f"{pointer} on {build.page}: keys {got}, expected {expected}")
-            keys = "0123456789.{Backspace}" + "".join(letters) + "-+{Enter}"
-            check_picture(context, build, keys, f"strip-{pointer}", entry_cursor=True)
+            # The focus stays where the keys are the program's: the picture's region.
             check(focused(browser) == "lesson", f"{pointer}: the focus went to {focused(browser)}")
         finally:
             use_touch(browser, False)
@@ -968,7 +1053,7 @@ def test_tapping_gives_the_picture_of_typing(context):
         for label in ("5", "0", "Enter"):
             touch(browser, label)
         wait_during_ball(browser, BALLS[build.name], start)
-        touch(browser, "Pause (S)")
+        touch(browser, STRIP_LABELS[build]["running"][0])
         waiting_for_key(browser)
         keys = f"50{{Enter}}{{balls {BALLS[build.name]}}}s"
         check_picture(context, build, keys, "tapped-pause")
@@ -1007,7 +1092,9 @@ def test_end_needs_a_second_tap(context):
     use_touch(browser, True)
     try:
         open_page(context, build)
-        end = STRIP_LABELS[build][-1]
+        end = STRIP_LABELS[build]["running"][-2]
+        type_text(browser, PERCENT[build.name] + "\r" + build.pause_key)
+        waiting_for_key(browser)
         before = browser.evaluate("window.morvik.recentKeys.length")
         touch(browser, end)
         text = browser.evaluate("document.querySelector('#strip button.armed')?.textContent")
@@ -1017,14 +1104,212 @@ def test_end_needs_a_second_tap(context):
                          what="the End button to disarm")
         check(recent_keys_after(browser, before) == [] and
               not browser.evaluate("window.morvik.ended"), "one tap on End reached the program")
-        # Esc ends the run from the balls (at the prompt it clears the entry).
-        type_text(browser, PERCENT[build.name] + "\r")
         touch(browser, end)
         touch(browser, end)
-        check_ended_and_restart(context, build, f"{PERCENT[build.name]}{{Enter}}{{Esc}}",
+        check_ended_and_restart(context, build, f"{PERCENT[build.name]}{{Enter}}{build.pause_key}{{Esc}}",
                                 restart_by_key=False)
     finally:
         use_touch(browser, False)
+
+
+# Tablets, a phone, a laptop and a projector's browser, in CSS pixels.
+VIEWPORTS = ((1024, 768), (800, 1280), (390, 844), (1366, 768), (1920, 930))
+
+
+def targets(browser):
+    """What a finger can hit on the page, as shown: [name, left, top, right, bottom, font px]."""
+    return browser.evaluate(
+        "Array.from(document.querySelectorAll('#page button')).filter(b => b.getClientRects().length > 0)"
+        ".map(b => { const r = b.getBoundingClientRect(); return [b.dataset.label || b.textContent,"
+        " r.left, r.top, r.right, r.bottom, parseFloat(getComputedStyle(b).fontSize)]; })")
+
+
+def check_targets(browser, where):
+    width, height = browser.evaluate("[innerWidth, innerHeight]")
+    shown = targets(browser)
+    check(shown, f"{where}: no button")
+    small = [t for t in shown if t[3] - t[1] < 44 or t[4] - t[2] < 44 or t[5] < 16]
+    check(not small, f"{where}: under 44 CSS px or text under 16 px: {small}")
+    outside = [t for t in shown if t[1] < 0 or t[2] < 0 or t[3] > width or t[4] > height]
+    check(not outside, f"{where}: outside the window: {outside}")
+    overlapping = [(a[0], b[0]) for i, a in enumerate(shown) for b in shown[i + 1:]
+                   if a[1] < b[3] - 0.5 and b[1] < a[3] - 0.5 and a[2] < b[4] - 0.5 and b[2] < a[4] - 0.5]
+    check(not overlapping, f"{where}: buttons over each other: {overlapping}")
+    help_px = browser.evaluate("parseFloat(getComputedStyle(document.getElementById('bar')).fontSize)")
+    check(help_px >= 16, f"{where}: the help line's text is {help_px} px")
+
+
+def test_no_target_under_44_px_in_any_moment(context):
+    """By touch on each viewport, in each moment of a lesson, every button a
+    finger needs is 44 CSS px or more, with text of 16 px or more, in the
+    window and clear of the others."""
+    browser = context.browser
+    build = ENGLISH
+    use_touch(browser, True)
+    try:
+        open_page(context, build)
+        moments = (("prompt", None), ("paused", "50\r" + build.pause_key),
+                   ("diagram", build.diagram_key), ("ended", "\x1b"))
+        for moment, keys in moments:
+            browser.set_viewport(1400, 1083)
+            if keys:
+                type_text(browser, keys)
+            if moment == "ended":
+                browser.wait_for("window.morvik.ended", what="the end")
+            else:
+                waiting_for_key(browser)
+                wait_strip(browser, DIGITS + STRIP_LABELS[build]["prompt"] if moment == "prompt" else
+                           STRIP_LABELS[build]["diagram" if moment == "diagram" else "running"],
+                           f"the strip of {moment}")
+            for width, height in VIEWPORTS:
+                browser.set_viewport(width, height)
+                browser.wait_for(f"innerWidth === {width} && innerHeight === {height}")
+                check_targets(browser, f"{moment} at {width} x {height}")
+        check(strip_labels(browser) == [] and browser.evaluate(
+              "Array.from(document.querySelectorAll('#ended button'), b => b.textContent)")
+              == ["Start again", "Full screen"], "after the end: not Start again and Full screen alone")
+        start, full = [t for t in targets(browser) if t[0] in ("Start again", "Full screen")]
+        check(start[4] - start[2] > full[4] - full[2], "Start again is not larger than the others")
+    finally:
+        use_touch(browser, False)
+        browser.set_viewport(1400, 1083)
+
+
+def test_help_for_the_device_in_hand(context):
+    """A finger alone gets the help of the buttons, a keyboard and mouse that
+    of the keys; on a projector it is 2.5 % of the height or more."""
+    browser = context.browser
+    for by_touch, shown, words in ((True, "touch-help", "Cancel, tapped twice"), (False, "help", "ESC Cancel")):
+        use_touch(browser, by_touch)
+        try:
+            open_page(context, ENGLISH)
+            browser.set_viewport(1920, 930)
+            browser.wait_for("innerHeight === 930")
+            texts = browser.evaluate(
+                "['help', 'touch-help'].filter(id => document.getElementById(id).getClientRects().length > 0)"
+                ".map(id => [id, document.getElementById(id).textContent,"
+                " parseFloat(getComputedStyle(document.getElementById(id)).fontSize)])")
+            check(len(texts) == 1 and texts[0][0] == shown and words in texts[0][1],
+                  f"by touch {by_touch}: the help shown is {texts}")
+            check(texts[0][2] >= 0.025 * 930, f"the help is {texts[0][2]} px at 1920 x 930")
+        finally:
+            use_touch(browser, False)
+            browser.set_viewport(1400, 1083)
+
+
+def full_screen_element(browser):
+    return browser.evaluate("document.fullscreenElement && document.fullscreenElement.id")
+
+
+def test_full_screen_button(context):
+    """A tap on the full-screen button puts the picture, strip and line in full
+    screen and a second one leaves it; where the browser has no full screen
+    the button is not there."""
+    browser = context.browser
+    use_touch(browser, True)
+    try:
+        open_page(context, ENGLISH)
+        touch(browser, "Full screen")
+        browser.wait_for("!!document.fullscreenElement", what="full screen")
+        check(full_screen_element(browser) == "page", f"{full_screen_element(browser)} is in full screen")
+        touch(browser, "Full screen")
+        browser.wait_for("!document.fullscreenElement", what="full screen to end")
+        check(focused(browser) == "lesson", f"the focus went to {focused(browser)}")
+    finally:
+        use_touch(browser, False)
+    script = browser.send("Page.addScriptToEvaluateOnNewDocument", source=(
+        "for (const name of ['fullscreenEnabled', 'webkitFullscreenEnabled'])"
+        " Object.defineProperty(Document.prototype, name, {get() { return false; }});"))["identifier"]
+    try:
+        open_page(context, ENGLISH)
+        check(browser.evaluate("Array.from(document.querySelectorAll('.full-screen'))"
+                               ".every(b => b.getClientRects().length === 0)"),
+              "a full-screen button where the browser has no full screen")
+    finally:
+        browser.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+
+
+def panel(browser):
+    """The statistics panel's rect and rows of cells, or None while it is hidden."""
+    return browser.evaluate(
+        "(() => { const t = document.getElementById('statistics'); if (t.getClientRects().length === 0)"
+        " return null; const r = t.getBoundingClientRect(); return {rect: [r.left, r.top, r.right, r.bottom],"
+        " rows: Array.from(t.rows, row => Array.from(row.cells, cell => cell.textContent)),"
+        " fontPx: parseFloat(getComputedStyle(t).fontSize)}; })()")
+
+
+def test_statistics_beside_or_under_the_picture(context):
+    """The button shows the statistics, with the runner's figures after a
+    drop of exactly 100; beside the picture on a wide window, under it
+    otherwise, readable from the back of the room; the page remembers the
+    choice, and the button hides them again."""
+    browser = context.browser
+    try:
+        check_statistics_panel(context, ENGLISH)
+    finally:
+        browser.set_viewport(1400, 1083)
+        browser.evaluate("localStorage.removeItem('morvik-statistics')")
+
+
+def check_statistics_panel(context, build):
+    browser = context.browser
+    open_page(context, build)
+    check(panel(browser) is None, "the statistics show before they are asked for")
+    click(browser, "statistics-toggle")
+    type_text(browser, "30\r" + "+" * 8 + build.pause_key)
+    waiting_for_key(browser)
+    landed = browser.evaluate("window.morvik.ballsDropped()")
+    use_touch(browser, True)
+    try:
+        touch(browser, "100")
+    finally:
+        use_touch(browser, False)
+    browser.wait_for(f"window.morvik.ballsDropped() === {landed + 100} && !!window.morvik.wake",
+                     timeout_s=30, what="the drop of 100 to stop")
+    keys = f"30{{Enter}}{'+' * 8}{{balls {landed}}}{build.pause_key}2{{balls {landed + 100}}}"
+    expected = runner_counts(context, build, keys)["statistics"]
+    browser.wait_for(f"(r => r.length > 2 && r[2].cells[1].textContent === '{landed + 100}')"
+                     "(document.getElementById('statistics').rows)", what="the figures")
+    rows = {row[0]: row[1:] for row in panel(browser)["rows"]}
+    check(expected["balls"] == landed + 100 and float(rows["mean a"][0]) == round(expected["mean"], 2)
+          and float(rows["mean a"][1]) == round(expected["lawMean"], 2),
+          f"the panel {rows}, the runner's {expected}")
+    for width, height, beside in ((1920, 930, True), (1366, 768, True), (1024, 768, False),
+                                  (800, 1280, False), (390, 844, False)):
+        browser.set_viewport(width, height)
+        browser.wait_for(f"innerWidth === {width} && innerHeight === {height}")
+        # The picture is placed anew a moment after the window's change.
+        try:
+            browser.wait_for(
+                "(() => { const p = document.getElementById('picture').getBoundingClientRect();"
+                " const t = document.getElementById('statistics').getBoundingClientRect();"
+                f" return {'t.left >= p.right - 0.5' if beside else 't.top >= p.bottom - 0.5'}; }})()",
+                timeout_s=3)
+        except BrowserError:
+            pass
+        shown = panel(browser)
+        picture = browser.evaluate("(() => { const r = document.getElementById('picture')"
+                                   ".getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })()")
+        left, top, right, bottom = shown["rect"]
+        where = f"{width} x {height}"
+        if beside:
+            check(left >= picture[2] - 0.5 and top < picture[3] and bottom > picture[1],
+                  f"{where}: the panel {shown['rect']} is not beside the picture {picture}")
+        else:
+            check(top >= picture[3] - 0.5, f"{where}: the panel {shown['rect']} is not under the picture {picture}")
+        check(left >= 0 and right <= width and bottom <= height and shown["fontPx"] >= 16,
+              f"{where}: the panel {shown['rect']} at {shown['fontPx']} px")
+        if width == 1920:
+            check(shown["fontPx"] >= 0.025 * height, f"{where}: the panel's text is {shown['fontPx']} px")
+    browser.set_viewport(1400, 1083)
+    browser.open(context.url(build.page))
+    waiting_for_key(browser)
+    check(panel(browser) is not None, "the shown statistics are not kept for the next visit")
+    click(browser, "statistics-toggle")
+    check(panel(browser) is None, "the button does not hide the statistics")
+    browser.open(context.url(build.page))
+    waiting_for_key(browser)
+    check(panel(browser) is None, "the hidden statistics are back after a reload")
 
 
 def test_hidden_strip_is_remembered(context):
@@ -1097,7 +1382,7 @@ def test_pace_changes_only_time(context):
     for run in PACED_RUNS:
         build = run.build
         name = f"{build.page}, {run.note}"
-        pause_button = STRIP_LABELS[build][2]
+        pause_button = STRIP_LABELS[build]["running"][0]
         use_touch(browser, run.by_touch)
         try:
             open_page(context, build)
@@ -1144,9 +1429,11 @@ def layout(browser):
 
 
 def test_picture_fills_the_page_beside_the_strip(context):
+    """At least 78 % of the height where the window is wider than 4:3 (the
+    help line's text, 2.5 % of a projector's height, takes its share)."""
     browser = context.browser
     open_page(context, ENGLISH)
-    for width, height, least_height in ((1920, 930, 800), (1366, 768, 600), (1024, 768, 560),
+    for width, height, least_height in ((1920, 930, 726), (1366, 768, 600), (1024, 768, 600),
                                         (800, 1280, 580)):
         browser.set_viewport(width, height)
         browser.wait_for(f"innerWidth === {width} && innerHeight === {height}")
@@ -1226,7 +1513,7 @@ def test_full_screen_keeps_the_buttons_and_its_escape_keeps_the_run(context):
     where = layout(browser)
     outside = [b for b in where["buttons"] if b[2] > where["width"] or b[3] > where["height"]]
     check(not outside, f"buttons out of reach in full screen: {outside}")
-    check(browser.evaluate("['strip', 'save-picture', 'save-counts', 'note'].every(id =>"
+    check(browser.evaluate("['strip', 'save', 'note'].every(id =>"
                            " document.fullscreenElement.contains(document.getElementById(id)))"),
           "the strip, the save buttons or the note are outside the full-screen element")
     before = browser.evaluate("window.morvik.recentKeys.length")
@@ -1298,7 +1585,7 @@ def test_the_hidden_table_follows_at_the_fastest_pace(context):
     browser = context.browser
     open_page(context, ENGLISH)
     type_text(browser, "50\r")
-    for _ in range(6):
+    for _ in range(9):
         press_plus(browser)
     browser.evaluate("window.tableShownMs = []; new MutationObserver(() => {"
                      " const now = performance.now(), last = window.tableShownMs.at(-1);"
@@ -1376,7 +1663,7 @@ def focus_path(browser, steps, modifiers=0):
 def test_every_button_is_reached_by_the_keyboard(context):
     browser = context.browser
     build = ENGLISH
-    buttons = ["strip-toggle", "save-picture", "save-counts", "bright-toggle"]
+    buttons = ["strip-toggle", "statistics-toggle", "save", "bright-toggle"]
     open_page(context, build)
     check(browser.evaluate("document.activeElement.id") == "lesson", "the page does not start in its picture")
     # At the prompt Tab is the entry's; from the end of the page (Shift+Tab
@@ -1473,7 +1760,7 @@ def test_the_bright_palette_is_the_pages_choice_and_remembered(context):
     open_page(context, ENGLISH)
     check(canvas_has_colour(browser, light_magenta), "the bright palette was not remembered")
     # The saved picture keeps the standard palette.
-    click(browser, "save-picture")
+    click(browser, "save")
     saved = screen_of_saved_picture(wait_download(downloads, ".png"))
     saved_colours = {tuple(saved.rgb[i:i + 3]) for i in range(0, len(saved.rgb), 3)}
     check(magenta in saved_colours and light_magenta not in saved_colours,

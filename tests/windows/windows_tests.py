@@ -312,6 +312,17 @@ SYSTEM_DLLS = {"advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt
                "winmm.dll"}
 
 
+def test_speak_asks_sapi_and_the_lesson_runs_to_its_end(context):
+    """--speak makes the window speak through SAPI's voice, as far as wine has
+    one: the lesson goes on through every sentence and ends as always."""
+    path = replay_file(context, "speak", "50{Enter}{balls 2} {Esc}")
+    with WineProgram(context.windows_dir, ENGLISH.name, context.work_dir,
+                     ("--speak", "--replay", path)) as program:
+        program.find_window(timeout_s=30)
+        status = program.wait_exit(timeout_s=30)
+        check(status == 0, f"MORVIK_E.exe --speak ended with status {status}: {program.stderr_text()!r}")
+
+
 def pe_subsystem(data):
     header = struct.unpack_from("<I", data, 0x3C)[0]
     check(data[header:header + 4] == b"PE\0\0", "not a PE file")

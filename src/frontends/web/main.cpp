@@ -4,11 +4,14 @@
 
 #include <cctype>
 #include <optional>
+#include <string_view>
 
 #include "app/keep_on_request.h"
 #include "app/program.h"
 #include "keep/png_encoder.h"
+#include "pc/cp437.h"
 #include "picture/drawn_icon.h"
+#include "platform/forwarding_platform.h"
 #include "platform/web/web_platform.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
@@ -17,39 +20,63 @@ namespace {
 
 using namespace morvik;
 
-// The capital of a pair of letter keys ("s", "S"), as keys are labelled.
-std::string keyLetter(const KeyPair& keys) {
-    for (const std::string& key : keys)
-        if (key.size() == 1 && std::isupper(static_cast<unsigned char>(key[0]))) return key;
-    return keys[0];
+// A legend of the screens as a button says it, in UTF-8 and with its blanks
+// closed up: "Stop   < S >" is "Stop <S>".
+// (A string stream would bring the locales into the page: 150 KB.)
+std::string legendLabel(const std::string& legend) {
+    std::string label;
+    bool blank = false;
+    for (const char c : cp437ToUtf8(legend)) {
+        if (c == ' ') {
+            blank = !label.empty();
+            continue;
+        }
+        if (blank && c != '>' && label.back() != '<') label += ' ';
+        blank = false;
+        label += c;
+    }
+    return label;
 }
 
-StripButton letterButton(const std::string& word, const KeyPair& keys) {
-    const std::string letter = keyLetter(keys);
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0])));
-    return {.label = word + " (" + letter + ")", .key = std::string(1, lower),
-            .code = "Key" + letter};
+// The button of a pair of letter keys ("s", "S"), as its legend names it.
+StripButton legendButton(const std::string& legend, const KeyPair& keys, int moments) {
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(keys[0][0])));
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(lower)));
+    return {.label = legendLabel(legend), .key = std::string(1, lower), .code = std::string("Key") + upper,
+            .moments = moments};
 }
 
-// The keys a lesson needs without a keyboard: the entry of p, the build's
-// three keys, the pace and the end.
+// The keys a lesson needs without a keyboard, each in its moments: the entry
+// of p at the prompt; the pause, the diagram, the pace, the drops of 10, 100
+// and 1000 more balls and the end while the balls run or stand; the way back
+// and the end on the diagram.
 std::vector<StripButton> stripOf(const LanguageTable& language) {
     const PageStripTexts& texts = language.strip;
     std::vector<StripButton> strip;
     for (char digit = '0'; digit <= '9'; ++digit) {
         strip.push_back({.label = std::string(1, digit), .key = std::string(1, digit),
-                         .code = std::string("Digit") + digit});
+                         .code = std::string("Digit") + digit, .moments = promptMoment});
     }
-    strip.push_back({.label = ".", .key = ".", .code = "Period"});
-    strip.push_back({.label = texts.backspaceButton, .key = "Backspace", .code = "Backspace"});
-    strip.push_back({.label = texts.enterButton, .key = "Enter", .code = "Enter"});
-    strip.push_back(letterButton(texts.pauseButton, language.pauseKeys));
-    strip.push_back(letterButton(texts.diagramButton, language.diagramKeys));
-    strip.push_back(letterButton(texts.boardButton, language.backKeys));
-    strip.push_back({.label = "−", .hint = texts.slowerButton, .key = "-", .code = "NumpadSubtract"});
-    strip.push_back({.label = "+", .hint = texts.fasterButton, .key = "+", .code = "NumpadAdd"});
-    strip.push_back({.label = texts.endButton + " (Esc)", .hint = texts.endTwiceHint, .key = "Escape",
-                     .code = "Escape", .againLabel = texts.endAgainButton});
+    strip.push_back({.label = ".", .key = ".", .code = "Period", .moments = promptMoment});
+    strip.push_back({.label = texts.backspaceButton, .key = "Backspace", .code = "Backspace",
+                     .moments = promptMoment});
+    strip.push_back({.label = texts.enterButton, .key = "Enter", .code = "Enter", .moments = promptMoment});
+    strip.push_back(legendButton(language.pauseLegend, language.pauseKeys, runningMoment));
+    strip.push_back(legendButton(language.diagramLegend, language.diagramKeys, runningMoment));
+    strip.push_back({.label = "−", .hint = texts.slowerButton, .key = "-", .code = "NumpadSubtract",
+                     .moments = runningMoment});
+    strip.push_back({.label = "+", .hint = texts.fasterButton, .key = "+", .code = "NumpadAdd",
+                     .moments = runningMoment});
+    // The digit is the number of zeros.
+    for (const char* balls : {"10", "100", "1000"}) {
+        const char digit = static_cast<char>('0' + std::string_view(balls).size() - 1);
+        strip.push_back({.label = balls, .hint = texts.dropHint, .key = std::string(1, digit),
+                         .code = std::string("Digit") + digit, .moments = runningMoment});
+    }
+    strip.push_back(legendButton(language.diagramProceed, language.backKeys, diagramMoment));
+    strip.push_back({.label = legendLabel(language.cancelLegend), .hint = texts.endTwiceHint, .key = "Escape",
+                     .code = "Escape", .againLabel = texts.endAgainButton,
+                     .moments = runningMoment | diagramMoment});
     return strip;
 }
 
@@ -65,23 +92,59 @@ PageTexts pageTexts(const LanguageTable& table) {
             .title = table.programName,
             .pictureName = table.pictureName,
             .help = table.pageHelp,
+            .touchHelp = table.pageTouchHelp,
             .ended = table.pageEnded,
             .restart = table.pageRestart,
-            .savePicture = table.pageSavePicture,
-            .saveCounts = table.pageSaveCounts,
-            .saveKeys = {table.pageSaveKeys.begin(), table.pageSaveKeys.end()},
+            .save = table.pageSave,
+            .saveKey = std::string(1, table.pageSaveKey),
+            .fullScreen = table.strip.fullScreenButton,
             .seed = table.seedWord,
             .countsHeads = table.countsHeads,
             .decimalMark = table.decimalMark,
             .strip = stripOf(table),
             .hideStrip = table.strip.hideStrip,
             .showStrip = table.strip.showStrip,
+            .statisticsButton = table.strip.statisticsButton,
             .saved = table.strip.saved,
             .notSaved = table.strip.notSaved,
             .paceWords = {table.paceWord, table.fastestPaceWord},
             .targetWord = table.lesson.targetWord,
             .bright = table.pageBright};
 }
+
+// Tells the page the program's moment before each wait for keys and each
+// frame, so that the strip shows that moment's buttons.
+class MomentsOnPage final : public ForwardingPlatform {
+public:
+    MomentsOnPage(Platform& inner, WebPlatform& page) : ForwardingPlatform(inner), page_(page) {}
+    void watch(const Program& program) { program_ = &program; }
+
+    void collectKeys(KeyQueue& keys, bool wait) override {
+        showMoment();
+        inner_.collectKeys(keys, wait);
+    }
+    void waitFrame(double periodMs, KeyQueue& keys) override {
+        showMoment();
+        inner_.waitFrame(periodMs, keys);
+    }
+
+private:
+    void showMoment() {
+        if (program_ == nullptr) return;
+        switch (program_->state) {
+            case State::Prompt: page_.showMoment(promptMoment); break;
+            case State::Running:
+            case State::Paused: page_.showMoment(runningMoment); break;
+            case State::Diagram: page_.showMoment(diagramMoment); break;
+            case State::Start:
+            case State::Board:
+            case State::Ended: break;
+        }
+    }
+
+    WebPlatform& page_;
+    const Program* program_ = nullptr;
+};
 
 }  // namespace
 
@@ -93,11 +156,13 @@ int main() {
     constexpr int faviconPx = 32;
     platform.setIcon(encodePng(faviconPx, faviconPx, rgbBytes(iconRgb(drawIcon(faviconPx)))));
     platform.setTimeOfDayRefusedText(language.timeOfDayRefused);
-    KeepOnRequest keeper(platform);  // the save buttons, the hidden table of counts and the statistics
+    KeepOnRequest keeper(platform);  // the save button, the hidden table of counts and the statistics
+    MomentsOnPage moments(keeper, platform);
     for (;;) {
-        ScreenService screen(keeper);
+        ScreenService screen(moments);
         Program program{.screen = screen, .language = language};
         keeper.keepCountsOf(program);
+        moments.watch(program);
         runProgram(program);
         // The program's last screen stays on the page while it says that it
         // has ended; its save buttons still keep that moment.

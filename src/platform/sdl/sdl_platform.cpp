@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -304,7 +305,7 @@ private:
 
     std::optional<int> msUntilWake() const {
         std::optional<int> wakeMs = tone_.msUntilPlayedOut();
-        if (messageEnds_) wakeMs = std::min(wakeMs.value_or(msUntil(*messageEnds_)), msUntil(*messageEnds_));
+        if (messageEnds_) wakeMs = std::min(wakeMs.value_or(INT_MAX), msUntil(*messageEnds_));
         return wakeMs;
     }
 

@@ -25,10 +25,16 @@ void CanvasPresenter::show(const Screen& screen, std::span<const PixelRect> chan
 }
 
 // The page reports its size once just after the start too, when the canvas
-// is placed and drawn already: a size that gives the same picture changes nothing.
+// is placed and drawn already: a size that gives the same picture is not
+// drawn again, but placed again, since the device's pixels per CSS pixel may
+// be what changed.
 void CanvasPresenter::relayout() {
     const PictureGeometry geometry = pictureGeometry(morvik_page_drawable_width(), morvik_page_drawable_height());
-    if (scaler_ && geometry == geometry_) return;
+    if (scaler_ && geometry == geometry_) {
+        const PixelRect& picture = geometry_.picture;
+        morvik_page_place_canvas(picture.xPx, picture.yPx, picture.widthPx, picture.heightPx);
+        return;
+    }
     placeCanvas(geometry);
     if (shown_) drawWhole();
 }

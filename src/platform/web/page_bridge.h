@@ -31,11 +31,16 @@ int morvik_page_time_of_day_text(char* buffer, int size);
 int morvik_page_download(const char* name, const char* type, const std::uint8_t* bytes, int length);
 // A line over the picture's lower edge for a few seconds (UTF-8).
 void morvik_page_show_note(const char* text);
-// The texts of the strip's hide control.
-void morvik_page_set_strip_texts(const char* hideStrip, const char* showStrip);
-// Adds the strip's next button; a press calls morvik_strip_press with its
-// index. With `againLabel`, a press only arms it and a second one acts.
-void morvik_page_add_button(const char* label, const char* hint, const char* againLabel);
+// The texts of the strip's hide control, of the full-screen buttons and of
+// the statistics panel's button.
+void morvik_page_set_strip_texts(const char* hideStrip, const char* showStrip, const char* fullScreen,
+                                 const char* statistics);
+// Adds the strip's next button, shown in the `moments` (PageMoment bits); a
+// press calls morvik_strip_press with its index. With `againLabel`, a press
+// only arms it and a second one acts.
+void morvik_page_add_button(const char* label, const char* hint, const char* againLabel, int moments);
+// Shows the strip's buttons of this moment (a PageMoment) and hides the others.
+void morvik_page_show_moment(int moment);
 // The pace in the line under the picture; empty at the first pace.
 void morvik_page_show_pace(const char* text);
 // The ball total the balls stop at, after the pace on the line under the
@@ -53,12 +58,12 @@ void morvik_page_show_seed(const char* text);
 // the page's own one, or ?lang= and then the browser's. Writes at most `size`
 // bytes with the closing 0.
 void morvik_page_wanted_languages(char* buffer, int size);
-// The page's texts in the program's language, UTF-8. `saveKeys` holds the two
-// letters that save the picture and the counts with Alt+Shift; `countsHeads`
-// the hidden table's column heads, separated by tabs.
+// The page's texts in the program's language, UTF-8: the help for a keyboard
+// and for a finger; `saveKey` the letter that saves with Alt+Shift;
+// `countsHeads` the hidden table's column heads, separated by tabs.
 void morvik_page_set_texts(const char* lang, const char* title, const char* pictureName,
-                           const char* help, const char* ended, const char* restart,
-                           const char* savePicture, const char* saveCounts, const char* saveKeys,
+                           const char* help, const char* touchHelp, const char* ended,
+                           const char* restart, const char* save, const char* saveKey,
                            const char* countsHeads);
 // Gives a screen reader a sentence, through the page's polite live region.
 void morvik_page_say(const char* text);

@@ -32,7 +32,8 @@ var MorvikPageLibrary = {
     showText: '',
     channel: null,       // resumes the program after the page's turn (morvik_page_yield)
     resume: null,
-    saveKeys: '',        // with Alt+Shift: save the picture, save the counts
+    saveKey: '',         // with Alt+Shift: save the picture and the counts
+    moment: 0,           // the program's, as the strip shows it (PageMoment bits)
     saidLines: [],       // the live region's sentences, oldest first, with when they came
     sayHoldMs: 2000,
     bright: false,       // for the visit, where the browser keeps no storage
@@ -63,14 +64,12 @@ var MorvikPageLibrary = {
              (!!document.fullscreenElement || (left !== null && performance.now() - left < 500));
     },
 
-    // Alt+Shift and a letter of the page's texts press a save button: the
-    // program takes Tab, so the buttons are reached by these, not by focus.
+    // Alt+Shift and the letter of the page's texts press the save button: the
+    // program takes Tab, so the button is reached by this, not by focus.
     saveKeyButton: function(event) {
       if (!event.altKey || !event.shiftKey || event.ctrlKey || event.metaKey) return null;
       var letter = (event.code || '').replace(/^Key/, '');
-      if (letter.length !== 1) return null;
-      var place = MorvikPage.saveKeys.indexOf(letter);
-      return place < 0 ? null : document.getElementById(place === 0 ? 'save-picture' : 'save-counts');
+      return letter.length === 1 && letter === MorvikPage.saveKey ? document.getElementById('save') : null;
     },
 
     onKeyDown: function(event) {
@@ -102,12 +101,20 @@ var MorvikPageLibrary = {
       }
     },
 
+    // The standard calls, or Safari's older ones (an iPad's).
     toggleFullScreen: function() {
-      if (document.fullscreenElement) {
-        document.exitFullscreen().catch(function() {});
-      } else if (MorvikPage.page.requestFullscreen) {
-        MorvikPage.page.requestFullscreen().catch(function() {});
+      var page = MorvikPage.page;
+      var done;
+      if (document.fullscreenElement || document.webkitFullscreenElement) {
+        done = (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      } else if (page.requestFullscreen || page.webkitRequestFullscreen) {
+        done = (page.requestFullscreen || page.webkitRequestFullscreen).call(page);
       }
+      if (done && done.catch) done.catch(function() {});
+    },
+
+    canFullScreen: function() {
+      return !!(document.fullscreenEnabled || document.webkitFullscreenEnabled);
     },
 
     // A button of the strip acts on release over itself (a slip off does
@@ -174,6 +181,7 @@ var MorvikPageLibrary = {
         else window.localStorage.setItem('morvik-statistics', 'shown');
       } catch (refused) {}
       document.getElementById('statistics').hidden = hidden;
+      document.getElementById('statistics-toggle').setAttribute('aria-pressed', hidden ? 'false' : 'true');
     },
     storedStatisticsHidden: function() {
       try {
@@ -256,7 +264,7 @@ var MorvikPageLibrary = {
       });
     },
 
-    // A save button leaves a request that the program keeps once its wait
+    // The save button leaves a request that the program keeps once its wait
     // wakes: a wait for a key, or, after the end, the wait for a fresh run,
     // which goes on after it.
     onSave: function(save) {
@@ -337,7 +345,9 @@ var MorvikPageLibrary = {
 
     showEnded: function(ended) {
       MorvikPage.ended = ended;
+      MorvikPage.page.classList.toggle('ended', ended);
       document.getElementById('help').hidden = ended;
+      document.getElementById('touch-help').hidden = ended;
       document.getElementById('ended').hidden = !ended;
       if (ended) document.getElementById('restart').focus();
     }
@@ -369,8 +379,16 @@ var MorvikPageLibrary = {
     MorvikPage.watchLayout();
     MorvikPage.showStatistics(MorvikPage.storedStatisticsHidden());
     document.getElementById('restart').addEventListener('click', MorvikPage.onRestart);
-    MorvikPage.bindLineButton('save-picture', MorvikPage.onSave(_morvik_save_picture));
-    MorvikPage.bindLineButton('save-counts', MorvikPage.onSave(_morvik_save_counts));
+    MorvikPage.bindLineButton('save', MorvikPage.onSave(_morvik_save));
+    document.querySelectorAll('.full-screen').forEach(function(button) {
+      button.hidden = !MorvikPage.canFullScreen();
+      button.addEventListener('mousedown', function(event) { event.preventDefault(); });
+      button.addEventListener('click', function() {
+        MorvikPage.toggleFullScreen();
+        button.blur();
+      });
+    });
+    MorvikPage.bindLineButton('statistics-toggle', MorvikPage.toggleStatistics);
     MorvikPage.bindLineButton('strip-toggle', function() {
       MorvikPage.showStrip(!MorvikPage.stripHidden);
     });
@@ -390,15 +408,19 @@ var MorvikPageLibrary = {
   },
 
   morvik_page_set_strip_texts__deps: ['$MorvikPage'],
-  morvik_page_set_strip_texts: function(hide, show) {
+  morvik_page_set_strip_texts: function(hide, show, fullScreen, statistics) {
     MorvikPage.hideText = UTF8ToString(hide);
     MorvikPage.showText = UTF8ToString(show);
+    document.getElementById('statistics-toggle').textContent = UTF8ToString(statistics);
+    document.querySelectorAll('.full-screen').forEach(function(button) {
+      button.textContent = UTF8ToString(fullScreen);
+    });
     MorvikPage.showStrip(MorvikPage.storedStripHidden());
   },
 
   morvik_page_add_button__deps: ['$MorvikPage'],
-  morvik_page_add_button: function(label, hint, again) {
-    var strip = document.getElementById('strip');
+  morvik_page_add_button: function(label, hint, again, moments) {
+    var strip = document.getElementById('keys');
     var button = document.createElement('button');
     button.type = 'button';
     button.tabIndex = -1;
@@ -409,8 +431,19 @@ var MorvikPageLibrary = {
       small.textContent = UTF8ToString(hint);
     }
     if (HEAPU8[again]) button.dataset.again = UTF8ToString(again);
+    button.dataset.moments = moments;
+    button.hidden = !(moments & MorvikPage.moment);
     MorvikPage.bindStripButton(button, strip.children.length);
     strip.appendChild(button);
+  },
+
+  morvik_page_show_moment__deps: ['$MorvikPage'],
+  morvik_page_show_moment: function(moment) {
+    MorvikPage.moment = moment;
+    document.querySelectorAll('#keys button').forEach(function(button) {
+      if (button.armed) MorvikPage.disarm(button);
+      button.hidden = !(button.dataset.moments & moment);
+    });
   },
 
   morvik_page_show_pace: function(text) {
@@ -470,8 +503,9 @@ var MorvikPageLibrary = {
   morvik_page_place_canvas: function(x, y, width, height) {
     var canvas = MorvikPage.canvas;
     var ratio = window.devicePixelRatio;
-    canvas.width = width;
-    canvas.height = height;
+    // A canvas given its own size again is cleared: only a new size is set.
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
     canvas.style.left = (x / ratio) + 'px';
     canvas.style.top = (y / ratio) + 'px';
     canvas.style.width = (width / ratio) + 'px';
@@ -550,22 +584,19 @@ var MorvikPageLibrary = {
   },
 
   morvik_page_set_texts__deps: ['$MorvikPage'],
-  morvik_page_set_texts: function(lang, title, pictureName, help, ended, restart, savePicture,
-                                  saveCounts, saveKeys, countsHeads) {
+  morvik_page_set_texts: function(lang, title, pictureName, help, touchHelp, ended, restart, save,
+                                  saveKey, countsHeads) {
     var text = function(id, value) { document.getElementById(id).textContent = UTF8ToString(value); };
     document.documentElement.lang = UTF8ToString(lang);
     document.title = UTF8ToString(title);
     document.getElementById('picture').setAttribute('aria-label', UTF8ToString(pictureName));
     text('help', help);
+    text('touch-help', touchHelp);
     text('ended-text', ended);
     text('restart', restart);
-    text('save-picture', savePicture);
-    text('save-counts', saveCounts);
-    MorvikPage.saveKeys = UTF8ToString(saveKeys);
-    var shortcuts = MorvikPage.saveKeys.split('');
-    ['save-picture', 'save-counts'].forEach(function(id, place) {
-      if (shortcuts[place]) document.getElementById(id).setAttribute('aria-keyshortcuts', 'Alt+Shift+' + shortcuts[place]);
-    });
+    text('save', save);
+    MorvikPage.saveKey = UTF8ToString(saveKey);
+    document.getElementById('save').setAttribute('aria-keyshortcuts', 'Alt+Shift+' + MorvikPage.saveKey);
     var heads = document.querySelectorAll('#counts th');
     UTF8ToString(countsHeads).split('\t').forEach(function(head, place) {
       if (heads[place]) heads[place].textContent = head;

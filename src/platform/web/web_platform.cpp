@@ -93,10 +93,9 @@ void WebPlatform::paceChanged(int factor) {
     morvik_page_show_pace(paceNote(texts_.paceWords, factor).c_str());
 }
 
-void WebPlatform::saveDownload(const std::string& name, const char* type,
+bool WebPlatform::saveDownload(const std::string& name, const char* type,
                                const std::uint8_t* bytes, std::size_t length) {
-    const bool given = morvik_page_download(name.c_str(), type, bytes, static_cast<int>(length)) != 0;
-    morvik_page_show_note(((given ? texts_.saved : texts_.notSaved) + " " + name).c_str());
+    return morvik_page_download(name.c_str(), type, bytes, static_cast<int>(length)) != 0;
 }
 
 std::vector<std::string> WebPlatform::wantedLanguages() {
@@ -118,14 +117,22 @@ void WebPlatform::setTexts(PageTexts texts) {
     const std::string heads = texts_.countsHeads[0] + '\t' + texts_.countsHeads[1] + '\t' +
                               texts_.countsHeads[2] + '\t' + texts_.countsHeads[3];
     morvik_page_set_texts(texts_.lang.c_str(), texts_.title.c_str(), texts_.pictureName.c_str(),
-                          texts_.help.c_str(), texts_.ended.c_str(), texts_.restart.c_str(),
-                          texts_.savePicture.c_str(), texts_.saveCounts.c_str(),
-                          texts_.saveKeys.c_str(), heads.c_str());
-    morvik_page_set_strip_texts(texts_.hideStrip.c_str(), texts_.showStrip.c_str());
+                          texts_.help.c_str(), texts_.touchHelp.c_str(), texts_.ended.c_str(),
+                          texts_.restart.c_str(), texts_.save.c_str(), texts_.saveKey.c_str(),
+                          heads.c_str());
+    morvik_page_set_strip_texts(texts_.hideStrip.c_str(), texts_.showStrip.c_str(),
+                                texts_.fullScreen.c_str(), texts_.statisticsButton.c_str());
     for (const StripButton& button : texts_.strip) {
-        morvik_page_add_button(button.label.c_str(), button.hint.c_str(), button.againLabel.c_str());
+        morvik_page_add_button(button.label.c_str(), button.hint.c_str(), button.againLabel.c_str(),
+                               button.moments);
     }
     morvik_page_set_bright_text(texts_.bright.c_str());
+}
+
+void WebPlatform::showMoment(PageMoment moment) {
+    if (moment == moment_) return;
+    moment_ = moment;
+    morvik_page_show_moment(moment);
 }
 
 void WebPlatform::setIcon(const std::vector<std::uint8_t>& png) {
@@ -177,27 +184,31 @@ void WebPlatform::showCounts(const SnapshotCounts& counts) {
     morvik_page_show_counts(rows.c_str());
 }
 
-void WebPlatform::requestKeep(bool picture, bool counts) {
+void WebPlatform::save() {
     // The picture as it is on the page, also at the fastest pace. The page
     // wakes the program's wait after this, so the request is kept at once;
     // two clicks before that make one request.
     showPending();
-    if (keepRequest_) {
-        picture = picture || keepRequest_->picture;
-        counts = counts || keepRequest_->counts;
-    }
-    keepRequest_ = KeepRequest{.shown = presenter_.shown(), .picture = picture, .counts = counts};
+    keepRequest_ = KeepRequest{.shown = presenter_.shown()};
 }
 
 bool WebPlatform::keepRequestWaiting() const { return keepRequest_.has_value(); }
 
 std::optional<KeepRequest> WebPlatform::takeKeepRequest() { return std::exchange(keepRequest_, std::nullopt); }
 
-void WebPlatform::deliverKept(const KeptFiles& files, const KeepRequest& request) {
-    if (request.picture) saveDownload(files.baseName + ".png", "image/png", files.png.data(), files.png.size());
-    if (request.counts)
-        saveDownload(files.baseName + ".csv", "text/csv", reinterpret_cast<const std::uint8_t*>(files.csv.data()),
-                     files.csv.size());
+// Two files of one name rather than one archive: the picture opens as a
+// picture and the counts in a spreadsheet, on a tablet too, with nothing to
+// unpack. The note names both, or the one the browser refused.
+void WebPlatform::deliverKept(const KeptFiles& files, const KeepRequest& /*request*/) {
+    const std::string picture = files.baseName + ".png";
+    const std::string counts = files.baseName + ".csv";
+    const bool pictureGiven = saveDownload(picture, "image/png", files.png.data(), files.png.size());
+    const bool countsGiven = saveDownload(counts, "text/csv", reinterpret_cast<const std::uint8_t*>(files.csv.data()),
+                                          files.csv.size());
+    std::string note = texts_.saved + " " + picture + ", .csv";
+    if (!pictureGiven || !countsGiven)
+        note = texts_.notSaved + " " + (pictureGiven ? counts : countsGiven ? picture : picture + ", .csv");
+    morvik_page_show_note(note.c_str());
 }
 
 void WebPlatform::collectKeys(KeyQueue& keys, bool wait) {
@@ -269,6 +280,7 @@ bool WebPlatform::waitForRestart() {
     programRunning_ = false;
     morvik_page_wait_for_restart();
     if (keepRequest_) return false;
+    moment_ = 0;  // the strip shows the fresh run's first moment anew
     arrived_.clear();
     pacer_.stop();
     programRunning_ = true;
@@ -334,12 +346,8 @@ EMSCRIPTEN_KEEPALIVE void morvik_focus_lost() {
     if (morvik::boundPlatform != nullptr) morvik::boundPlatform->focusLost();
 }
 
-EMSCRIPTEN_KEEPALIVE void morvik_save_picture() {
-    if (morvik::boundPlatform != nullptr) morvik::boundPlatform->savePicture();
-}
-
-EMSCRIPTEN_KEEPALIVE void morvik_save_counts() {
-    if (morvik::boundPlatform != nullptr) morvik::boundPlatform->saveCounts();
+EMSCRIPTEN_KEEPALIVE void morvik_save() {
+    if (morvik::boundPlatform != nullptr) morvik::boundPlatform->save();
 }
 
 EMSCRIPTEN_KEEPALIVE void morvik_set_bright(int bright) {

@@ -18,6 +18,10 @@
 
 namespace morvik {
 
+// The moments of a run, each with its own buttons on the strip; the balls
+// running and standing paused share theirs.
+enum PageMoment : int { promptMoment = 1, runningMoment = 2, diagramMoment = 4 };
+
 // A button of the page's strip: a press is this key's press on the keyboard.
 struct StripButton {
     std::string label;  // UTF-8
@@ -26,6 +30,7 @@ struct StripButton {
     std::string code;   // and its place: "Digit5", "Enter", "KeyS"
     // Acts only on a second press within a few seconds, and says so with this label.
     std::string againLabel;
+    int moments = 0;  // PageMoments in which it shows
 };
 
 // What the page says around the picture, in the program's language (UTF-8).
@@ -33,18 +38,20 @@ struct PageTexts {
     std::string lang;          // "en"
     std::string title;         // the program's name
     std::string pictureName;   // what the picture shows, for a screen reader
-    std::string help;
+    std::string help;          // for a keyboard
+    std::string touchHelp;     // for a finger
     std::string ended;
     std::string restart;
-    std::string savePicture;
-    std::string saveCounts;
-    std::string saveKeys;      // two letters: with Alt+Shift, save the picture, the counts
+    std::string save;          // the picture and the counts
+    std::string saveKey;       // a letter: with Alt+Shift, save
+    std::string fullScreen;
     std::string seed;
     std::array<std::string, 4> countsHeads;  // a, count, share, probability
     char decimalMark = '.';
     std::vector<StripButton> strip;
     std::string hideStrip;
     std::string showStrip;
+    std::string statisticsButton;
     std::string saved;     // before the name of a file given as a download
     std::string notSaved;  // before the name of a file that could not be given
     PaceWords paceWords;  // for the pace on the line under the picture
@@ -71,6 +78,9 @@ public:
     bool statisticsDue() const override;
     void showStatistics(const TextTable& statistics) override;
 
+    // The strip shows the buttons of this moment.
+    void showMoment(PageMoment moment);
+
     // The program has ended: the page shows its last screen and says so.
     // True when the user asks for a fresh run; false when a save button left
     // a request, which the page still waits behind.
@@ -93,10 +103,9 @@ public:
     // before ": " and that value.
     void setTimeOfDayRefusedText(std::string text) { timeOfDayRefused_ = std::move(text); }
 
-    // The page's buttons ask for the picture as shown, or the counts: the
-    // files F12 keeps in the window, offered as downloads.
-    void savePicture() { requestKeep(true, false); }
-    void saveCounts() { requestKeep(false, true); }
+    // The page's save button asks for the picture as shown and the counts:
+    // the files F12 keeps in the window, offered as two downloads of one name.
+    void save();
     bool keepRequestWaiting() const override;
     std::optional<KeepRequest> takeKeepRequest() override;
     void deliverKept(const KeptFiles& files, const KeepRequest& request) override;
@@ -118,11 +127,10 @@ public:
 
 private:
     void takeArrived(KeyQueue& keys);
-    void saveDownload(const std::string& name, const char* type, const std::uint8_t* bytes,
+    bool saveDownload(const std::string& name, const char* type, const std::uint8_t* bytes,
                       std::size_t length);
     void showPending();
     void showAreas();
-    void requestKeep(bool picture, bool counts);
 
     double countsShownMs_ = 0;
     double statisticsShownMs_ = -1000;
@@ -138,6 +146,7 @@ private:
     KeyQueue arrived_;
     bool programRunning_ = true;
     bool entryOpen_ = false;  // the prompt reads an entry: Tab is the program's
+    int moment_ = 0;  // as the strip shows it
     FramePacer pacer_;
     PageTexts texts_;
     // At the fastest pace a screen waits here until the display's next refresh.
