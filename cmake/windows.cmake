@@ -64,6 +64,13 @@ set(MORVIK_SDL_LICENCE ${SDL2_DIR}/../../../share/licenses/SDL2/LICENSE.txt)
 set(MORVIK_ZIP_NAME morvik-${PROJECT_VERSION}-windows-x86_64)
 set(MORVIK_ZIP ${CMAKE_BINARY_DIR}/${MORVIK_ZIP_NAME}.zip)
 set(zip_folder ${CMAKE_BINARY_DIR}/zip/${MORVIK_ZIP_NAME})
+# The pages there now, so that the zip is packed again when they change.
+set(zip_pages)
+foreach(page morvik.html morvik-e.html morvik-a.html morvik-f.html morvik-s.html)
+  if(EXISTS ${MORVIK_PAGES_DIR}/${page})
+    list(APPEND zip_pages ${MORVIK_PAGES_DIR}/${page})
+  endif()
+endforeach()
 set(zip_programs)
 set(strip_commands)
 foreach(program ${MORVIK_PROGRAMS} morvik-headless)
@@ -86,7 +93,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
           ${CMAKE_COMMAND} -E tar cf ${MORVIK_ZIP} --format=zip ${MORVIK_ZIP_NAME}
   DEPENDS ${MORVIK_PROGRAMS} morvik-headless data/windows/README.txt LICENSE cmake/windows_text.cmake
-          cmake/zip_pages.cmake
+          cmake/zip_pages.cmake ${zip_pages}
   COMMENT "Packing ${MORVIK_ZIP_NAME}.zip"
   VERBATIM)
 add_custom_target(windows-zip ALL DEPENDS ${MORVIK_ZIP})
