@@ -2,10 +2,39 @@
 # CPack makes of the same files (`cpack -G DEB` in the build folder).
 include(GNUInstallDirs)
 
-set(MORVIK_MAINTAINER "MORVIK developers <morvik@example.org>" CACHE STRING
+# Who builds the package names himself as Debian's tools take it: from
+# DEBFULLNAME and DEBEMAIL (or EMAIL) when they are set; otherwise the
+# package names the project's developers at an address under .invalid, a
+# name that is never delivered, until MORVIK_MAINTAINER gives a real one.
+if(DEFINED ENV{DEBFULLNAME} AND (DEFINED ENV{DEBEMAIL} OR DEFINED ENV{EMAIL}))
+  if(DEFINED ENV{DEBEMAIL})
+    set(maintainer_address "$ENV{DEBEMAIL}")
+  else()
+    set(maintainer_address "$ENV{EMAIL}")
+  endif()
+  set(maintainer_default "$ENV{DEBFULLNAME} <${maintainer_address}>")
+else()
+  set(maintainer_default "MORVIK developers <morvik@maintainer.invalid>")
+endif()
+set(MORVIK_MAINTAINER "${maintainer_default}" CACHE STRING
     "Maintainer of the Debian package, as \"name <address>\"")
-set(MORVIK_HOMEPAGE "https://morvik.example.org" CACHE STRING
-    "The project's web home; the AppStream screenshot lies under it")
+set(MORVIK_HOMEPAGE "" CACHE STRING
+    "The project's web home, if it has one: the package and the AppStream metadata name it, and the AppStream screenshot lies under it (left out when empty)")
+set(MORVIK_APPSTREAM_ID "org.morvik.morvik" CACHE STRING
+    "AppStream id of the programs, in reverse-DNS form")
+if(MORVIK_HOMEPAGE)
+  set(MORVIK_METAINFO_HOMEPAGE "\n  <url type=\"homepage\">${MORVIK_HOMEPAGE}</url>")
+  set(MORVIK_METAINFO_SCREENSHOTS "
+  <screenshots>
+    <screenshot type=\"default\">
+      <caption>The board after 200 balls at p = 0.5</caption>
+      <image>${MORVIK_HOMEPAGE}/screenshots/board.png</image>
+    </screenshot>
+  </screenshots>")
+else()
+  set(MORVIK_METAINFO_HOMEPAGE "")
+  set(MORVIK_METAINFO_SCREENSHOTS "")
+endif()
 set(MORVIK_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
 # Each program of a language (morvik_program) has its menu entry and manual page.
@@ -19,9 +48,9 @@ foreach(size ${MORVIK_ICON_SIZES})
   install(FILES ${MORVIK_ICON_DIR}/${size}x${size}/morvik.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-configure_file(data/morvik.metainfo.xml.in ${MORVIK_GENERATED_DIR}/org.example.morvik.metainfo.xml
+configure_file(data/morvik.metainfo.xml.in ${MORVIK_GENERATED_DIR}/${MORVIK_APPSTREAM_ID}.metainfo.xml
                @ONLY)
-install(FILES ${MORVIK_GENERATED_DIR}/org.example.morvik.metainfo.xml
+install(FILES ${MORVIK_GENERATED_DIR}/${MORVIK_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The pages for the browser, from a browser build (preset "web"), under
@@ -39,12 +68,10 @@ if(MORVIK_PAGES_DIR)
     endif()")
 endif()
 
-# Manual pages and the changelog, with the version filled in, go in
-# compressed, as Debian has them.
-set(MORVIK_MANUAL_PAGES ${MORVIK_PROGRAMS} morvik-headless)
-list(TRANSFORM MORVIK_MANUAL_PAGES APPEND .6)
+# The runner's manual page and the changelog, with the version filled in, go
+# in compressed, as Debian has them.
 set(MORVIK_COMPRESSED_FILES)
-foreach(file ${MORVIK_MANUAL_PAGES} changelog)
+foreach(file morvik-headless.6 changelog)
   set(plain ${MORVIK_GENERATED_DIR}/${file})
   configure_file(data/${file}.in ${plain} @ONLY)
   set(compressed ${MORVIK_GENERATED_DIR}/${file}.gz)
@@ -55,35 +82,55 @@ foreach(file ${MORVIK_MANUAL_PAGES} changelog)
     COMMENT "Compressing ${file}")
   list(APPEND MORVIK_COMPRESSED_FILES ${compressed})
 endforeach()
-add_custom_target(morvik_compressed_docs ALL DEPENDS ${MORVIK_COMPRESSED_FILES})
-list(TRANSFORM MORVIK_MANUAL_PAGES PREPEND ${MORVIK_GENERATED_DIR}/)
-list(TRANSFORM MORVIK_MANUAL_PAGES APPEND .gz)
-install(FILES ${MORVIK_MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${MORVIK_GENERATED_DIR}/morvik-headless.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# Manual pages in the language of their program, where there is one
-# (data/LANG/NAME.6.in), under man/LANG/man6.
-file(GLOB MORVIK_TRANSLATED_PAGES RELATIVE ${CMAKE_SOURCE_DIR}/data CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/data/*/*.6.in)
-foreach(translated ${MORVIK_TRANSLATED_PAGES})
-  get_filename_component(lang ${translated} DIRECTORY)
-  get_filename_component(page ${translated} NAME_WLE)
-  set(plain ${MORVIK_GENERATED_DIR}/${lang}/${page})
-  configure_file(data/${translated} ${plain} @ONLY)
-  add_custom_command(
-    OUTPUT ${plain}.gz
-    COMMAND gzip -9 -n -c ${plain} > ${plain}.gz
-    DEPENDS ${plain}
-    COMMENT "Compressing ${lang}/${page}")
-  add_custom_target(morvik_manual_${lang}_${page} ALL DEPENDS ${plain}.gz)
-  install(FILES ${plain}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}/man6)
+# The window programs' manual pages, one for each program in each language of
+# a template (data/man/window.6.LANG.in): written by make_manual from the
+# programs' own option and language tables, the English ones under man6, the
+# others under man/LANG/man6, where man finds them for a reader of LANG.
+add_executable(make_manual tools/make_manual.cpp)
+target_include_directories(make_manual PRIVATE src)
+target_link_libraries(make_manual PRIVATE morvik_window)
+set(MORVIK_PAGE_LANGUAGES en english de german fr french es spanish)
+set(MORVIK_MANUAL_PAGES)
+foreach(program ${MORVIK_PROGRAMS})
+  get_target_property(definitions ${program} COMPILE_DEFINITIONS)
+  list(FILTER definitions INCLUDE REGEX "^MORVIK_LANGUAGE=")
+  string(REPLACE "MORVIK_LANGUAGE=" "" build_language "${definitions}")
+  set(languages ${MORVIK_PAGE_LANGUAGES})
+  while(languages)
+    list(POP_FRONT languages tag page_language)
+    set(template ${CMAKE_SOURCE_DIR}/data/man/window.6.${tag}.in)
+    set(page ${MORVIK_GENERATED_DIR}/man/${tag}/${program}.6)
+    add_custom_command(
+      OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${MORVIK_GENERATED_DIR}/man/${tag}
+      COMMAND make_manual ${build_language} ${page_language} ${PROJECT_VERSION} ${template} ${page}
+      COMMAND gzip -9 -n -c ${page} > ${page}.gz
+      DEPENDS make_manual ${template}
+      COMMENT "Writing the manual page ${tag}/${program}.6")
+    list(APPEND MORVIK_MANUAL_PAGES ${page}.gz)
+    if(tag STREQUAL "en")
+      install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    else()
+      install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${tag}/man6)
+    endif()
+  endwhile()
 endforeach()
+add_custom_target(morvik_compressed_docs ALL DEPENDS ${MORVIK_COMPRESSED_FILES} ${MORVIK_MANUAL_PAGES})
 
-# The licence in the form Debian reads it, share/doc/morvik/copyright, made
-# from the repository's LICENSE so that the two never differ.
-file(READ LICENSE MORVIK_LICENSE_TEXT)
-string(REGEX REPLACE "\n+$" "" MORVIK_LICENSE_TEXT "${MORVIK_LICENSE_TEXT}")
-string(REPLACE "\n\n" "\n.\n" MORVIK_LICENSE_TEXT "${MORVIK_LICENSE_TEXT}")
-string(REPLACE "\n" "\n " MORVIK_LICENSE_TEXT "${MORVIK_LICENSE_TEXT}")
+# The licences in the form Debian reads them, share/doc/morvik/copyright:
+# MORVIK's from the repository's LICENSE so that the two never differ, and
+# the one of the console font the programs take glyphs from.
+function(morvik_copyright_text file variable)
+  file(READ ${file} text)
+  string(REGEX REPLACE "\n+$" "" text "${text}")
+  string(REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n" "\n " text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+morvik_copyright_text(LICENSE MORVIK_LICENSE_TEXT)
+morvik_copyright_text(data/OFL-1.1.txt MORVIK_OFL_TEXT)
 configure_file(data/copyright.in ${MORVIK_GENERATED_DIR}/copyright @ONLY)
 install(FILES README.md ${MORVIK_GENERATED_DIR}/copyright ${MORVIK_GENERATED_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -101,7 +148,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MORVIK_HOMEPAGE}")
+if(MORVIK_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MORVIK_HOMEPAGE}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded when the window is to speak; the program runs without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2, speech-dispatcher")

@@ -53,11 +53,24 @@ set(MORVIK_TESTS_NOT_HERE ${CMAKE_SOURCE_DIR}/tests/frontends/runner_command_tes
 add_dependencies(morvik_screen host_tools)
 add_dependencies(morvik_icon_files host_tools)
 
-# The zip: the programs stripped, the read-me in both languages, the licences.
+# The zip: the programs stripped, the pages for the browser beside them (from
+# the browser build in MORVIK_PAGES_DIR), the read-me in four languages, the
+# licences.
+set(MORVIK_PAGES_DIR "" CACHE PATH "Folder of a browser build whose pages go into the zip")
+if(NOT MORVIK_PAGES_DIR)
+  message(FATAL_ERROR "MORVIK_PAGES_DIR names no browser build: the zip holds its pages (the preset windows sets it)")
+endif()
 set(MORVIK_SDL_LICENCE ${SDL2_DIR}/../../../share/licenses/SDL2/LICENSE.txt)
 set(MORVIK_ZIP_NAME morvik-${PROJECT_VERSION}-windows-x86_64)
 set(MORVIK_ZIP ${CMAKE_BINARY_DIR}/${MORVIK_ZIP_NAME}.zip)
 set(zip_folder ${CMAKE_BINARY_DIR}/zip/${MORVIK_ZIP_NAME})
+# The pages there now, so that the zip is packed again when they change.
+set(zip_pages)
+foreach(page morvik.html morvik-e.html morvik-a.html morvik-f.html morvik-s.html)
+  if(EXISTS ${MORVIK_PAGES_DIR}/${page})
+    list(APPEND zip_pages ${MORVIK_PAGES_DIR}/${page})
+  endif()
+endforeach()
 set(zip_programs)
 set(strip_commands)
 foreach(program ${MORVIK_PROGRAMS} morvik-headless)
@@ -70,6 +83,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_folder}
   COMMAND ${CMAKE_COMMAND} -E copy ${zip_programs} ${zip_folder}
   ${strip_commands}
+  COMMAND ${CMAKE_COMMAND} -DPAGES=${MORVIK_PAGES_DIR} -DTO=${zip_folder} -P ${CMAKE_SOURCE_DIR}/cmake/zip_pages.cmake
   COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/data/windows/README.txt -DOUT=${zip_folder}/README.txt
           -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/windows_text.cmake
   COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/LICENSE -DOUT=${zip_folder}/LICENSE.txt
@@ -79,6 +93,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
           ${CMAKE_COMMAND} -E tar cf ${MORVIK_ZIP} --format=zip ${MORVIK_ZIP_NAME}
   DEPENDS ${MORVIK_PROGRAMS} morvik-headless data/windows/README.txt LICENSE cmake/windows_text.cmake
+          cmake/zip_pages.cmake ${zip_pages}
   COMMENT "Packing ${MORVIK_ZIP_NAME}.zip"
   VERBATIM)
 add_custom_target(windows-zip ALL DEPENDS ${MORVIK_ZIP})

@@ -2,7 +2,7 @@
 # Builds MORVIK and starts it in a window: English by default, "A" for German,
 # "F" for French, "S" for Spanish; "web" builds the pages for the browser and
 # opens the one that takes the browser's language; "windows" builds the
-# Windows programs and packs them as a zip.
+# Windows programs and packs them with the pages as a zip.
 # Usage: tools/start.sh [E|A|F|S|web|windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +11,11 @@ case "$build" in E|A|F|S|web|windows) ;; *) echo "usage: tools/start.sh [E|A|F|S
 
 if [ "$build" = windows ]; then
   tools/setup-debian.sh windows
+  tools/setup-debian.sh web
   tools/windows-deps.sh build/windows-deps  # SDL2 from Debian's source package, built once
+  # The zip holds the pages for the browser beside the programs.
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j"$(nproc)"
   cmake --preset windows >/dev/null
   cmake --build --preset windows -j"$(nproc)"
   echo "MORVIK: the Windows programs are in $(ls "$PWD"/build/windows/morvik-*-windows-x86_64.zip)"

@@ -38,7 +38,11 @@ realtime_tests='^WindowFrames\.'
 
 build() {
   step "building $1"
-  cmake --preset "$1" >/dev/null
+  if [ "$1" = windows ]; then
+    cmake --preset windows -DBUILD_TESTING=ON >/dev/null
+  else
+    cmake --preset "$1" >/dev/null
+  fi
   cmake --build --preset "$1" -j"$build_jobs" "${@:2}"
 }
 
@@ -88,10 +92,10 @@ long_stage() {
 }
 windows_build_stage() {
   step "the Windows libraries from Debian's sources (built once)"
-  tools/windows-deps.sh build/windows-deps --tests
-  step "building windows"
-  cmake --preset windows -DBUILD_TESTING=ON >/dev/null
-  cmake --build --preset windows -j"$jobs"
+  MORVIK_BUILD_JOBS="$build_jobs" tools/windows-deps.sh build/windows-deps --tests
+  # The zip holds the pages of the browser build.
+  await_mark web-built "the browser build"
+  build windows
 }
 windows_stage() {
   step "the Windows build under wine, against the Linux build"

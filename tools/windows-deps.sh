@@ -16,7 +16,7 @@ mkdir -p "$1"
 prefix="$(cd "$1" && pwd)"
 work="$prefix/work"
 toolchain="$source_dir/cmake/mingw-w64.cmake"
-jobs="$(nproc)"
+jobs="${MORVIK_BUILD_JOBS:-$(nproc)}"  # the jobs of each build; tools/test.sh gives its share
 
 # apt's own files for fetching sources: lists and cache of its own, and
 # deb-src twins of the machine's deb entries (one-line and deb822 forms).

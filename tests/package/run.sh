@@ -49,12 +49,12 @@ check() {
   fi
 }
 
-# Errors fail; warnings would be listed, and there are none to list today.
-lintian_has_no_errors() {
+# Errors and warnings fail (the informational tags are listed).
+lintian_is_clean() {
   local report
   report="$(lintian --info "$deb" 2>&1)"
   printf '%s\n' "$report"
-  ! grep -q '^E: ' <<<"$report"
+  ! grep -q '^[EW]: ' <<<"$report"
 }
 
 expected_files() {
@@ -63,16 +63,17 @@ expected_files() {
     usr/bin/MORVIK_E usr/bin/MORVIK_A usr/bin/MORVIK_F usr/bin/MORVIK_S usr/bin/morvik-headless \
     usr/share/applications/MORVIK_E.desktop usr/share/applications/MORVIK_A.desktop \
     usr/share/applications/MORVIK_F.desktop usr/share/applications/MORVIK_S.desktop \
-    usr/share/metainfo/org.example.morvik.metainfo.xml \
-    usr/share/man/man6/MORVIK_E.6.gz usr/share/man/man6/MORVIK_A.6.gz \
-    usr/share/man/man6/MORVIK_F.6.gz usr/share/man/man6/MORVIK_S.6.gz \
-    usr/share/man/man6/morvik-headless.6.gz usr/share/man/de/man6/MORVIK_A.6.gz \
+    usr/share/metainfo/org.morvik.morvik.metainfo.xml \
+    usr/share/man/man6/morvik-headless.6.gz \
     usr/share/morvik/morvik.html usr/share/morvik/morvik-e.html usr/share/morvik/morvik-a.html \
     usr/share/morvik/morvik-f.html usr/share/morvik/morvik-s.html \
     usr/share/morvik/morvik.webmanifest usr/share/morvik/morvik-sw.js \
     usr/share/morvik/morvik-192.png usr/share/morvik/morvik-512.png \
     usr/share/doc/morvik/README.md usr/share/doc/morvik/copyright \
     usr/share/doc/morvik/changelog.gz
+  for folder in man6 de/man6 fr/man6 es/man6; do
+    printf "usr/share/man/$folder/%s.6.gz\n" MORVIK_E MORVIK_A MORVIK_F MORVIK_S
+  done
   (cd "$here/../../docs" && ls -- *.png) | sed 's|^|usr/share/doc/morvik/docs/|'
   for size in 16 24 32 48 64 128 256; do
     echo "usr/share/icons/hicolor/${size}x${size}/apps/morvik.png"
@@ -112,13 +113,59 @@ desktop_entries_valid() {
 }
 
 metainfo_valid() {
-  local metainfo="$root/usr/share/metainfo/org.example.morvik.metainfo.xml"
-  appstreamcli validate --no-net "$metainfo" &&
+  local metainfo="$root/usr/share/metainfo/org.morvik.morvik.metainfo.xml" lang
+  appstreamcli validate --pedantic --no-net "$metainfo" &&
+    grep -q '<id>org.morvik.morvik</id>' "$metainfo" &&
     grep -q "<release version=\"$version\"" "$metainfo" &&
     grep -q '<launchable type="desktop-id">MORVIK_E.desktop</launchable>' "$metainfo" &&
     grep -q '<launchable type="desktop-id">MORVIK_A.desktop</launchable>' "$metainfo" &&
     grep -q '<launchable type="desktop-id">MORVIK_F.desktop</launchable>' "$metainfo" &&
-    grep -q '<launchable type="desktop-id">MORVIK_S.desktop</launchable>' "$metainfo"
+    grep -q '<launchable type="desktop-id">MORVIK_S.desktop</launchable>' "$metainfo" || return 1
+  # The description in each language of a build, and no homepage or
+  # screenshot where the build was given no homepage.
+  for lang in de fr es; do
+    grep -q "<p xml:lang=\"$lang\">" "$metainfo" || { echo "no description in $lang"; return 1; }
+  done
+  if grep -q '<url\|<screenshot' "$metainfo"; then echo "a homepage or screenshot nobody gave"; return 1; fi
+}
+
+# No address, page or id of the package's words is a placeholder, and each
+# names the four builds where it says what the package holds.
+words_are_no_placeholders() {
+  local control="$work_dir/control" changelog="$work_dir/changelog" doc="$root/usr/share/doc/morvik" file
+  dpkg-deb -f "$deb" >"$control" && zcat "$doc/changelog.gz" >"$changelog" || return 1
+  for file in "$control" "$root"/usr/share/metainfo/*.xml "$doc/copyright" "$changelog"; do
+    if grep -n -i 'example\.\(org\|com\|net\)\|\.example\b\|org\.example' "$file"; then
+      echo "placeholder in $file"; return 1
+    fi
+  done
+  grep -q '^Maintainer: .* <[^@ ]*@[^@ ]*\.[^@ ]*>$' "$control" || { echo "no maintainer address"; return 1; }
+  if grep -q '^Homepage:' "$control"; then echo "a homepage nobody gave"; return 1; fi
+  for file in "$control" "$changelog" "$root"/usr/share/metainfo/*.xml; do
+    for build in MORVIK_E MORVIK_A MORVIK_F MORVIK_S; do
+      grep -q "$build" "$file" || { echo "$file does not name $build"; return 1; }
+    done
+  done
+}
+
+# The copyright file names each console font the programs take glyphs from
+# (the list tools/make_font.cpp reads), with the terms Debian's own copyright
+# file of console-setup-linux states, where this machine has that file.
+copyright_names_the_font() {
+  local copyright="$root/usr/share/doc/morvik/copyright" debian=/usr/share/doc/console-setup-linux font
+  for font in $(grep -o '"[A-Za-z0-9-]*\.psf\.gz"' "$here/../../tools/make_font.cpp" | tr -d '"' | sort -u); do
+    grep -q "^Files: .*consolefonts/$font" "$copyright" || { echo "copyright: no Files stanza for $font"; return 1; }
+  done
+  grep -q '^License: OFL-1.1$' "$copyright" && grep -q '^ SIL OPEN FONT LICENSE Version 1.1' "$copyright" &&
+    grep -q '^License: public-domain$' "$copyright" || { echo "copyright: the font's licences"; return 1; }
+  if [ -f "$debian/copyright" ]; then
+    grep -q 'All console fonts are public domain by nature' "$debian/copyright" &&
+      zcat "$debian/copyright.fonts.gz" | grep -q 'Terminus Font is licensed under the SIL Open Font License, Version 1.1' ||
+      { echo "Debian's copyright of console-setup-linux says something else now"; return 1; }
+    diff <(zcat "$debian/copyright.fonts.gz" | sed -n '/^SIL OPEN FONT LICENSE Version 1.1/,/^OTHER DEALINGS IN THE FONT SOFTWARE/p' | sed 's/ *$//') \
+      <(sed -n '/^ SIL OPEN FONT LICENSE Version 1.1/,/^ OTHER DEALINGS IN THE FONT SOFTWARE/p' "$copyright" | sed 's/^ //; s/^\.$//') ||
+      { echo "copyright: the OFL text differs from Debian's"; return 1; }
+  fi
 }
 
 # Each page is a manual page that man reads without a warning and that
@@ -131,11 +178,8 @@ manual_pages_read() {
     grep -q -- '--help' <<<"$text" && grep -q -- '--version' <<<"$text" ||
       { echo "$page.6 does not name --help and --version"; return 1; }
   done
-  # MORVIK_A's page in German as well, under man/de where man finds it for a German reader.
-  text="$(LANG=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/de/man6/MORVIK_A.6.gz" 2>&1)" ||
-    { echo "man/de/man6/MORVIK_A.6: $text"; return 1; }
-  grep -q 'TASTEN' <<<"$text" && grep -q 'Bildschirmleser' <<<"$text" && ! grep -q 'warning' <<<"$text" ||
-    { echo "the German MORVIK_A.6: $text"; return 1; }
+  # The window programs' pages in every language, against their --help.
+  python3 "$here/check_manual_pages.py" "$root"
 }
 
 # command_line_answers PROGRAM HELP_LINE: --help, --version and a bad option.
@@ -161,12 +205,14 @@ built_without_test_framework() {
 }
 
 check built-without-googletest built_without_test_framework
-check lintian lintian_has_no_errors
+check lintian lintian_is_clean
 check unpacked dpkg-deb -x "$deb" "$root"
 check every-file holds_every_file
 check cmake-install installs_to_any_prefix
 check desktop-entries desktop_entries_valid
 check metainfo metainfo_valid
+check no-placeholders words_are_no_placeholders
+check copyright-font copyright_names_the_font
 check manual-pages manual_pages_read
 check icons python3 "$here/check_icons.py" "$root/usr/share/icons/hicolor"
 check command-line-MORVIK_E command_line_answers MORVIK_E "Usage: MORVIK_E [OPTION]"

@@ -345,7 +345,11 @@ def imported_dlls(path):
     return {line.split(":", 1)[1].strip().lower() for line in dump.splitlines() if "DLL Name:" in line}
 
 
-def test_the_zip_holds_the_programs_their_icon_and_version_and_the_licences(context):
+PAGES = ("morvik.html", "morvik-e.html", "morvik-a.html", "morvik-f.html", "morvik-s.html")
+README_PARTS = {"English": "MORVIK_E", "Deutsch": "MORVIK_A", "Français": "MORVIK_F", "Español": "MORVIK_S"}
+
+
+def test_the_zip_holds_the_programs_the_pages_their_icon_and_version_and_the_licences(context):
     with open(os.path.join(context.windows_dir, "CMakeCache.txt")) as f:
         version = re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(.*)$", f.read(), re.M).group(1)
     name = f"morvik-{version}-windows-x86_64"
@@ -358,12 +362,27 @@ def test_the_zip_holds_the_programs_their_icon_and_version_and_the_licences(cont
         files = sorted(entry.filename for entry in archive.infolist() if not entry.is_dir())
         check(files == sorted(f"{name}/{file}" for file in (
             *(program + ".exe" for program in programs), "morvik-headless.exe", "README.txt",
-            "LICENSE.txt", "LICENSE-SDL2.txt")), f"the zip holds {files}")
+            "LICENSE.txt", "LICENSE-SDL2.txt", *PAGES)), f"the zip holds {files}")
         archive.extractall(context.work_dir)
     folder = os.path.join(context.work_dir, name)
     readme = open(os.path.join(folder, "README.txt"), "rb").read().decode("utf-8-sig")
-    for words in (f"MORVIK {version}", "Deutsch", "SmartScreen", "zlib", *programs):
+    for words in (f"MORVIK {version}", "SmartScreen", "zlib", *programs, *PAGES):
         check(words in readme, f"the read-me does not say {words!r}")
+    # A part in each language, each with every option of the programs' help
+    # and its program's key letters.
+    options = re.findall(r"^  (--[a-z-]+)", linux(context, "MORVIK_E", "--help").stdout.decode(), re.M)
+    check(len(options) >= 7, f"the help lists {options}")
+    parts = re.split(r"^(English|Deutsch|Français|Español)\r?\n-+\r?$", readme, flags=re.M)
+    named = dict(zip(parts[1::2], parts[2::2]))
+    check(sorted(named) == sorted(README_PARTS), f"the read-me has the parts {sorted(named)}")
+    for language, program in README_PARTS.items():
+        for option in options:
+            check(re.search(rf"^  {option}\b", named[language], re.M),
+                  f"the read-me's {language} part does not list {option}")
+        check(f"{program}.exe" in named[language], f"the read-me's {language} part does not name {program}.exe")
+    for page in PAGES:  # the pages are the browser build's, whole
+        with open(os.path.join(folder, page), "rb") as f:
+            check(f.read().rstrip().endswith(b"</html>"), f"{page} in the zip is no whole page")
     sdl_licence = open(os.path.join(folder, "LICENSE-SDL2.txt"), "rb").read().decode("utf-8-sig")
     for words in ("Sam Lantinga", "Altered source versions must be plainly marked"):  # the zlib licence
         check(words in sdl_licence, f"SDL2's licence does not say {words!r}")

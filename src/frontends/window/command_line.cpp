@@ -309,4 +309,8 @@ CommandLineOutcome parseCommandLine(std::span<const std::string_view> arguments,
     return outcome;
 }
 
+std::string optionValueName(const OptionSpec& option, Language language) {
+    return inLanguage(option.valueName, helpTexts(language));
+}
+
 }  // namespace morvik

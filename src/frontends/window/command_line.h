@@ -59,6 +59,10 @@ struct CommandLineOutcome {
 // The options of the window programs, in the order the help lists them.
 std::span<const OptionSpec> windowOptionTable();
 
+// The value of an option as the help of a language names it ("DATEI" for
+// "FILE" in German); the manual pages name it so too.
+std::string optionValueName(const OptionSpec& option, Language language);
+
 // `arguments` without the program's own name. Options are checked in turn:
 // anything not in `table` ends with status 2, a line saying why and the
 // usage; otherwise --help and then --version end with status 0.

@@ -1,0 +1,156 @@
+// Writes the manual page of one window program in one language from a
+// template, filling in what the programs' own tables say: the options of the
+// command line (the synopsis), the build's key letters, the words of its
+// window title, and the other programs for SEE ALSO. So the pages of every
+// build and language name the same options and keys as the programs do.
+// Usage: make_manual BUILD_LANGUAGE PAGE_LANGUAGE VERSION TEMPLATE OUTPUT
+//   (languages as english, german, french, spanish)
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "frontends/window/command_line.h"
+#include "state/language_table.h"
+
+namespace morvik {
+namespace {
+
+// A word as roff shows it: hyphens as minus signs, so that they can be
+// searched for and copied, and a backslash escaped.
+std::string roff(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '-') out += "\\-";
+        else if (c == '\\') out += "\\e";
+        else out += c;
+    }
+    return out;
+}
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+int indexOf(Language language) {
+    for (std::size_t i = 0; i < allLanguages.size(); ++i)
+        if (allLanguages[i] == language) return static_cast<int>(i);
+    return 0;
+}
+
+// The name of a build's language (column) as the page's language (row) says it.
+constexpr std::array<std::array<std::string_view, 4>, 4> languageNames = {{
+    {"English", "German", "French", "Spanish"},
+    {"Englisch", "Deutsch", "Französisch", "Spanisch"},
+    {"anglais", "allemand", "français", "espagnol"},
+    {"inglés", "alemán", "francés", "español"},
+}};
+
+constexpr std::array<std::string_view, 4> runnerLanguages = {"english", "german", "french", "spanish"};
+
+// The synopsis: the options that end at once on the first line, the others
+// with their values on the second.
+std::string synopsis(std::string_view program, Language page) {
+    std::string first = ".B " + std::string(program) + "\n.RB [ ";
+    std::string second = ".br\n.B " + std::string(program) + "\n";
+    bool firstOption = true;
+    for (const OptionSpec& option : windowOptionTable()) {
+        if (option.name == "--help" || option.name == "--version") {
+            if (!firstOption) first += " | ";
+            first += roff(option.name);
+            firstOption = false;
+        } else if (option.valueName.empty()) {
+            second += ".RB [ " + roff(option.name) + " ]\n";
+        } else {
+            second += ".RB [ " + roff(option.name) + "\n.IR " + optionValueName(option, page) + " ]\n";
+        }
+    }
+    return first + " ]\n" + second;
+}
+
+// An option whose value is a file, for the word each language has for it.
+const OptionSpec& fileOption() {
+    for (const OptionSpec& option : windowOptionTable())
+        if (option.valueName == "FILE") return option;
+    std::cerr << "make_manual: no option of the window programs takes a FILE\n";
+    std::exit(1);
+}
+
+std::string seeAlso(std::string_view program) {
+    std::string lines;
+    for (const Language language : allLanguages) {
+        const std::string& other = languageTable(language).programName;
+        if (other != program) lines += ".BR " + other + " (6),\n";
+    }
+    return lines + ".BR morvik\\-headless (6)";
+}
+
+void replaceAll(std::string& text, std::string_view token, const std::string& value) {
+    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
+        text.replace(at, token.size(), value);
+}
+
+}  // namespace
+}  // namespace morvik
+
+int main(int argc, char** argv) {
+    using namespace morvik;
+    if (argc != 6) {
+        std::cerr << "usage: make_manual BUILD_LANGUAGE PAGE_LANGUAGE VERSION TEMPLATE OUTPUT\n";
+        return 2;
+    }
+    const auto build = languageNamed(argv[1]);
+    const auto page = languageNamed(argv[2]);
+    if (!build || !page) {
+        std::cerr << "make_manual: unknown language\n";
+        return 2;
+    }
+    std::ifstream in(argv[4], std::ios::binary);
+    if (!in) {
+        std::cerr << "make_manual: cannot read " << argv[4] << "\n";
+        return 1;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    const LanguageTable& table = languageTable(*build);
+    const std::vector<std::pair<std::string_view, std::string>> values = {
+        {"@PROGRAM@", table.programName},
+        {"@VERSION@", argv[3]},
+        {"@SYNOPSIS@", synopsis(table.programName, *page)},
+        {"@FILE@", optionValueName(fileOption(), *page)},
+        {"@PAUSE_KEY@", upper(table.pauseKeys[0])},
+        {"@DIAGRAM_KEY@", upper(table.diagramKeys[0])},
+        {"@BACK_KEY@", upper(table.backKeys[0])},
+        {"@SEED_WORD@", roff(table.seedWord)},
+        {"@PACE_WORD@", roff(table.paceWord)},
+        {"@FASTEST_WORD@", roff(table.fastestPaceWord)},
+        {"@TARGET_WORD@", roff(table.lesson.targetWord)},
+        {"@BUILD_LANGUAGE@", std::string(languageNames[indexOf(*page)][indexOf(*build)])},
+        {"@RUNNER_LANGUAGE@", std::string(runnerLanguages[indexOf(*build)])},
+        {"@SEE_ALSO@", seeAlso(table.programName)},
+        {"@FRAME_MS@", std::to_string(std::lround(frameMs(table)))},
+    };
+    for (const auto& [token, value] : values) replaceAll(text, token, value);
+    if (const std::size_t left = text.find('@'); left != std::string::npos) {
+        const std::size_t end = text.find('@', left + 1);
+        if (end != std::string::npos && end - left < 40 &&
+            text.find_first_of(" \n", left) > end) {
+            std::cerr << "make_manual: " << argv[4] << " has an unknown "
+                      << text.substr(left, end - left + 1) << "\n";
+            return 1;
+        }
+    }
+    std::ofstream out(argv[5], std::ios::binary);
+    out << text;
+    return out ? 0 : 1;
+}
