@@ -344,17 +344,13 @@ var MorvikPageLibrary = {
   },
 
   morvik_page_add_button__deps: ['$MorvikPage'],
-  morvik_page_add_button: function(label, hint, again, moments) {
+  morvik_page_add_button: function(label, again, moments) {
     var strip = document.getElementById('keys');
     var button = document.createElement('button');
     button.type = 'button';
     button.tabIndex = -1;
     button.dataset.label = UTF8ToString(label);
     button.appendChild(document.createElement('span')).textContent = button.dataset.label;
-    if (HEAPU8[hint]) {
-      var small = button.appendChild(document.createElement('small'));
-      small.textContent = UTF8ToString(hint);
-    }
     if (HEAPU8[again]) button.dataset.again = UTF8ToString(again);
     button.dataset.moments = moments;
     button.hidden = !(moments & MorvikPage.moment);
