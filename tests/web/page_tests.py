@@ -1480,7 +1480,9 @@ def test_device_pixels_change_places_the_picture_anew(context):
             " const c = document.getElementById('picture'); const r = devicePixelRatio;"
             " const h = Math.min(Math.round(s.height * r),"
             " Math.floor(3 * (Math.round(s.width * r) + 1) / 4));"
-            f" return r === {ratio} && c.height === h; }})()",
+            " const css = c.getBoundingClientRect();"
+            f" return r === {ratio} && c.height === h && Math.abs(css.height * r - c.height) < 0.5"
+            " && Math.abs(css.width * r - c.width) < 0.5; })()",
             what=f"the canvas at {ratio} device pixels a CSS pixel")
     browser.set_viewport(1400, 1083)
 
