@@ -55,6 +55,7 @@ struct AtKeyWait {
     double afterMs;
     std::vector<SDL_Event> keys;
     SDL_Event typedAhead;
+    std::optional<SDL_Event> typedAheadToo{};  // right after it
 };
 
 // The window platform with a user at its keyboard and a watch on the pictures.
@@ -76,6 +77,7 @@ public:
             AtKeyWait step = std::move(script_.front());
             script_.pop_front();
             typedAhead_ = step.typedAhead;
+            typedAheadToo_ = step.typedAheadToo;
             framesSinceWait_ = 0;
             senders_.emplace_back([step] {
                 std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(step.afterMs));
@@ -91,6 +93,8 @@ public:
         if (++framesSinceWait_ == 3 && typedAhead_) {
             SDL_PushEvent(&*typedAhead_);
             typedAhead_.reset();
+            if (typedAheadToo_) SDL_PushEvent(&*typedAheadToo_);
+            typedAheadToo_.reset();
         }
         window_.waitFrame(periodMs, keys);
         pictures_.back().releasedAtMs = steadyClockMs();
@@ -118,6 +122,7 @@ private:
     Platform& window_;
     std::deque<AtKeyWait> script_;
     std::optional<SDL_Event> typedAhead_;
+    std::optional<SDL_Event> typedAheadToo_;
     int framesSinceWait_ = 0;
     std::vector<std::thread> senders_;
     struct Picture {
@@ -198,6 +203,43 @@ TEST(WindowFrames, FramesLastThePeriodDividedByThePace) {
         const double periodMs = frameMs(english) / paceOfBall[i / 12];
         EXPECT_GE(lengthsMs[i], periodMs - shortestFrameToleranceMs) << frame;
         EXPECT_LE(lengthsMs[i], periodMs + longestFrameToleranceMs) << frame;
+    }
+}
+
+}  // namespace
+}  // namespace morvik
+
+namespace morvik {
+namespace {
+
+// A "+" typed while the ball falls takes effect when the frame under way
+// ends: at x 2 the first three frames last half a period, the nine after
+// them a quarter; the "s" typed after it still waits for the ball to land.
+TEST(WindowFrames, APaceKeyWhileTheBallFallsChangesTheNextFrames) {
+    testing::setEnvironment("SDL_VIDEODRIVER", "dummy");
+    testing::setEnvironment("SDL_AUDIODRIVER", "dummy");
+    const auto window = openSdlPlatform({.title = "a pace key in flight"});
+    WatchedWindow platform(*window, {
+        {0,
+         {textEvent("5"), textEvent("0"), keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN),
+          keyEvent(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN)},
+         textEvent("+"), textEvent("s")},
+        {0, {keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)}, textEvent("s")},
+    });
+    ScreenService screen(platform);
+    const LanguageTable& english = languageTable(Language::English);
+    Program program{.screen = screen, .language = english, .pace = 2};
+    EXPECT_EQ(runProgram(program), 0);
+
+    EXPECT_TRUE(platform.scriptDone());
+    EXPECT_EQ(program.sim.ballsDropped, 1);
+    EXPECT_EQ(program.pace, 4);
+    const std::vector<double> lengthsMs = platform.frameLengthsMs();
+    ASSERT_EQ(lengthsMs.size(), 12u);
+    for (std::size_t i = 0; i < lengthsMs.size(); ++i) {
+        const double periodMs = frameMs(english) / (i < 3 ? 2 : 4);
+        EXPECT_GE(lengthsMs[i], periodMs - shortestFrameToleranceMs) << "frame " << i + 1;
+        EXPECT_LE(lengthsMs[i], periodMs + longestFrameToleranceMs) << "frame " << i + 1;
     }
 }
 
