@@ -93,10 +93,11 @@ def drop_thousand_s(browser, url):
     for _ in range(PACE_STEPS):
         press_plus(browser)
     browser.wait_for("(t => t && !t.includes('×'))(document.getElementById('pace').textContent)", timeout_s=2)
-    start_ms = browser.evaluate("performance.now()")
+    start_balls, start_ms = browser.evaluate("[window.morvik.ballsDropped(), performance.now()]")
     type_text(browser, "3")
-    browser.wait_for("document.getElementById('target').textContent !== ''", timeout_s=5)
-    browser.wait_for("document.getElementById('target').textContent === ''", timeout_s=60)
+    # The target may come and go between two looks: the balls say it was reached.
+    browser.wait_for(f"window.morvik.ballsDropped() >= {start_balls + 1000} &&"
+                     " document.getElementById('target').textContent === ''", timeout_s=60)
     end_ms = browser.evaluate("performance.now()")
     return (end_ms - start_ms) / 1000.0
 
@@ -127,7 +128,7 @@ def measure(browser, server, web_dir, page, pause_key, diagram_key):
     drop_s = drop_thousand_s(browser, url)
     return [
         ("page size, raw / gzip -9", f"{raw / 1000:.0f} KB / {packed / 1000:.0f} KB",
-         "< 300 KB / < 120 KB"),
+         "< 250 KB / < 100 KB"),
         (f"load to the first frame (median of {LOADS})", f"{first_ms:.0f} ms", "< 1 s"),
         ("main thread busy at the prompt / paused / on the diagram",
          f"{prompt:.2f} / {paused:.2f} / {diagram:.2f} %", "< 1 %"),
