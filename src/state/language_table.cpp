@@ -42,7 +42,7 @@ const LanguageTable& englishTable() {
         .sayRejected = "Redo from start: that is not a number. Enter the percentage again.",
         .sayOverflow = "Overflow: the number is too large. Redo from start: enter the percentage again.",
         .sayRunning = "The balls are falling, p = {p}. S pauses, D shows the diagram, "
-                      "the space bar reads the counts, Esc ends.",
+                      "the space bar reads the counts, 1, 2 and 3 let 10, 100 and 1000 more fall, Esc ends.",
         .sayPaused = "Paused after {balls} balls, p = {p}. Counts:",
         .sayCounts = "{balls} balls. Counts:",
         .sayCount = "a = {a}: {count} balls",
@@ -130,7 +130,8 @@ const LanguageTable& germanTable() {
         .sayRejected = "Das ist keine Zahl. Bitte den Prozentwert neu eingeben.",
         .sayOverflow = "Überlauf: Die Zahl ist zu groß. Bitte den Prozentwert neu eingeben.",
         .sayRunning = "Die Kugeln fallen, p = {p}. H hält an, T zeigt die Tabelle, "
-                      "die Leertaste liest die Zahlen vor, Esc beendet.",
+                      "die Leertaste liest die Zahlen vor, 1, 2 und 3 lassen 10, 100 und 1000 mehr fallen, "
+                      "Esc beendet.",
         .sayPaused = "Angehalten nach {balls} Kugeln, p = {p}. Zahlen:",
         .sayCounts = "{balls} Kugeln. Zahlen:",
         .sayCount = "a = {a}: {count} Kugeln",
@@ -226,7 +227,8 @@ const LanguageTable& frenchTable() {
         .sayRejected = "Ce n'est pas un nombre. Saisissez de nouveau le pourcentage.",
         .sayOverflow = "Dépassement : le nombre est trop grand. Saisissez de nouveau le pourcentage.",
         .sayRunning = "Les billes tombent, p = {p}. P met en pause, D montre le diagramme, "
-                      "la barre d'espace lit les effectifs, Échap termine.",
+                      "la barre d'espace lit les effectifs, 1, 2 et 3 en font tomber 10, 100 et 1000 de plus, "
+                      "Échap termine.",
         .sayPaused = "En pause après {balls} billes, p = {p}. Effectifs :",
         .sayCounts = "{balls} billes. Effectifs :",
         .sayCount = "a = {a} : {count} billes",
@@ -323,7 +325,8 @@ const LanguageTable& spanishTable() {
         .sayRejected = "No es un número. Escriba el porcentaje otra vez.",
         .sayOverflow = "Desbordamiento: el número es demasiado grande. Escriba el porcentaje otra vez.",
         .sayRunning = "Las bolas caen, p = {p}. P hace una pausa, D muestra el diagrama, "
-                      "la barra espaciadora lee los recuentos, Esc termina.",
+                      "la barra espaciadora lee los recuentos, 1, 2 y 3 dejan caer 10, 100 y 1000 más, "
+                      "Esc termina.",
         .sayPaused = "En pausa tras {balls} bolas, p = {p}. Recuentos:",
         .sayCounts = "{balls} bolas. Recuentos:",
         .sayCount = "a = {a}: {count} bolas",

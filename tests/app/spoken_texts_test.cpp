@@ -45,7 +45,7 @@ TEST(Spoken, TheQuestionTheEntriesAndTheStartOfTheBalls) {
         "What is the probability that the ball passes a nail at its left side, in percent?",
         "Entered: 12.5",
         "The balls are falling, p = 0.125. S pauses, D shows the diagram, the space bar reads the "
-        "counts, Esc ends.",
+        "counts, 1, 2 and 3 let 10, 100 and 1000 more fall, Esc ends.",
     };
     EXPECT_EQ(result.said, expected);
     // Three seconds of falling balls, and nothing more was said.
@@ -96,7 +96,7 @@ TEST(Spoken, AgreesWithTheScreen) {
          "Overflow"},
         {"abc{Enter}", "Redo from start: that is not a number. Enter the percentage again.", "Redo from start"},
         {"-20{Enter}", "The balls are falling, p = ?. S pauses, D shows the diagram, the space bar reads the "
-                       "counts, Esc ends.", "p(Ball falls left) = ?"},
+                       "counts, 1, 2 and 3 let 10, 100 and 1000 more fall, Esc ends.", "p(Ball falls left) = ?"},
         {"50{Enter}{balls 2}+", "Pace 2.", "p(Ball falls left) = 0.50"},
         {"50{Enter}{balls 2}+++++++++", "Pace fastest.", "p(Ball falls left) = 0.50"},
         {"50{Enter}{balls 2}++-", "Pace 2.", "p(Ball falls left) = 0.50"},
