@@ -23,6 +23,10 @@ add_custom_command(
   DEPENDS ${FONT_GENERATOR}
   COMMENT "Embedding the 8x14 code page 437 font")
 
+# Link-time optimisation: 7 KB less wasm (3 KB gzipped), at the same speed.
+add_compile_options(-flto)
+add_link_options(-flto)
+
 # The layers as in the native build, with the page in place of SDL.
 morvik_layers(${FONT_SOURCE})
 morvik_layer(morvik_web platform/web LINKS morvik_platform morvik_picture morvik_keep)
@@ -36,8 +40,11 @@ set(MORVIK_PAGE_LINK_OPTIONS
   # Asyncify takes every function that may make an indirect call for one that
   # may sleep, and so the allocator (its new-handler), printf's and strtod's
   # stream calls and the type checks of dynamic_cast, with every caller of
-  # theirs: about 70 KB of the program's 243 KB of wasm. None of them sleeps.
-  "-sASYNCIFY_REMOVE=['operator.new*','__shgetc','out','printf_core','snprintf','__cxxabiv1::*','dynCall_*','strto*','scanexp']"
+  # theirs: about 70 KB of the program's 243 KB of wasm; and the keeping of
+  # files, the figures and the spoken sentences, which call the platform but
+  # never its waits. None of them sleeps; one that comes to wait for keys or a
+  # frame must leave this list.
+  "-sASYNCIFY_REMOVE=['operator.new*','__shgetc','out','printf_core','snprintf','__vfprintf_internal','__cxxabiv1::*','dynCall_*','strto*','scanexp','morvik::formatFree*','morvik::KeepOnRequest::keepIfAsked*','morvik::KeepOnRequest::handStatistics*','morvik::KeepOnRequest::say*','morvik::KeepOnRequest::present*']"
   -sALLOW_MEMORY_GROWTH=1
   # The small allocator: 6 KB less than dlmalloc, and the program allocates little.
   -sMALLOC=emmalloc

@@ -31,6 +31,7 @@ public:
     void keyTaken(const std::string&) override { ++calls["keyTaken"]; }
     void keysDiscarded() override { ++calls["keysDiscarded"]; }
     void ballsDropped(float) override { ++calls["ballsDropped"]; }
+    void entryOpen(bool) override { ++calls["entryOpen"]; }
     void say(const std::string&) override { ++calls["say"]; }
     bool keepRequestWaiting() const override { return note("keepRequestWaiting"), false; }
     std::optional<KeepRequest> takeKeepRequest() override { return ++calls["takeKeepRequest"], std::nullopt; }
@@ -58,6 +59,7 @@ void callEverything(Platform& wrapper) {
     wrapper.keyTaken("x");
     wrapper.keysDiscarded();
     wrapper.ballsDropped(1);
+    wrapper.entryOpen(true);
     wrapper.say("a sentence");
     (void)wrapper.keepRequestWaiting();
     (void)wrapper.takeKeepRequest();
@@ -71,7 +73,7 @@ void callEverything(Platform& wrapper) {
 const char* const everyCall[] = {
     "present",   "showsScreen", "collectKeys",   "waitFrame",          "beep",
     "timeOfDay", "paceChanged", "dropTargetChanged", "keyTaken",       "keysDiscarded",
-    "ballsDropped", "say",      "keepRequestWaiting", "takeKeepRequest", "deliverKept",
+    "ballsDropped", "entryOpen", "say",      "keepRequestWaiting", "takeKeepRequest", "deliverKept",
     "countsDue", "showCounts",  "statisticsDue", "showStatistics",
 };
 

@@ -45,9 +45,10 @@ def number_or_text(field):
 
 
 def reference_rows(folder):
-    """The English file's fields, numbers as numbers: what every tool must find."""
+    """The English file's fields, numbers as numbers: what every tool must find.
+    The empty line before the statistics is no row, as a spreadsheet shows none."""
     with open(os.path.join(folder, "english.csv"), newline="", encoding="utf-8") as f:
-        return [[number_or_text(field) for field in row] for row in csv.reader(f)]
+        return [[number_or_text(field) for field in row] for row in csv.reader(f) if row]
 
 
 def same_numbers(found, expected):
@@ -132,18 +133,20 @@ def check_python(folder, expected):
     import pandas
     for name, (separator, decimal, _, _) in LANGUAGES.items():
         path = os.path.join(folder, name)
-        # As the README tells: the first line (p and the balls) apart.
-        frame = pandas.read_csv(path, sep=separator, decimal=decimal, skiprows=1, encoding="utf-8-sig")
+        # As the README tells: the first line (p and the balls) apart, and
+        # the eleven rows of counts before the statistics.
+        frame = pandas.read_csv(path, sep=separator, decimal=decimal, skiprows=1, nrows=11,
+                                encoding="utf-8-sig")
         rows = [[float(value) for value in row] for row in frame.itertuples(index=False)]
         problem = same_numbers(rows, [[float(v) if isinstance(v, float) else v for v in row]
-                                      for row in expected[2:]])
+                                      for row in expected[2:13]])
         if list(frame.columns)[0] != "a":
             problem = f"the first heading is {list(frame.columns)[0]!r}, not 'a'"
         report(f"pandas, {name}", problem)
 
         with open(path, newline="", encoding="utf-8-sig") as f:
             rows = [[number_or_text(field.replace(decimal, ".")) for field in row]
-                    for row in csv.reader(f, delimiter=separator)]
+                    for row in csv.reader(f, delimiter=separator) if row]
         problem = same_numbers(rows, expected)
         if rows[0][0] != "p":
             problem = f"the first field is {rows[0][0]!r}, not 'p'"

@@ -1673,8 +1673,9 @@ def test_every_button_is_reached_by_the_keyboard(context):
     check(path == buttons[-2::-1], f"Shift+Tab from the last button at the prompt: {path}")
     browser.evaluate("window.morvik.page.querySelector('#lesson').focus()")
     type_text(browser, "50\r")
-    path = focus_path(browser, 4)
-    check(path == buttons, f"Tab while balls fall: {path}")
+    # The strip's full-screen button first: the strip's key buttons never take the focus.
+    path = focus_path(browser, 5)
+    check(path == ["full-screen"] + buttons, f"Tab while balls fall: {path}")
     # Enter presses the button with the focus and leaves it there; the
     # program does not see it.
     before = browser.evaluate("window.morvik.recentKeys.length")
@@ -1688,8 +1689,9 @@ def test_every_button_is_reached_by_the_keyboard(context):
     type_text(browser, "\x1b")
     browser.wait_for("window.morvik.ended", what="the end")
     check(browser.evaluate("document.activeElement.id") == "restart", "Restart has not the focus after the end")
-    path = focus_path(browser, 1, SHIFT)
-    check(path == ["bright-toggle"], f"Shift+Tab from Restart after the end: {path}")
+    # From Restart on: the ended line's full-screen button, then the line's own buttons.
+    path = focus_path(browser, 4)
+    check(path == ["BUTTON", "statistics-toggle", "save", "bright-toggle"], f"Tab from Restart after the end: {path}")
 
 
 def test_the_page_asks_before_a_run_is_left(context):
