@@ -26,11 +26,10 @@ inline bool isOneOf(const std::string& key, const KeyPair& keys) {
 struct PageStripTexts {
     std::string backspaceButton;
     std::string enterButton;
-    std::string endTwiceHint;    // under End: it wants two presses
     std::string endAgainButton;  // End after its first press
     std::string fasterButton;    // the pace keys' buttons, beside "+" and "-"
     std::string slowerButton;
-    std::string dropHint;        // under "10", "100", "1000": that many more balls
+    std::string dropWord;        // after "10", "100", "1000": that many more balls
     std::string fullScreenButton;
     std::string hideStrip;
     std::string showStrip;

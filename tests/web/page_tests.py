@@ -922,12 +922,12 @@ STRIP_KEYS = [[ord(digit)] for digit in "0123456789"] + [[ord(".")], [8], [13]]
 # screens' legends, and the full-screen button last.
 STRIP_LABELS = {
     ENGLISH: {"prompt": [".", "Backspace", "Enter", "Full screen"],
-              "running": ["Stop <S>", "Diagram <D>", "−", "+", "10", "100", "1000", "Cancel <ESC>",
-                          "Full screen"],
+              "running": ["Stop <S>", "Diagram <D>", "− slower", "+ faster", "10 more", "100 more",
+                          "1000 more", "Cancel <ESC>", "Full screen"],
               "diagram": ["Proceed <P>", "Cancel <ESC>", "Full screen"]},
     GERMAN: {"prompt": [".", "Rücktaste", "Eingabe", "Vollbild"],
-             "running": ["Anhalten <H>", "Tabelle <T>", "−", "+", "10", "100", "1000", "Abbruch <ESC>",
-                         "Vollbild"],
+             "running": ["Anhalten <H>", "Tabelle <T>", "− langsamer", "+ schneller", "10 mehr",
+                         "100 mehr", "1000 mehr", "Abbruch <ESC>", "Vollbild"],
              "diagram": ["Weiter <W>", "Abbruch <ESC>", "Vollbild"]},
 }
 DIGITS = [str(digit) for digit in range(10)]
@@ -1117,11 +1117,13 @@ VIEWPORTS = ((1024, 768), (800, 1280), (390, 844), (1366, 768), (1920, 930))
 
 
 def targets(browser):
-    """What a finger can hit on the page, as shown: [name, left, top, right, bottom, font px]."""
+    """What a finger can hit on the page, as shown: [name, left, top, right, bottom, least
+    font px of its texts]."""
     return browser.evaluate(
         "Array.from(document.querySelectorAll('#page button')).filter(b => b.getClientRects().length > 0)"
         ".map(b => { const r = b.getBoundingClientRect(); return [b.dataset.label || b.textContent,"
-        " r.left, r.top, r.right, r.bottom, parseFloat(getComputedStyle(b).fontSize)]; })")
+        " r.left, r.top, r.right, r.bottom, Math.min(...[b, ...b.querySelectorAll('*')]"
+        ".map(e => parseFloat(getComputedStyle(e).fontSize)))]; })")
 
 
 def check_targets(browser, where):
@@ -1261,7 +1263,7 @@ def check_statistics_panel(context, build):
     landed = browser.evaluate("window.morvik.ballsDropped()")
     use_touch(browser, True)
     try:
-        touch(browser, "100")
+        touch(browser, "100 more")
     finally:
         use_touch(browser, False)
     browser.wait_for(f"window.morvik.ballsDropped() === {landed + 100} && !!window.morvik.wake",
@@ -1391,7 +1393,7 @@ def test_pace_changes_only_time(context):
             type_text(browser, PERCENT[build.name] + "\r")
             wait_during_ball(browser, 1, start)
             for _ in range(run.steps):
-                touch(browser, "+") if run.by_touch else press_main_row_plus(browser)
+                touch(browser, STRIP_LABELS[build]["running"][3]) if run.by_touch else press_main_row_plus(browser)
             browser.wait_for(f"document.getElementById('pace').textContent === {json.dumps(run.note)}",
                              what=f"{name}: the pace note")
             browser.wait_for(f"window.morvik.ballsDropped() >= {run.balls_at_least}", timeout_s=60,
@@ -1493,7 +1495,9 @@ def test_device_pixels_change_places_the_picture_anew(context):
             " const c = document.getElementById('picture'); const r = devicePixelRatio;"
             " const h = Math.min(Math.round(s.height * r),"
             " Math.floor(3 * (Math.round(s.width * r) + 1) / 4));"
-            f" return r === {ratio} && c.height === h; }})()",
+            " const css = c.getBoundingClientRect();"
+            f" return r === {ratio} && c.height === h && Math.abs(css.height * r - c.height) < 0.5"
+            " && Math.abs(css.width * r - c.width) < 0.5; })()",
             what=f"the canvas at {ratio} device pixels a CSS pixel")
     browser.set_viewport(1400, 1083)
 

@@ -63,18 +63,18 @@ std::vector<StripButton> stripOf(const LanguageTable& language) {
     strip.push_back({.label = texts.enterButton, .key = "Enter", .code = "Enter", .moments = promptMoment});
     strip.push_back(legendButton(language.pauseLegend, language.pauseKeys, runningMoment));
     strip.push_back(legendButton(language.diagramLegend, language.diagramKeys, runningMoment));
-    strip.push_back({.label = "−", .hint = texts.slowerButton, .key = "-", .code = "NumpadSubtract",
+    strip.push_back({.label = "− " + texts.slowerButton, .key = "-", .code = "NumpadSubtract",
                      .moments = runningMoment});
-    strip.push_back({.label = "+", .hint = texts.fasterButton, .key = "+", .code = "NumpadAdd",
+    strip.push_back({.label = "+ " + texts.fasterButton, .key = "+", .code = "NumpadAdd",
                      .moments = runningMoment});
     // The digit is the number of zeros.
     for (const char* balls : {"10", "100", "1000"}) {
         const char digit = static_cast<char>('0' + std::string_view(balls).size() - 1);
-        strip.push_back({.label = balls, .hint = texts.dropHint, .key = std::string(1, digit),
+        strip.push_back({.label = balls + (" " + texts.dropWord), .key = std::string(1, digit),
                          .code = std::string("Digit") + digit, .moments = runningMoment});
     }
     strip.push_back(legendButton(language.diagramProceed, language.backKeys, diagramMoment));
-    strip.push_back({.label = legendLabel(language.cancelLegend), .hint = texts.endTwiceHint, .key = "Escape",
+    strip.push_back({.label = legendLabel(language.cancelLegend), .key = "Escape",
                      .code = "Escape", .againLabel = texts.endAgainButton,
                      .moments = runningMoment | diagramMoment});
     return strip;

@@ -38,7 +38,7 @@ void morvik_page_set_strip_texts(const char* hideStrip, const char* showStrip, c
 // Adds the strip's next button, shown in the `moments` (PageMoment bits); a
 // press calls morvik_strip_press with its index. With `againLabel`, a press
 // only arms it and a second one acts.
-void morvik_page_add_button(const char* label, const char* hint, const char* againLabel, int moments);
+void morvik_page_add_button(const char* label, const char* againLabel, int moments);
 // Shows the strip's buttons of this moment (a PageMoment) and hides the others.
 void morvik_page_show_moment(int moment);
 // The pace in the line under the picture; empty at the first pace.

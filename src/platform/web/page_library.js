@@ -213,12 +213,29 @@ var MorvikPageLibrary = {
       toggle.setAttribute('aria-expanded', hidden ? 'false' : 'true');
     },
 
+    // The canvas's place in CSS pixels, from its place in device pixels: also
+    // anew when only the pixels per CSS pixel change, for the same device
+    // pixels are then the same picture, which the program does not place again.
+    placed: null,
+    styleCanvas: function() {
+      if (!MorvikPage.placed) return;
+      var ratio = window.devicePixelRatio;
+      var style = MorvikPage.canvas.style;
+      style.left = (MorvikPage.placed[0] / ratio) + 'px';
+      style.top = (MorvikPage.placed[1] / ratio) + 'px';
+      style.width = (MorvikPage.placed[2] / ratio) + 'px';
+      style.height = (MorvikPage.placed[3] / ratio) + 'px';
+    },
+
     // The picture is placed anew when its area changes size (the window, the
     // strip, full screen) and when the device's pixels per CSS pixel change
     // (a zoom, a move to another screen).
     watchLayout: function() {
       if (window.ResizeObserver) {
-        var observer = new ResizeObserver(function() { _morvik_resized(); });
+        var observer = new ResizeObserver(function() {
+          MorvikPage.styleCanvas();
+          _morvik_resized();
+        });
         try {
           // Its size in device pixels also changes with the pixels per CSS pixel.
           observer.observe(MorvikPage.stage, {box: 'device-pixel-content-box'});
@@ -226,10 +243,14 @@ var MorvikPageLibrary = {
           observer.observe(MorvikPage.stage);
         }
       }
-      window.addEventListener('resize', function() { _morvik_resized(); });
+      window.addEventListener('resize', function() {
+        MorvikPage.styleCanvas();
+        _morvik_resized();
+      });
       var watchRatio = function() {
         var query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
         query.addEventListener('change', function() {
+          MorvikPage.styleCanvas();
           _morvik_resized();
           watchRatio();
         }, {once: true});
@@ -419,17 +440,13 @@ var MorvikPageLibrary = {
   },
 
   morvik_page_add_button__deps: ['$MorvikPage'],
-  morvik_page_add_button: function(label, hint, again, moments) {
+  morvik_page_add_button: function(label, again, moments) {
     var strip = document.getElementById('keys');
     var button = document.createElement('button');
     button.type = 'button';
     button.tabIndex = -1;
     button.dataset.label = UTF8ToString(label);
     button.appendChild(document.createElement('span')).textContent = button.dataset.label;
-    if (HEAPU8[hint]) {
-      var small = button.appendChild(document.createElement('small'));
-      small.textContent = UTF8ToString(hint);
-    }
     if (HEAPU8[again]) button.dataset.again = UTF8ToString(again);
     button.dataset.moments = moments;
     button.hidden = !(moments & MorvikPage.moment);
@@ -502,14 +519,11 @@ var MorvikPageLibrary = {
   morvik_page_place_canvas__deps: ['$MorvikPage'],
   morvik_page_place_canvas: function(x, y, width, height) {
     var canvas = MorvikPage.canvas;
-    var ratio = window.devicePixelRatio;
     // A canvas given its own size again is cleared: only a new size is set.
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
-    canvas.style.left = (x / ratio) + 'px';
-    canvas.style.top = (y / ratio) + 'px';
-    canvas.style.width = (width / ratio) + 'px';
-    canvas.style.height = (height / ratio) + 'px';
+    MorvikPage.placed = [x, y, width, height];
+    MorvikPage.styleCanvas();
   },
 
   morvik_page_put_pixels__deps: ['$MorvikPage'],

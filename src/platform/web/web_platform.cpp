@@ -123,7 +123,7 @@ void WebPlatform::setTexts(PageTexts texts) {
     morvik_page_set_strip_texts(texts_.hideStrip.c_str(), texts_.showStrip.c_str(),
                                 texts_.fullScreen.c_str(), texts_.statisticsButton.c_str());
     for (const StripButton& button : texts_.strip) {
-        morvik_page_add_button(button.label.c_str(), button.hint.c_str(), button.againLabel.c_str(),
+        morvik_page_add_button(button.label.c_str(), button.againLabel.c_str(),
                                button.moments);
     }
     morvik_page_set_bright_text(texts_.bright.c_str());

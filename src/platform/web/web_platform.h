@@ -25,7 +25,6 @@ enum PageMoment : int { promptMoment = 1, runningMoment = 2, diagramMoment = 4 }
 // A button of the page's strip: a press is this key's press on the keyboard.
 struct StripButton {
     std::string label;  // UTF-8
-    std::string hint;   // a smaller second line, or empty
     std::string key;    // the key as a KeyboardEvent names it: "5", "Enter", "s"
     std::string code;   // and its place: "Digit5", "Enter", "KeyS"
     // Acts only on a second press within a few seconds, and says so with this label.
