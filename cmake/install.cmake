@@ -134,8 +134,14 @@ morvik_copyright_text(data/OFL-1.1.txt MORVIK_OFL_TEXT)
 configure_file(data/copyright.in ${MORVIK_GENERATED_DIR}/copyright @ONLY)
 install(FILES README.md ${MORVIK_GENERATED_DIR}/copyright ${MORVIK_GENERATED_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The pictures the README shows, where its links find them.
-install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.png")
+# The README is the user's part of the documents; the pictures it shows go
+# with it, where its links find them (docs/'s texts are for developers).
+file(READ README.md readme)
+string(REGEX MATCHALL "\\(docs/[A-Za-z0-9_-]+\\.png\\)" readme_pictures "${readme}")
+list(REMOVE_DUPLICATES readme_pictures)
+list(TRANSFORM readme_pictures REPLACE "^\\((.*)\\)$" "\\1")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md)
+install(FILES ${readme_pictures} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME morvik)

@@ -74,7 +74,9 @@ expected_files() {
   for folder in man6 de/man6 fr/man6 es/man6; do
     printf "usr/share/man/$folder/%s.6.gz\n" MORVIK_E MORVIK_A MORVIK_F MORVIK_S
   done
-  (cd "$here/../../docs" && ls -- *.png) | sed 's|^|usr/share/doc/morvik/docs/|'
+  # The pictures the README shows, and no other file of docs/.
+  grep -o '(docs/[A-Za-z0-9_-]*\.png)' "$here/../../README.md" | tr -d '()' | sort -u |
+    sed 's|^|usr/share/doc/morvik/|'
   for size in 16 24 32 48 64 128 256; do
     echo "usr/share/icons/hicolor/${size}x${size}/apps/morvik.png"
   done
