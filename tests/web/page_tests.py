@@ -1253,6 +1253,39 @@ def test_statistics_beside_or_under_the_picture(context):
         browser.evaluate("localStorage.removeItem('morvik-statistics')")
 
 
+def test_start_again_keeps_the_last_run_beside_the_next(context):
+    """After the end, "Start again" keeps the run that ended: the statistics
+    of the next run show its p, N and mean beside their own, as the runner
+    computes them for the same keys."""
+    browser = context.browser
+    build = ENGLISH
+    try:
+        open_page(context, build)
+        click(browser, "statistics-toggle")
+        type_text(browser, "30\r+++++1")  # at x 32
+        # The first ball may land before the key is taken: the line says the target.
+        browser.wait_for("document.getElementById('target').textContent.startsWith('until ')",
+                         what="the target on the line")
+        target = int(browser.evaluate("document.getElementById('target').textContent").split()[1])
+        browser.wait_for(f"window.morvik.ballsDropped() === {target} && !!window.morvik.wake",
+                         timeout_s=30, what="the drop of 10 to stop")
+        expected = runner_counts(context, build, f"30{{Enter}}+++++{{balls {target - 10}}}1{{balls {target}}}")["statistics"]
+        type_text(browser, "\x1b")
+        browser.wait_for("window.morvik.ended", what="the end")
+        browser.evaluate("document.getElementById('restart').click()")
+        waiting_for_key(browser)
+        type_text(browser, "50\r")
+        browser.wait_for("(r => r.length > 1 && r[0].cells.length === 5 && r[1].cells[1].textContent === '0.50')"
+                         "(document.getElementById('statistics').rows)", timeout_s=10,
+                         what="the earlier run beside the new one")
+        rows = {row[0]: row[1:] for row in panel(browser)["rows"]}
+        check(rows["p"][2] == "0.30" and rows["N"][2] == str(target)
+              and float(rows["mean a"][2]) == round(expected["mean"], 2),
+              f"the earlier run's column {rows}, the runner's {expected}")
+    finally:
+        browser.evaluate("localStorage.removeItem('morvik-statistics')")
+
+
 def check_statistics_panel(context, build):
     browser = context.browser
     open_page(context, build)
