@@ -26,14 +26,48 @@ if [ ! -e "$here/node_modules/axe-core/axe.min.js" ]; then
 fi
 
 work_dir="$(mktemp -d -t morvik-web.XXXXXX)"
-# Debian's own Python, which has python3-websocket and python3-pil.
-timeout --kill-after=10 300 /usr/bin/python3 "$here/page_tests.py" \
-  --web-dir "$web_dir" --runner "$runner" --work-dir "$work_dir"
-status=$?
-if [ "$status" -eq 0 ]; then
+# The tests share out among a few Chromiums, each with its own profile and
+# server, where there are cores for them; MORVIK_WEB_SHARDS sets how many.
+if [ "$(nproc)" -ge 8 ]; then default_shards=3; else default_shards=1; fi
+shards="${MORVIK_WEB_SHARDS:-$default_shards}"
+mapfile -t tests < <(/usr/bin/python3 "$here/page_tests.py" --list)
+pids=()
+for ((shard = 0; shard < shards; shard++)); do
+  mine=()
+  for ((i = shard; i < ${#tests[@]}; i += shards)); do mine+=("${tests[i]}"); done
+  [ ${#mine[@]} -gt 0 ] || continue
+  mkdir -p "$work_dir/shard-$shard"
+  # Debian's own Python, which has python3-websocket and python3-pil.
+  timeout --kill-after=10 300 /usr/bin/python3 "$here/page_tests.py" \
+    --web-dir "$web_dir" --runner "$runner" --work-dir "$work_dir/shard-$shard" "${mine[@]}" \
+    >"$work_dir/shard-$shard.log" 2>&1 &
+  pids+=("$!")
+done
+status=0
+for pid in "${pids[@]}"; do
+  wait "$pid"
+  shard_status=$?
+  [ "$shard_status" -eq 124 ] && echo "web tests: a shard timed out" >&2
+  [ "$shard_status" -ne 0 ] && status=1
+done
+passed=0
+failed=0
+for log in "$work_dir"/shard-*.log; do
+  grep -v -E '^[0-9]+ passed, [0-9]+ failed$' "$log"
+  summary="$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$log" | tail -n 1)"
+  if [ -n "$summary" ]; then
+    passed=$((passed + ${summary%% *}))
+    rest="${summary#*, }"
+    failed=$((failed + ${rest%% *}))
+  else
+    failed=$((failed + 1))
+  fi
+done
+echo "$passed passed, $failed failed"
+if [ "$status" -eq 0 ] && [ "$failed" -eq 0 ]; then
   rm -rf "$work_dir"
 else
-  [ "$status" -eq 124 ] && echo "web tests: timed out" >&2 && echo "0 passed, 1 failed"
+  status=1
   echo "web tests: pictures kept in $work_dir"
 fi
 exit "$status"
