@@ -16,10 +16,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
-# The four builds run at once and share the cores: each takes a third of
-# them (at least two), so that together they fill the machine without
-# piling up many times the jobs it has.
-build_jobs=$(( (jobs + 2) / 3 ))
+# The four builds run at once and share the cores: each takes half of them
+# (at least two), as the four are seldom all compiling at the same moment,
+# so that together they fill the machine without piling up four times the
+# jobs it has.
+build_jobs=$(( (jobs + 1) / 2 ))
 [ "$build_jobs" -ge 2 ] || build_jobs=2
 long=no
 case "${1:-}" in --long) long=yes ;; "") ;; *) echo "usage: tools/test.sh [--long]" >&2; exit 2 ;; esac
