@@ -28,8 +28,8 @@ case "${1:-}" in --long) long=yes ;; "") ;; *) echo "usage: tools/test.sh [--lon
 tools/setup-debian.sh test
 [ "$long" = yes ] && tools/setup-debian.sh windows-test && tools/setup-debian.sh spreadsheet-test
 
-# Two X servers where there are few cores, so that real-time windows keep time.
-if [ "$jobs" -ge 4 ]; then export MORVIK_E2E_SERVERS=3; else export MORVIK_E2E_SERVERS=2; fi
+# Fewer X servers where there are few cores, so that real-time windows keep time.
+if [ "$jobs" -ge 8 ]; then export MORVIK_E2E_SERVERS=4; elif [ "$jobs" -ge 4 ]; then export MORVIK_E2E_SERVERS=3; else export MORVIK_E2E_SERVERS=2; fi
 
 logs="$(mktemp -d -t morvik-test.XXXXXX)"
 started_s=$SECONDS
