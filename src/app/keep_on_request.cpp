@@ -33,9 +33,9 @@ void KeepOnRequest::waitFrame(double periodMs, KeyQueue& keys) {
 
 void KeepOnRequest::handStatistics() {
     if (program_ == nullptr) return;
-    const SnapshotCounts counts = countsOfRecord(*program_);
-    inner_.showStatistics(
-        statisticsTable(statisticsOf(counts.pLeft, counts.binCounts), earlier_, program_->language));
+    // The bins hold the landed balls alone, as the counts file has them.
+    const SimulationState& sim = program_->sim;
+    inner_.showStatistics(statisticsTable(statisticsOf(sim.pLeft, sim.binCounts), earlier_, program_->language));
 }
 
 void KeepOnRequest::say(const std::string& text) {

@@ -60,7 +60,7 @@ std::string spokenStatistics(const RunStatistics& run, const LanguageTable& lang
         return value ? fixed(value, places, mark) : language.sayNoNumber;
     };
     const auto inPercent = [&](std::optional<double> share) {
-        return share ? fixed(100 * *share, 1, mark) : language.sayNoNumber;
+        return spoken(share ? std::optional<double>(100 * *share) : std::nullopt, 1);
     };
     return fillIn(language.lesson.sayStatistics,
                   {{"mean", spoken(run.mean, 2)},

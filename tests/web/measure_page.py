@@ -58,9 +58,9 @@ def press_plus(browser):
     browser.key("+", code="NumpadAdd", text="+", key_code=107)
 
 
-def fastest_balls_per_second(browser, url):
-    """Balls a second at the fastest pace, by the page's clock; None where
-    "+" does not reach the fastest pace (a page without the pace keys)."""
+def balls_at_the_fastest(browser, url):
+    """Opens the page, lets the balls fall and steps them to the fastest pace;
+    False where "+" does not reach it (a page without the pace keys)."""
     browser.open(url)
     browser.wait_for("!!window.morvik.wake")
     type_text(browser, "50\r")
@@ -72,6 +72,14 @@ def fastest_balls_per_second(browser, url):
         browser.wait_for("(t => t && !t.includes('×'))(document.getElementById('pace').textContent)",
                          timeout_s=2)
     except Exception:
+        return False
+    return True
+
+
+def fastest_balls_per_second(browser, url):
+    """Balls a second at the fastest pace, by the page's clock; None where
+    "+" does not reach the fastest pace (a page without the pace keys)."""
+    if not balls_at_the_fastest(browser, url):
         return None
     # The page reads its clock and its count in one turn: a count of a
     # fraction of a second timed from here would be mostly DevTools' delay.
@@ -86,13 +94,8 @@ def fastest_balls_per_second(browser, url):
 def drop_thousand_s(browser, url):
     """Seconds from the key "3" at the fastest pace until the balls stand at
     1000 more, by the page's clock."""
-    browser.open(url)
-    browser.wait_for("!!window.morvik.wake")
-    type_text(browser, "50\r")
-    browser.wait_for("window.morvik.ballsDropped() >= 1", timeout_s=10)
-    for _ in range(PACE_STEPS):
-        press_plus(browser)
-    browser.wait_for("(t => t && !t.includes('×'))(document.getElementById('pace').textContent)", timeout_s=2)
+    if not balls_at_the_fastest(browser, url):
+        raise RuntimeError("+ does not reach the fastest pace")
     start_balls, start_ms = browser.evaluate("[window.morvik.ballsDropped(), performance.now()]")
     type_text(browser, "3")
     # The target may come and go between two looks: the balls say it was reached.

@@ -150,6 +150,8 @@ void setWindowIcon(SDL_Window* window, const WindowIcon& icon) {
 // Longer than the X server takes to handle a request that was sent already.
 constexpr Uint32 lastWakeUpMs = 25;
 
+SDL_Rect sdlRect(const PixelRect& r) { return SDL_Rect{r.xPx, r.yPx, r.widthPx, r.heightPx}; }
+
 // How long the title and the note over the picture tell what F12 did.
 constexpr auto titleMessageTime = std::chrono::seconds(3);
 
@@ -351,7 +353,6 @@ private:
         const NoteLayout layout = layoutNote(toCp437Shown(message_), surface->w, surface->h,
                                              presenter_.geometry().picture);
         if (layout.box.widthPx == 0) return;
-        const auto sdlRect = [](const PixelRect& r) { return SDL_Rect{r.xPx, r.yPx, r.widthPx, r.heightPx}; };
         const SDL_Rect box = sdlRect(layout.box);
         SDL_FillRect(surface, &box, SDL_MapRGB(surface->format, 0, 0, 0));
         const Uint32 white = SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
@@ -376,7 +377,6 @@ private:
         SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
         if (surface == nullptr) return;
         const PanelLayout layout = panelLayout(surface);
-        const auto sdlRect = [](const PixelRect& r) { return SDL_Rect{r.xPx, r.yPx, r.widthPx, r.heightPx}; };
         std::vector<SDL_Rect> updated;
         const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
         for (const PixelRect& area : {panelBox_, layout.box}) {
