@@ -62,7 +62,7 @@ Mapped mapAll(const std::vector<SDL_Event>& events) {
     KeyMappingState state;
     Mapped mapped;
     for (const SDL_Event& event : events) {
-        MappedInput input = mapKeyEvent(event, state);
+        const KeyAction input = mapKeyEvent(event, state);
         mapped.keyTexts.insert(mapped.keyTexts.end(), input.keyTexts.begin(), input.keyTexts.end());
         mapped.fullScreenToggles += input.toggleFullScreen ? 1 : 0;
         mapped.pictureKeeps += input.keepPicture ? 1 : 0;

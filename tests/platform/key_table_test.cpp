@@ -1,6 +1,8 @@
-// The window's and the page's key mappings against one table of presses
-// (key_presses.txt, which the page tests in Chromium also type): both give
-// the program the same key text for every press.
+// The one key translation (platform/key_press.h) through the window's and
+// the page's fillers, against one table of presses (key_presses.txt, which the
+// page tests in Chromium also type): each press is built as SDL's events and
+// as the browser's event fields, so that a fault in the translation fails for
+// both and a fault in one filler for that one.
 
 #include <cstdint>
 #include <filesystem>

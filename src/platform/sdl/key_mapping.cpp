@@ -1,160 +1,91 @@
 #include "platform/sdl/key_mapping.h"
 
-#include <optional>
-#include <string_view>
-
-#include "pc/cp437.h"
-#include "pc/pc_keys.h"
-
 namespace morvik {
 namespace {
 
-struct ExtendedKey {
+struct NamedKey {
     SDL_Keycode key;
-    ExtendedKeyCodes codes;
+    KeyName name;
 };
 
-constexpr ExtendedKey extendedKeys[] = {
-    {SDLK_F1, extended::functionKey(1)},
-    {SDLK_F2, extended::functionKey(2)},
-    {SDLK_F3, extended::functionKey(3)},
-    {SDLK_F4, extended::functionKey(4)},
-    {SDLK_F5, extended::functionKey(5)},
-    {SDLK_F6, extended::functionKey(6)},
-    {SDLK_F7, extended::functionKey(7)},
-    {SDLK_F8, extended::functionKey(8)},
-    {SDLK_F9, extended::functionKey(9)},
-    {SDLK_F10, extended::functionKey(10)},
-    {SDLK_F11, extended::functionKey(11)},
-    {SDLK_F12, extended::functionKey(12)},
-    {SDLK_HOME, extended::home},
-    {SDLK_UP, extended::up},
-    {SDLK_PAGEUP, extended::pageUp},
-    {SDLK_LEFT, extended::left},
-    {SDLK_RIGHT, extended::right},
-    {SDLK_END, extended::end},
-    {SDLK_DOWN, extended::down},
-    {SDLK_PAGEDOWN, extended::pageDown},
-    {SDLK_INSERT, extended::insert},
-    {SDLK_DELETE, extended::del},
+constexpr NamedKey namedKeys[] = {
+    {SDLK_ESCAPE, KeyName::escape},  {SDLK_RETURN, KeyName::enter},
+    {SDLK_KP_ENTER, KeyName::enter}, {SDLK_BACKSPACE, KeyName::backspace},
+    {SDLK_TAB, KeyName::tab},        {SDLK_PAUSE, KeyName::pause},
+    {SDLK_F1, KeyName::f1},          {SDLK_F2, KeyName::f2},
+    {SDLK_F3, KeyName::f3},          {SDLK_F4, KeyName::f4},
+    {SDLK_F5, KeyName::f5},          {SDLK_F6, KeyName::f6},
+    {SDLK_F7, KeyName::f7},          {SDLK_F8, KeyName::f8},
+    {SDLK_F9, KeyName::f9},          {SDLK_F10, KeyName::f10},
+    {SDLK_F11, KeyName::f11},        {SDLK_F12, KeyName::f12},
+    {SDLK_HOME, KeyName::home},      {SDLK_UP, KeyName::up},
+    {SDLK_PAGEUP, KeyName::pageUp},  {SDLK_LEFT, KeyName::left},
+    {SDLK_RIGHT, KeyName::right},    {SDLK_END, KeyName::end},
+    {SDLK_DOWN, KeyName::down},      {SDLK_PAGEDOWN, KeyName::pageDown},
+    {SDLK_INSERT, KeyName::insert},  {SDLK_DELETE, KeyName::del},
+    {SDLK_LCTRL, KeyName::modifier}, {SDLK_RCTRL, KeyName::modifier},
+    {SDLK_LSHIFT, KeyName::modifier}, {SDLK_RSHIFT, KeyName::modifier},
+    {SDLK_LALT, KeyName::modifier},  {SDLK_RALT, KeyName::modifier},
+    {SDLK_LGUI, KeyName::modifier},  {SDLK_RGUI, KeyName::modifier},
+    {SDLK_MODE, KeyName::modifier},  {SDLK_CAPSLOCK, KeyName::modifier},
+    {SDLK_NUMLOCKCLEAR, KeyName::modifier}, {SDLK_SCROLLLOCK, KeyName::modifier},
 };
 
-// The keypad's second labels, which it has while Num Lock is off.
-struct KeypadKey {
-    SDL_Keycode key;
-    SDL_Keycode actsAs;
+// SDL names a keypad key by its place; while Num Lock is off it has its
+// second label.
+constexpr NamedKey keypadCursorKeys[] = {
+    {SDLK_KP_7, KeyName::home}, {SDLK_KP_8, KeyName::up},    {SDLK_KP_9, KeyName::pageUp},
+    {SDLK_KP_4, KeyName::left}, {SDLK_KP_6, KeyName::right}, {SDLK_KP_1, KeyName::end},
+    {SDLK_KP_2, KeyName::down}, {SDLK_KP_3, KeyName::pageDown}, {SDLK_KP_0, KeyName::insert},
+    {SDLK_KP_PERIOD, KeyName::del},
 };
 
-constexpr KeypadKey keypadKeys[] = {
-    {SDLK_KP_7, SDLK_HOME}, {SDLK_KP_8, SDLK_UP},     {SDLK_KP_9, SDLK_PAGEUP},
-    {SDLK_KP_4, SDLK_LEFT}, {SDLK_KP_6, SDLK_RIGHT},  {SDLK_KP_1, SDLK_END},
-    {SDLK_KP_2, SDLK_DOWN}, {SDLK_KP_3, SDLK_PAGEDOWN}, {SDLK_KP_0, SDLK_INSERT},
-    {SDLK_KP_PERIOD, SDLK_DELETE},
-};
-
-struct Modifiers {
-    bool ctrl;
-    bool alt;
-    bool shift;
-};
-
-// AltGr (right Alt, or Mode on X11) types characters; it is never a
-// Ctrl or Alt combination, even where it also reports Ctrl.
-Modifiers modifiersOf(Uint16 mod) {
-    const bool altGr = (mod & (KMOD_RALT | KMOD_MODE)) != 0;
-    return {.ctrl = !altGr && (mod & KMOD_CTRL) != 0,
-            .alt = !altGr && (mod & KMOD_LALT) != 0,
-            .shift = (mod & KMOD_SHIFT) != 0};
-}
-
-std::optional<std::string> extendedKeyText(SDL_Keycode key, Uint16 mod, bool ctrl) {
-    if ((mod & KMOD_NUM) == 0) {
-        for (const auto& keypad : keypadKeys) {
-            if (keypad.key == key) key = keypad.actsAs;
+KeyName keyNameOf(const SDL_Keysym& keysym) {
+    // Ctrl+Break may come with no key code, only the Pause key's scan code.
+    if (keysym.scancode == SDL_SCANCODE_PAUSE) return KeyName::pause;
+    if ((keysym.mod & KMOD_NUM) == 0) {
+        for (const auto& keypad : keypadCursorKeys) {
+            if (keypad.key == keysym.sym) return keypad.name;
         }
     }
-    for (const auto& entry : extendedKeys) {
-        if (entry.key == key) return extendedKeyText(entry.codes, ctrl);
+    for (const auto& named : namedKeys) {
+        if (named.key == keysym.sym) return named.name;
     }
-    return std::nullopt;
+    return KeyName::other;
 }
 
-// The key text of a KEYDOWN, or none when the key is a character key (its
-// TEXTINPUT follows), a modifier, or a combination without a PC code.
-std::optional<std::string> keyDownText(const SDL_Keysym& keysym, const Modifiers& modifiers) {
-    const SDL_Keycode key = keysym.sym;
-    if (key == SDLK_PAUSE || keysym.scancode == SDL_SCANCODE_PAUSE) {
-        if (!modifiers.ctrl) return std::nullopt;
-        return extendedKey(scan::ctrlBreak);
-    }
-    switch (key) {
-        case SDLK_ESCAPE: return std::string(escapeKey);
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return characterKey(control::enter);
-        case SDLK_BACKSPACE: return characterKey(control::backspace);
-        case SDLK_TAB: return modifiers.shift ? extendedKey(scan::shiftTab) : characterKey(control::tab);
-        default: break;
-    }
-    if (auto text = extendedKeyText(key, keysym.mod, modifiers.ctrl)) return text;
-    if (modifiers.ctrl && key >= SDLK_a && key <= SDLK_z)
-        return characterKey(control::ctrl(static_cast<char>('A' + (key - SDLK_a))));
-    if (modifiers.alt && keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z) {
-        return extendedKey(scan::altLetters[keysym.scancode - SDL_SCANCODE_A]);
-    }
-    return std::nullopt;
-}
-
-bool isModifierKey(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LSHIFT: case SDLK_RSHIFT:
-        case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI:
-        case SDLK_MODE: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK:
-            return true;
-        default:
-            return false;
-    }
-}
-
-MappedInput mapKeyDown(const SDL_KeyboardEvent& event, KeyMappingState& state) {
-    MappedInput input;
-    state.dropPressText = false;
-    if (isModifierKey(event.keysym.sym)) return input;
-    // F11 is the window's full-screen key and a function key for the program
-    // as well; held down, it would flip the window back and forth.
-    if (event.keysym.sym == SDLK_F11) input.toggleFullScreen = event.repeat == 0;
-    // Held down, it would write a pair of files at each repeat.
-    input.keepPicture = event.keysym.sym == SDLK_F12 && event.repeat == 0;
-    // F9 is the window's alone: showing the figures must not end a pause.
-    if (event.keysym.sym == SDLK_F9) {
-        input.toggleStatistics = event.repeat == 0;
-        state.dropPressText = true;
-        return input;
-    }
-    const Modifiers modifiers = modifiersOf(event.keysym.mod);
-    auto text = keyDownText(event.keysym, modifiers);
-    // A Ctrl or Alt combination is one key press even without a code of its
-    // own: the text SDL sends for it (Ctrl+1 as "1") must not pass as a character.
-    state.dropPressText = text.has_value() || modifiers.ctrl || modifiers.alt;
-    if (text) input.keyTexts.push_back(std::move(*text));
-    return input;
-}
-
-MappedInput mapTextInput(const SDL_TextInputEvent& event, KeyMappingState& state) {
-    MappedInput input;
-    if (state.dropPressText) {
-        state.dropPressText = false;
-        return input;
-    }
-    for (const char code : toCp437(event.text)) input.keyTexts.emplace_back(1, code);
-    return input;
+// The text comes in the TEXTINPUT after it.
+KeyPress keyPressOf(const SDL_KeyboardEvent& event) {
+    const SDL_Keysym& keysym = event.keysym;
+    const SDL_Scancode place = keysym.scancode;
+    const bool letterPlace = place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z;
+    return {.name = keyNameOf(keysym),
+            .letter = keysym.sym >= SDLK_a && keysym.sym <= SDLK_z ? static_cast<char>(keysym.sym) : '\0',
+            .letterPlace = letterPlace ? place - SDL_SCANCODE_A : -1,
+            .text = {},
+            .ctrl = (keysym.mod & KMOD_CTRL) != 0,
+            // The right Alt is AltGr, which SDL reports as Mode on X11.
+            .alt = (keysym.mod & KMOD_LALT) != 0,
+            .shift = (keysym.mod & KMOD_SHIFT) != 0,
+            .altGr = (keysym.mod & (KMOD_RALT | KMOD_MODE)) != 0,
+            .repeat = event.repeat != 0};
 }
 
 }  // namespace
 
-MappedInput mapKeyEvent(const SDL_Event& event, KeyMappingState& state) {
+KeyAction mapKeyEvent(const SDL_Event& event, KeyMappingState& state) {
     switch (event.type) {
-        case SDL_KEYDOWN: return mapKeyDown(event.key, state);
-        case SDL_TEXTINPUT: return mapTextInput(event.text, state);
+        case SDL_KEYDOWN: {
+            KeyAction action = translateKeyPress(keyPressOf(event.key));
+            state.dropPressText = action.typedTextIsNoKey;
+            return action;
+        }
+        case SDL_TEXTINPUT: {
+            const bool drop = state.dropPressText;
+            state.dropPressText = false;
+            if (drop) return {};
+            return {.keyTexts = typedKeyTexts(event.text.text)};
+        }
         case SDL_KEYUP:
             // The press is over; text after it comes from somewhere else.
             state.dropPressText = false;

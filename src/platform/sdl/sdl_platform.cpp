@@ -471,7 +471,7 @@ private:
                 presenter_.wholeDrawingDue();
                 return;
             default: {
-                MappedInput input = mapKeyEvent(event, keyState_);
+                KeyAction input = mapKeyEvent(event, keyState_);
                 for (auto& keyText : input.keyTexts) keys.push_back(std::move(keyText));
                 if (input.toggleFullScreen) toggleFullScreen();
                 if (input.keepPicture) requestKeeping();

@@ -1,7 +1,8 @@
 #pragma once
-// Keyboard events of a page become the program's key texts here: the same
-// texts the window makes for the same presses. Plain C++ on the fields of a
-// KeyboardEvent, so that it is tested without a browser.
+// Keyboard events of a page become key presses here, in the browser's
+// terms, for the one translation to the program's key texts
+// (platform/key_press.h); and the keys a page leaves to the browser. Plain
+// C++ on the fields of a KeyboardEvent, so that it is tested without a browser.
 
 #include <string>
 #include <string_view>
