@@ -16,22 +16,10 @@ namespace morvik {
 enum class KeyName : unsigned char {
     other,
     modifier,  // Shift, Ctrl, Alt, AltGr, the system keys and the locks
-    escape,
-    enter,  // either Enter, the main one and the keypad's
-    backspace,
-    tab,
+    escape, enter, backspace, tab,
     pause,  // Break with Ctrl
     f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
-    home,
-    up,
-    pageUp,
-    left,
-    right,
-    end,
-    down,
-    pageDown,
-    insert,
-    del,
+    home, up, pageUp, left, right, end, down, pageDown, insert, del,
 };
 
 struct KeyPress {

@@ -54,7 +54,7 @@ KeyName keyNameOf(const SDL_Keysym& keysym) {
     return KeyName::other;
 }
 
-// The text comes in the TEXTINPUT after it.
+// The press of a KEYDOWN; what it types comes in the TEXTINPUT after it.
 KeyPress keyPressOf(const SDL_KeyboardEvent& event) {
     const SDL_Keysym& keysym = event.keysym;
     const SDL_Scancode place = keysym.scancode;
