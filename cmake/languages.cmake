@@ -23,7 +23,7 @@ set(enumerators "")
 set(entries "")
 foreach(line ${MORVIK_LANGUAGES})
   morvik_language_fields("${line}" program language code)
-  foreach(home src/state/language_${code}.cpp)
+  foreach(home src/state/language_${code}.cpp data/languages/${code}.txt)
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${home})
       message(FATAL_ERROR "${language} (${program}) has no ${home}")
     endif()
@@ -57,3 +57,30 @@ inline constexpr std::array languageList = {
 
 }  // namespace morvik
 ]])
+
+# The files of every language (menu entries, AppStream, the Windows read-me)
+# are written by tools/make_language_files.cpp from the data files; when the
+# programs are built for another system, by its build for this machine.
+set(MORVIK_LANGUAGE_DATA_DIR ${CMAKE_SOURCE_DIR}/data/languages)
+set(MORVIK_LANGUAGE_DATA_FILES)
+foreach(line ${MORVIK_LANGUAGES})
+  morvik_language_fields("${line}" program language code)
+  list(APPEND MORVIK_LANGUAGE_DATA_FILES ${MORVIK_LANGUAGE_DATA_DIR}/${code}.txt)
+endforeach()
+if(NOT CMAKE_CROSSCOMPILING AND NOT EMSCRIPTEN)
+  add_executable(make_language_files tools/make_language_files.cpp)
+  target_include_directories(make_language_files PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+endif()
+
+# morvik_language_file(OUTPUT ARGUMENT...): OUTPUT written by make_language_files
+# ARGUMENT... DATA_FOLDER ... OUTPUT, with the data files as its sources.
+function(morvik_language_file output command)
+  cmake_parse_arguments(PARSE_ARGV 2 file "" "" "ARGUMENTS;DEPENDS")
+  get_filename_component(folder ${output} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND make_language_files ${command} ${MORVIK_LANGUAGE_DATA_DIR} ${file_ARGUMENTS} ${output}
+    DEPENDS make_language_files ${MORVIK_LANGUAGE_DATA_FILES} ${file_DEPENDS}
+    COMMENT "Writing ${output}")
+endfunction()
