@@ -21,6 +21,7 @@ endmacro()
 # The enum of the languages and their names, for src/state/language_table.h.
 set(enumerators "")
 set(entries "")
+set(lines "")
 foreach(line ${MORVIK_LANGUAGES})
   morvik_language_fields("${line}" program language code)
   foreach(home src/state/language_${code}.cpp data/languages/${code}.txt)
@@ -31,7 +32,10 @@ foreach(line ${MORVIK_LANGUAGES})
   string(TOLOWER ${language} name)
   string(APPEND enumerators "    ${language},\n")
   string(APPEND entries "    LanguageListed{Language::${language}, \"${name}\", \"${code}\", \"${program}\"},\n")
+  string(APPEND lines "${line}\n")
 endforeach()
+# The same list for the package's tests, which read the build folder.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/languages.txt CONTENT "${lines}")
 set(MORVIK_LANGUAGE_LIST_HEADER ${CMAKE_BINARY_DIR}/generated/state/language_list.h)
 file(CONFIGURE OUTPUT ${MORVIK_LANGUAGE_LIST_HEADER} @ONLY CONTENT [[
 #pragma once
