@@ -76,8 +76,29 @@ if(MORVIK_PAGES_DIR)
     endif()")
 endif()
 
-# The runner's manual page and the changelog, with the version filled in, go
-# in compressed, as Debian has them.
+# The runner's manual page and the changelog, with the version and the
+# build's languages filled in, go in compressed, as Debian has them.
+set(names)
+set(codes)
+set(references)
+foreach(line ${MORVIK_LANGUAGES})
+  morvik_language_fields("${line}" program language code)
+  string(TOLOWER ${language} name)
+  list(APPEND names ${name})
+  list(APPEND codes ${code})
+  list(APPEND references ".BR ${program} (6)")
+endforeach()
+# "a, b, c or d"
+function(morvik_in_turn variable)
+  list(POP_BACK ARGN last)
+  list(JOIN ARGN ", " text)
+  set(${variable} "${text} or ${last}" PARENT_SCOPE)
+endfunction()
+morvik_in_turn(MORVIK_LANGUAGE_NAMES ${names})
+morvik_in_turn(MORVIK_LANGUAGE_CODES ${codes})
+list(JOIN references ",\n" MORVIK_PROGRAM_REFERENCES)
+list(POP_FRONT references MORVIK_FIRST_PROGRAM_REFERENCE)
+list(JOIN references ",\n" MORVIK_OTHER_PROGRAM_REFERENCES)
 set(MORVIK_COMPRESSED_FILES)
 foreach(file morvik-headless.6 changelog)
   set(plain ${MORVIK_GENERATED_DIR}/${file})

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -42,13 +43,22 @@ public:
 
     bool has(const std::string& name) const { return entries_.contains(name); }
 
-    // In an entry of lines "KEY VALUE", the value of KEY.
-    std::string valueOf(const std::string& name, std::string_view key) const {
+    // In an entry of lines "KEY VALUE", the value of KEY, if it is there.
+    std::optional<std::string> valueOf(const std::string& name, std::string_view key) const {
         std::istringstream lines((*this)[name]);
         for (std::string line; std::getline(lines, line);)
             if (line.size() > key.size() && line.starts_with(key) && line[key.size()] == ' ')
                 return line.substr(key.size() + 1);
-        fail("has no " + std::string(key) + " in " + name);
+        return std::nullopt;
+    }
+
+    // The language of `code` as this one names it in the entry `name`
+    // ("language-names", "language-keywords"): a language added after this
+    // one is named as `own`, the added language's data, names itself.
+    std::string nameOf(const std::string& name, std::string_view code, const LanguageData& own) const {
+        if (auto named = valueOf(name, code)) return *named;
+        if (auto itself = own.valueOf(name, code)) return *itself;
+        own.fail("does not name its own language in " + name);
     }
 
 private:

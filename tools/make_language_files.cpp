@@ -51,10 +51,11 @@ std::string withLanguage(std::string text, const std::string& language) {
 std::string desktopEntry(const std::vector<Listed>& languages, const LanguageListed& build) {
     const std::string code(build.code);
     const bool firstBuild = build.language == languageList.front().language;
+    const LanguageData& buildData = languages[static_cast<std::size_t>(build.language)].data;
     std::string name, genericName, comment, keywords;
     for (const Listed& language : languages) {
         const LanguageData& data = language.data;
-        const std::string buildLanguage = data.valueOf("language-names", code);
+        const std::string buildLanguage = data.nameOf("language-names", code, buildData);
         name += "Name" + language.suffix + "=" + withLanguage(data["desktop-name"], buildLanguage) + "\n";
         genericName += "GenericName" + language.suffix + "=" + data["desktop-generic-name"] + "\n";
         const bool saysLanguage = !firstBuild && data.has("summary-of-other-builds");
@@ -62,7 +63,7 @@ std::string desktopEntry(const std::vector<Listed>& languages, const LanguageLis
                    (saysLanguage ? withLanguage(data["summary-of-other-builds"], buildLanguage) : data["summary"]) +
                    "\n";
         keywords += "Keywords" + language.suffix + "=" + data["desktop-keywords"] +
-                    (firstBuild ? "" : data.valueOf("language-keywords", code) + ";") + "\n";
+                    (firstBuild ? "" : data.nameOf("language-keywords", code, buildData) + ";") + "\n";
     }
     return "[Desktop Entry]\nType=Application\n" + name + genericName + comment + "Exec=" + std::string(build.program) +
            "\nIcon=morvik\nTerminal=false\nCategories=Education;Math;\n" + keywords;

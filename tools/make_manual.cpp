@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     }
     const LanguageListed& buildListed = languageList[static_cast<std::size_t>(*build)];
     const LanguageData pageData(argv[4], languageList[static_cast<std::size_t>(*page)].code);
+    const LanguageData buildData(argv[4], buildListed.code);
     std::string text = pageData["manual"] + "\n";
 
     const LanguageTable& table = languageTable(*build);
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
         {"@PACE_WORD@", roff(table.paceWord)},
         {"@FASTEST_WORD@", roff(table.fastestPaceWord)},
         {"@TARGET_WORD@", roff(table.lesson.targetWord)},
-        {"@BUILD_LANGUAGE@", pageData.valueOf("language-names", buildListed.code)},
+        {"@BUILD_LANGUAGE@", pageData.nameOf("language-names", buildListed.code, buildData)},
         {"@RUNNER_LANGUAGE@", std::string(buildListed.name)},
         {"@SEE_ALSO@", seeAlso(table.programName)},
         {"@FRAME_MS@", std::to_string(std::lround(frameMs(table)))},
