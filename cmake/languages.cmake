@@ -29,6 +29,9 @@ foreach(line ${MORVIK_LANGUAGES})
       message(FATAL_ERROR "${language} (${program}) has no ${home}")
     endif()
   endforeach()
+  # A word left out of a table stops the build.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/state/language_${code}.cpp
+                              PROPERTIES COMPILE_OPTIONS -Werror=missing-field-initializers)
   string(TOLOWER ${language} name)
   string(APPEND enumerators "    ${language},\n")
   string(APPEND entries "    LanguageListed{Language::${language}, \"${name}\", \"${code}\", \"${program}\"},\n")
