@@ -58,6 +58,11 @@ set(metainfo ${MORVIK_GENERATED_DIR}/${MORVIK_APPSTREAM_ID}.metainfo.xml)
 morvik_language_file(${metainfo} appstream ARGUMENTS ${MORVIK_GENERATED_DIR}/morvik.metainfo.xml.in
                      DEPENDS ${MORVIK_GENERATED_DIR}/morvik.metainfo.xml.in)
 list(APPEND MORVIK_LANGUAGE_FILES ${metainfo})
+# The package's description names the builds; the package is made after the build.
+morvik_language_file(${MORVIK_GENERATED_DIR}/package-description.txt package-description
+                     ARGUMENTS ${CMAKE_SOURCE_DIR}/data/package-description.txt.in
+                     DEPENDS ${CMAKE_SOURCE_DIR}/data/package-description.txt.in)
+list(APPEND MORVIK_LANGUAGE_FILES ${MORVIK_GENERATED_DIR}/package-description.txt)
 install(FILES ${MORVIK_GENERATED_DIR}/${MORVIK_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -175,7 +180,13 @@ set(CPACK_PACKAGE_NAME morvik)
 set(CPACK_PACKAGE_VENDOR "MORVIK developers")
 set(CPACK_PACKAGE_CONTACT "${MORVIK_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nail board that shows the binomial distribution")
-set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_SOURCE_DIR}/data/package-description.txt)
+# The description is written at build time, which comes after CPack's own
+# check at configure time: the template passes that, and cpack reads the
+# written file.
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_SOURCE_DIR}/data/package-description.txt.in)
+set(CPACK_PROJECT_CONFIG_FILE ${MORVIK_GENERATED_DIR}/cpack_project.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
+     CONTENT "set(CPACK_PACKAGE_DESCRIPTION_FILE ${MORVIK_GENERATED_DIR}/package-description.txt)\n")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

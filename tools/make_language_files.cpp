@@ -1,12 +1,14 @@
 // Writes the files that hold every language of the build, from the languages'
 // data files (data/languages/CODE.txt) in the order of the build's list: a
-// window program's menu entry, the AppStream metadata from its template, and
-// the Windows read-me. The first language of the list gives the texts that
+// window program's menu entry, the AppStream metadata from its template, the
+// Debian package's description from its template, and the Windows read-me. The first language of the list gives the texts that
 // name no language, as the desktop and AppStream take them.
 // Usage: make_language_files desktop DATA_FOLDER PROGRAM OUTPUT
 //        make_language_files appstream DATA_FOLDER TEMPLATE OUTPUT
+//        make_language_files package-description DATA_FOLDER TEMPLATE OUTPUT
 //        make_language_files readme DATA_FOLDER OUTPUT
 
+#include <array>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -110,6 +112,53 @@ std::string readme(const std::vector<Listed>& languages) {
     return title + "\n" + std::string(charactersIn(title), '=') + "\n\n" + pointers + "\n" + parts;
 }
 
+// A line broken before each word that would pass column 76, as the
+// package's description has its lines.
+std::string wrapped(std::string_view line) {
+    constexpr std::size_t width = 76;
+    std::string lines;
+    std::size_t column = 0;
+    for (std::size_t start = 0; start < line.size();) {
+        std::size_t end = line.find(' ', start);
+        if (end == std::string_view::npos) end = line.size();
+        const std::size_t length = charactersIn(line.substr(start, end - start));
+        if (column > 0 && column + 1 + length > width) {
+            lines += '\n';
+            column = 0;
+        } else if (column > 0) {
+            lines += ' ';
+            ++column;
+        }
+        lines += line.substr(start, end - start);
+        column += length;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The package's description, in the first language: its line that names the
+// builds ("in four builds: MORVIK_E (English), ...") made from the list.
+std::string packageDescription(const std::vector<Listed>& languages, std::string text) {
+    constexpr std::array<std::string_view, 13> numbers = {"no",  "one",  "two", "three", "four",  "five",  "six",
+                                                          "seven", "eight", "nine", "ten",  "eleven", "twelve"};
+    const LanguageData& first = languages.front().data;
+    std::string builds;
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        if (i > 0) builds += i + 1 == languages.size() ? " and " : ", ";
+        const Listed& language = languages[i];
+        builds += std::string(language.listed.program) + " (" +
+                  first.nameOf("language-names", language.listed.code, language.data) + ")";
+    }
+    const std::size_t at = text.find("%BUILDS%");
+    const std::size_t lineStart = text.rfind('\n', at) + 1;
+    const std::size_t lineEnd = text.find('\n', at);
+    std::string line = text.substr(lineStart, lineEnd - lineStart);
+    replaceAll(line, "%BUILDS%", builds);
+    replaceAll(line, "%BUILD_COUNT%",
+               languages.size() < numbers.size() ? std::string(numbers[languages.size()]) : std::to_string(languages.size()));
+    return text.replace(lineStart, lineEnd - lineStart, wrapped(line));
+}
+
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -135,11 +184,14 @@ int main(int argc, char** argv) {
         text = desktopEntry(everyLanguage(arguments[1]), *build);
     } else if (arguments.size() == 4 && arguments[0] == "appstream") {
         text = appstream(everyLanguage(arguments[1]), fileText(arguments[2]));
+    } else if (arguments.size() == 4 && arguments[0] == "package-description") {
+        text = packageDescription(everyLanguage(arguments[1]), fileText(arguments[2]));
     } else if (arguments.size() == 3 && arguments[0] == "readme") {
         text = readme(everyLanguage(arguments[1]));
     } else {
         std::cerr << "usage: make_language_files desktop DATA_FOLDER PROGRAM OUTPUT\n"
                      "       make_language_files appstream DATA_FOLDER TEMPLATE OUTPUT\n"
+                     "       make_language_files package-description DATA_FOLDER TEMPLATE OUTPUT\n"
                      "       make_language_files readme DATA_FOLDER OUTPUT\n";
         return 2;
     }

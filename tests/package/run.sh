@@ -143,8 +143,9 @@ metainfo_valid() {
   if grep -q '<url\|<screenshot' "$metainfo"; then echo "a homepage or screenshot nobody gave"; return 1; fi
 }
 
-# No address, page or id of the package's words is a placeholder, and each
-# names every build where it says what the package holds.
+# No address, page or id of the package's words is a placeholder, and the
+# description and the AppStream text, which say what the package holds, name
+# every build (the changelog names those of each release, not of today's list).
 words_are_no_placeholders() {
   local control="$work_dir/control" changelog="$work_dir/changelog" doc="$root/usr/share/doc/morvik" file
   dpkg-deb -f "$deb" >"$control" && zcat "$doc/changelog.gz" >"$changelog" || return 1
@@ -155,7 +156,7 @@ words_are_no_placeholders() {
   done
   grep -q '^Maintainer: .* <[^@ ]*@[^@ ]*\.[^@ ]*>$' "$control" || { echo "no maintainer address"; return 1; }
   if grep -q '^Homepage:' "$control"; then echo "a homepage nobody gave"; return 1; fi
-  for file in "$control" "$changelog" "$root"/usr/share/metainfo/*.xml; do
+  for file in "$control" "$root"/usr/share/metainfo/*.xml; do
     for build in "${programs[@]}"; do
       grep -q "$build" "$file" || { echo "$file does not name $build"; return 1; }
     done
