@@ -42,6 +42,7 @@ endfunction()
 # are as their menu entries do in the first language of the list; Windows'
 # number of each program's language comes from its data file. The runner is
 # a console program.
+get_property(MORVIK_PROGRAMS GLOBAL PROPERTY MORVIK_PROGRAMS)
 list(GET MORVIK_LANGUAGES 0 first_line)
 morvik_language_fields("${first_line}" first_program first_language first_code)
 morvik_language_entry(${first_code} summary first_summary)
