@@ -70,11 +70,12 @@ endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MORVIK_LANGUAGE_DATA_FILES})
 morvik_windows_resources(morvik-headless "MORVIK without a window: key scripts, JSON and PNG" 0409)
 
-# The command-line tests of the runner and the window programs drive them
-# through a POSIX shell; tests/windows/ holds the Windows programs against the
-# Linux ones instead.
+# The command-line tests of the runner, the window programs and the language
+# files' tool drive them through a POSIX shell; tests/windows/ holds the
+# Windows programs against the Linux ones instead.
 set(MORVIK_TESTS_NOT_HERE ${CMAKE_SOURCE_DIR}/tests/frontends/runner_command_test.cpp
-                          ${CMAKE_SOURCE_DIR}/tests/frontends/window_command_test.cpp)
+                          ${CMAKE_SOURCE_DIR}/tests/frontends/window_command_test.cpp
+                          ${CMAKE_SOURCE_DIR}/tests/tools/language_files_test.cpp)
 
 # The generators run on the build machine before anything needs their output.
 add_dependencies(morvik_screen host_tools)
