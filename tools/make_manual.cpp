@@ -1,19 +1,17 @@
 // Writes the manual page of one window program in one language from that
-// language's page (the entry "manual" of data/languages/CODE.txt), filling in what the programs' own tables say: the options of the
-// command line (the synopsis), the build's key letters, the words of its
-// window title, and the other programs for SEE ALSO. So the pages of every
+// language's page (the entry "manual" of data/languages/CODE.txt), filling in
+// what the programs' own tables say: the options of the command line (the
+// synopsis), the build's key letters, the words of its window title, and the
+// other programs for SEE ALSO. So the pages of every
 // build and language name the same options and keys as the programs do.
 // Usage: make_manual BUILD_LANGUAGE PAGE_LANGUAGE VERSION DATA_FOLDER OUTPUT
 //   (languages by name or code, as english or en)
 
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -123,7 +121,7 @@ int main(int argc, char** argv) {
         const std::size_t end = text.find('@', left + 1);
         if (end != std::string::npos && end - left < 40 &&
             text.find_first_of(" \n", left) > end) {
-            std::cerr << "make_manual: the manual page of " << argv[4] << " has an unknown "
+            std::cerr << "make_manual: the manual page in " << argv[2] << " has an unknown "
                       << text.substr(left, end - left + 1) << "\n";
             return 1;
         }
