@@ -92,17 +92,18 @@ set(MORVIK_SDL_LICENCE ${SDL2_DIR}/../../../share/licenses/SDL2/LICENSE.txt)
 set(MORVIK_ZIP_NAME morvik-${PROJECT_VERSION}-windows-x86_64)
 set(MORVIK_ZIP ${CMAKE_BINARY_DIR}/${MORVIK_ZIP_NAME}.zip)
 set(zip_folder ${CMAKE_BINARY_DIR}/zip/${MORVIK_ZIP_NAME})
-# The pages there now, so that the zip is packed again when they change.
-set(zip_pages)
-set(pages morvik)
+# The pages, morvik.html and one for each language of the list (morvik-e.html);
+# those there now, so that the zip is packed again when they change.
+set(pages morvik.html)
 foreach(line ${MORVIK_LANGUAGES})
   morvik_language_fields("${line}" program language code)
   string(TOLOWER ${program} page)
   string(REPLACE "_" "-" page ${page})
-  list(APPEND pages ${page})
+  list(APPEND pages ${page}.html)
 endforeach()
+list(JOIN pages "|" page_names)
+set(zip_pages)
 foreach(page ${pages})
-  set(page ${page}.html)
   if(EXISTS ${MORVIK_PAGES_DIR}/${page})
     list(APPEND zip_pages ${MORVIK_PAGES_DIR}/${page})
   endif()
@@ -122,7 +123,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_folder}
   COMMAND ${CMAKE_COMMAND} -E copy ${zip_programs} ${zip_folder}
   ${strip_commands}
-  COMMAND ${CMAKE_COMMAND} -DPAGES=${MORVIK_PAGES_DIR} -DTO=${zip_folder} -P ${CMAKE_SOURCE_DIR}/cmake/zip_pages.cmake
+  COMMAND ${CMAKE_COMMAND} -DPAGES=${MORVIK_PAGES_DIR} -DNAMES=${page_names} -DTO=${zip_folder} -P ${CMAKE_SOURCE_DIR}/cmake/zip_pages.cmake
   COMMAND ${CMAKE_COMMAND} -DIN=${MORVIK_README} -DOUT=${zip_folder}/README.txt
           -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/windows_text.cmake
   COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/LICENSE -DOUT=${zip_folder}/LICENSE.txt
