@@ -1,12 +1,12 @@
 # When the programs are built for another system (preset "windows"), the
-# font and icon generators still run here: the same project is configured a
-# second time for the build machine, and only they are built there. The tests
+# font, icon and language-file generators still run here: the same project is
+# configured a second time for the build machine, and only they are built there. The tests
 # take GoogleTest from its sources, compiled for the target.
 include(ExternalProject)
 include(ProcessorCount)
 ProcessorCount(host_jobs)
 set(MORVIK_HOST_DIR ${CMAKE_BINARY_DIR}/host)
-set(MORVIK_HOST_TOOLS make_font make_icon)
+set(MORVIK_HOST_TOOLS make_font make_icon make_language_files)
 set(MORVIK_HOST_TOOL_FILES)
 foreach(tool ${MORVIK_HOST_TOOLS})
   list(APPEND MORVIK_HOST_TOOL_FILES ${MORVIK_HOST_DIR}/${tool})

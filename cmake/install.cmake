@@ -41,15 +41,28 @@ set(MORVIK_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 get_property(MORVIK_PROGRAMS GLOBAL PROPERTY MORVIK_PROGRAMS)
 install(TARGETS ${MORVIK_PROGRAMS} morvik-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-list(TRANSFORM MORVIK_PROGRAMS PREPEND data/ OUTPUT_VARIABLE MORVIK_DESKTOP_ENTRIES)
-list(TRANSFORM MORVIK_DESKTOP_ENTRIES APPEND .desktop)
-install(FILES ${MORVIK_DESKTOP_ENTRIES} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu entries and the AppStream metadata, in every language of the list.
+set(MORVIK_LANGUAGE_FILES)
+foreach(program ${MORVIK_PROGRAMS})
+  set(entry ${MORVIK_GENERATED_DIR}/applications/${program}.desktop)
+  morvik_language_file(${entry} desktop ARGUMENTS ${program})
+  list(APPEND MORVIK_LANGUAGE_FILES ${entry})
+endforeach()
+install(FILES ${MORVIK_LANGUAGE_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size ${MORVIK_ICON_SIZES})
   install(FILES ${MORVIK_ICON_DIR}/${size}x${size}/morvik.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-configure_file(data/morvik.metainfo.xml.in ${MORVIK_GENERATED_DIR}/${MORVIK_APPSTREAM_ID}.metainfo.xml
-               @ONLY)
+configure_file(data/morvik.metainfo.xml.in ${MORVIK_GENERATED_DIR}/morvik.metainfo.xml.in @ONLY)
+set(metainfo ${MORVIK_GENERATED_DIR}/${MORVIK_APPSTREAM_ID}.metainfo.xml)
+morvik_language_file(${metainfo} appstream ARGUMENTS ${MORVIK_GENERATED_DIR}/morvik.metainfo.xml.in
+                     DEPENDS ${MORVIK_GENERATED_DIR}/morvik.metainfo.xml.in)
+list(APPEND MORVIK_LANGUAGE_FILES ${metainfo})
+# The package's description names the builds; the package is made after the build.
+morvik_language_file(${MORVIK_GENERATED_DIR}/package-description.txt package-description
+                     ARGUMENTS ${CMAKE_SOURCE_DIR}/data/package-description.txt.in
+                     DEPENDS ${CMAKE_SOURCE_DIR}/data/package-description.txt.in)
+list(APPEND MORVIK_LANGUAGE_FILES ${MORVIK_GENERATED_DIR}/package-description.txt)
 install(FILES ${MORVIK_GENERATED_DIR}/${MORVIK_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -68,8 +81,29 @@ if(MORVIK_PAGES_DIR)
     endif()")
 endif()
 
-# The runner's manual page and the changelog, with the version filled in, go
-# in compressed, as Debian has them.
+# The runner's manual page and the changelog, with the version and the
+# build's languages filled in, go in compressed, as Debian has them.
+set(names)
+set(codes)
+set(references)
+foreach(line ${MORVIK_LANGUAGES})
+  morvik_language_fields("${line}" program language code)
+  string(TOLOWER ${language} name)
+  list(APPEND names ${name})
+  list(APPEND codes ${code})
+  list(APPEND references ".BR ${program} (6)")
+endforeach()
+# "a, b, c or d"
+function(morvik_in_turn variable)
+  list(POP_BACK ARGN last)
+  list(JOIN ARGN ", " text)
+  set(${variable} "${text} or ${last}" PARENT_SCOPE)
+endfunction()
+morvik_in_turn(MORVIK_LANGUAGE_NAMES ${names})
+morvik_in_turn(MORVIK_LANGUAGE_CODES ${codes})
+list(JOIN references ",\n" MORVIK_PROGRAM_REFERENCES)
+list(POP_FRONT references MORVIK_FIRST_PROGRAM_REFERENCE)
+list(JOIN references ",\n" MORVIK_OTHER_PROGRAM_REFERENCES)
 set(MORVIK_COMPRESSED_FILES)
 foreach(file morvik-headless.6 changelog)
   set(plain ${MORVIK_GENERATED_DIR}/${file})
@@ -85,39 +119,37 @@ endforeach()
 install(FILES ${MORVIK_GENERATED_DIR}/morvik-headless.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The window programs' manual pages, one for each program in each language of
-# a template (data/man/window.6.LANG.in): written by make_manual from the
-# programs' own option and language tables, the English ones under man6, the
-# others under man/LANG/man6, where man finds them for a reader of LANG.
+# the list (the entry "manual" of data/languages/CODE.txt): written by
+# make_manual from the programs' own option and language tables, the first
+# language's under man6, the others under man/CODE/man6, where man finds them
+# for a reader of that language.
 add_executable(make_manual tools/make_manual.cpp)
-target_include_directories(make_manual PRIVATE src)
+target_include_directories(make_manual PRIVATE src ${CMAKE_SOURCE_DIR})
 target_link_libraries(make_manual PRIVATE morvik_window)
-set(MORVIK_PAGE_LANGUAGES en english de german fr french es spanish)
 set(MORVIK_MANUAL_PAGES)
-foreach(program ${MORVIK_PROGRAMS})
-  get_target_property(definitions ${program} COMPILE_DEFINITIONS)
-  list(FILTER definitions INCLUDE REGEX "^MORVIK_LANGUAGE=")
-  string(REPLACE "MORVIK_LANGUAGE=" "" build_language "${definitions}")
-  set(languages ${MORVIK_PAGE_LANGUAGES})
-  while(languages)
-    list(POP_FRONT languages tag page_language)
-    set(template ${CMAKE_SOURCE_DIR}/data/man/window.6.${tag}.in)
+foreach(build_line ${MORVIK_LANGUAGES})
+  morvik_language_fields("${build_line}" program build_language build_code)
+  foreach(page_line ${MORVIK_LANGUAGES})
+    morvik_language_fields("${page_line}" page_program page_language tag)
     set(page ${MORVIK_GENERATED_DIR}/man/${tag}/${program}.6)
     add_custom_command(
       OUTPUT ${page}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${MORVIK_GENERATED_DIR}/man/${tag}
-      COMMAND make_manual ${build_language} ${page_language} ${PROJECT_VERSION} ${template} ${page}
+      COMMAND make_manual ${build_code} ${tag} ${PROJECT_VERSION} ${MORVIK_LANGUAGE_DATA_DIR} ${page}
       COMMAND gzip -9 -n -c ${page} > ${page}.gz
-      DEPENDS make_manual ${template}
+      DEPENDS make_manual ${MORVIK_LANGUAGE_DATA_DIR}/${tag}.txt
       COMMENT "Writing the manual page ${tag}/${program}.6")
     list(APPEND MORVIK_MANUAL_PAGES ${page}.gz)
-    if(tag STREQUAL "en")
+    list(GET MORVIK_LANGUAGES 0 first_line)
+    if(page_line STREQUAL first_line)
       install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
     else()
       install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${tag}/man6)
     endif()
-  endwhile()
+  endforeach()
 endforeach()
-add_custom_target(morvik_compressed_docs ALL DEPENDS ${MORVIK_COMPRESSED_FILES} ${MORVIK_MANUAL_PAGES})
+add_custom_target(morvik_compressed_docs ALL
+                  DEPENDS ${MORVIK_COMPRESSED_FILES} ${MORVIK_MANUAL_PAGES} ${MORVIK_LANGUAGE_FILES})
 
 # The licences in the form Debian reads them, share/doc/morvik/copyright:
 # MORVIK's from the repository's LICENSE so that the two never differ, and
@@ -148,7 +180,13 @@ set(CPACK_PACKAGE_NAME morvik)
 set(CPACK_PACKAGE_VENDOR "MORVIK developers")
 set(CPACK_PACKAGE_CONTACT "${MORVIK_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nail board that shows the binomial distribution")
-set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_SOURCE_DIR}/data/package-description.txt)
+# The description is written at build time, which comes after CPack's own
+# check at configure time: the template passes that, and cpack reads the
+# written file.
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_SOURCE_DIR}/data/package-description.txt.in)
+set(CPACK_PROJECT_CONFIG_FILE ${MORVIK_GENERATED_DIR}/cpack_project.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
+     CONTENT "set(CPACK_PACKAGE_DESCRIPTION_FILE ${MORVIK_GENERATED_DIR}/package-description.txt)\n")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

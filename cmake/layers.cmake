@@ -21,6 +21,7 @@ function(morvik_layers font_source)
   morvik_layer(morvik_platform platform LINKS morvik_picture)   # the interface, the pacing rule, the clock
   morvik_layer(morvik_screen screen SOURCES ${font_source} LINKS morvik_platform)
   morvik_layer(morvik_state state LINKS morvik_screen)
+  target_include_directories(morvik_state PUBLIC ${CMAKE_BINARY_DIR}/generated)  # the language list
   morvik_layer(morvik_board board LINKS morvik_state)
   morvik_layer(morvik_diagram diagram LINKS morvik_state)
   morvik_layer(morvik_app app LINKS morvik_board morvik_diagram morvik_keep)

@@ -1,6 +1,6 @@
 # The browser build: the same program sources for emscripten, as
-# self-contained pages: one a language (morvik-e.html, morvik-a.html,
-# morvik-f.html, morvik-s.html) and morvik.html with every language.
+# self-contained pages: one a language of the list (morvik-e.html for
+# MORVIK_E) and morvik.html with every language.
 # Included by CMakeLists.txt when the toolchain is emscripten (preset "web").
 
 # The font comes from the native build's generator, compiled for the build
@@ -85,10 +85,15 @@ function(morvik_page name language lang title)
   add_custom_target(${name}-page ALL DEPENDS ${page})
 endfunction()
 
-morvik_page(morvik-e en en MORVIK_E)
-morvik_page(morvik-a de de MORVIK_A)
-morvik_page(morvik-f fr fr MORVIK_F)
-morvik_page(morvik-s es es MORVIK_S)
+# A page of each language of the list, named by its program (morvik-e.html).
+set(PAGE_NAMES morvik)
+foreach(line ${MORVIK_LANGUAGES})
+  morvik_language_fields("${line}" program language code)
+  string(TOLOWER ${program} name)
+  string(REPLACE "_" "-" name ${name})
+  morvik_page(${name} ${code} ${code} ${program})
+  list(APPEND PAGE_NAMES ${name})
+endforeach()
 morvik_page(morvik "" en MORVIK)
 
 # Beside the pages where a web server serves them: a web app manifest with
@@ -113,7 +118,7 @@ foreach(size 192 512)
   list(APPEND APP_FILES ${icon})
 endforeach()
 set(PAGE_FILES)
-foreach(name morvik morvik-e morvik-a morvik-f morvik-s)
+foreach(name ${PAGE_NAMES})
   list(APPEND PAGE_FILES ${CMAKE_BINARY_DIR}/${name}.html)
 endforeach()
 list(JOIN PAGE_FILES "|" PAGE_LIST)

@@ -1,19 +1,17 @@
-// Writes the manual page of one window program in one language from a
-// template, filling in what the programs' own tables say: the options of the
-// command line (the synopsis), the build's key letters, the words of its
-// window title, and the other programs for SEE ALSO. So the pages of every
+// Writes the manual page of one window program in one language from that
+// language's page (the entry "manual" of data/languages/CODE.txt), filling in
+// what the programs' own tables say: the options of the command line (the
+// synopsis), the build's key letters, the words of its window title, and the
+// other programs for SEE ALSO. So the pages of every
 // build and language name the same options and keys as the programs do.
-// Usage: make_manual BUILD_LANGUAGE PAGE_LANGUAGE VERSION TEMPLATE OUTPUT
-//   (languages as english, german, french, spanish)
+// Usage: make_manual BUILD_LANGUAGE PAGE_LANGUAGE VERSION DATA_FOLDER OUTPUT
+//   (languages by name or code, as english or en)
 
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +19,7 @@
 
 #include "frontends/window/command_line.h"
 #include "state/language_table.h"
+#include "tools/language_data.h"
 
 namespace morvik {
 namespace {
@@ -41,22 +40,6 @@ std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
-
-int indexOf(Language language) {
-    for (std::size_t i = 0; i < allLanguages.size(); ++i)
-        if (allLanguages[i] == language) return static_cast<int>(i);
-    return 0;
-}
-
-// The name of a build's language (column) as the page's language (row) says it.
-constexpr std::array<std::array<std::string_view, 4>, 4> languageNames = {{
-    {"English", "German", "French", "Spanish"},
-    {"Englisch", "Deutsch", "Französisch", "Spanisch"},
-    {"anglais", "allemand", "français", "espagnol"},
-    {"inglés", "alemán", "francés", "español"},
-}};
-
-constexpr std::array<std::string_view, 4> runnerLanguages = {"english", "german", "french", "spanish"};
 
 // The synopsis: the options that end at once on the first line, the others
 // with their values on the second.
@@ -95,18 +78,13 @@ std::string seeAlso(std::string_view program) {
     return lines + ".BR morvik\\-headless (6)";
 }
 
-void replaceAll(std::string& text, std::string_view token, const std::string& value) {
-    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
-        text.replace(at, token.size(), value);
-}
-
 }  // namespace
 }  // namespace morvik
 
 int main(int argc, char** argv) {
     using namespace morvik;
     if (argc != 6) {
-        std::cerr << "usage: make_manual BUILD_LANGUAGE PAGE_LANGUAGE VERSION TEMPLATE OUTPUT\n";
+        std::cerr << "usage: make_manual BUILD_LANGUAGE PAGE_LANGUAGE VERSION DATA_FOLDER OUTPUT\n";
         return 2;
     }
     const auto build = languageNamed(argv[1]);
@@ -115,12 +93,10 @@ int main(int argc, char** argv) {
         std::cerr << "make_manual: unknown language\n";
         return 2;
     }
-    std::ifstream in(argv[4], std::ios::binary);
-    if (!in) {
-        std::cerr << "make_manual: cannot read " << argv[4] << "\n";
-        return 1;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const LanguageListed& buildListed = languageList[static_cast<std::size_t>(*build)];
+    const LanguageData pageData(argv[4], languageList[static_cast<std::size_t>(*page)].code);
+    const LanguageData buildData(argv[4], buildListed.code);
+    std::string text = pageData["manual"] + "\n";
 
     const LanguageTable& table = languageTable(*build);
     const std::vector<std::pair<std::string_view, std::string>> values = {
@@ -135,8 +111,8 @@ int main(int argc, char** argv) {
         {"@PACE_WORD@", roff(table.paceWord)},
         {"@FASTEST_WORD@", roff(table.fastestPaceWord)},
         {"@TARGET_WORD@", roff(table.lesson.targetWord)},
-        {"@BUILD_LANGUAGE@", std::string(languageNames[indexOf(*page)][indexOf(*build)])},
-        {"@RUNNER_LANGUAGE@", std::string(runnerLanguages[indexOf(*build)])},
+        {"@BUILD_LANGUAGE@", pageData.nameOf("language-names", buildListed.code, buildData)},
+        {"@RUNNER_LANGUAGE@", std::string(buildListed.name)},
         {"@SEE_ALSO@", seeAlso(table.programName)},
         {"@FRAME_MS@", std::to_string(std::lround(frameMs(table)))},
     };
@@ -145,7 +121,7 @@ int main(int argc, char** argv) {
         const std::size_t end = text.find('@', left + 1);
         if (end != std::string::npos && end - left < 40 &&
             text.find_first_of(" \n", left) > end) {
-            std::cerr << "make_manual: " << argv[4] << " has an unknown "
+            std::cerr << "make_manual: the manual page in " << argv[2] << " has an unknown "
                       << text.substr(left, end - left + 1) << "\n";
             return 1;
         }

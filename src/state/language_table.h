@@ -11,6 +11,7 @@
 #include "keep/snapshot.h"
 #include "keep/snapshot_folder.h"
 #include "pc/pc_keys.h"
+#include "state/language_list.h"  // the Language enum, made from the build's list
 
 namespace morvik {
 
@@ -50,6 +51,38 @@ struct LessonWords {
     // deviation, within 1 and 2 standard deviations).
     std::array<std::string, 5> statisticsHeads;
     std::array<std::string, 6> statisticsRows;
+};
+
+// The window programs' help of every option, in UTF-8. FILE stands for the
+// language's word for it.
+struct OptionHelps {
+    std::string help;
+    std::string version;
+    std::string timeOfDay;
+    std::string record;
+    std::string replay;
+    std::string pace;
+    std::string compare;
+    std::string speak;
+    std::string bright;
+};
+
+// The window programs' command line, in UTF-8: the help around the options,
+// and what a refused argument is told.
+struct HelpWords {
+    std::string usage;
+    std::string option;
+    std::string description;
+    std::string optionsHeading;
+    std::string keys;  // with the table's letters for {pause}, {diagram} and {back}
+    std::string unknownOption;
+    std::string needsValue;
+    std::string invalidValue;
+    std::string seeHelp;  // before "MORVIK_E --help", after a refused value
+    std::string openQuote;
+    std::string closeQuote;
+    std::string fileWord;  // for the options' FILE
+    OptionHelps options;
 };
 
 struct LanguageTable {
@@ -134,16 +167,26 @@ struct LanguageTable {
     PageStripTexts strip;
 
     LessonWords lesson;
+
+    HelpWords help;
 };
 
-// The languages the program is built in; each has one table.
-enum class Language { English, German, French, Spanish };
-
-// Every language, in the order above.
-inline constexpr std::array allLanguages = {Language::English, Language::German, Language::French,
-                                            Language::Spanish};
+// Every language, in the order of the build's list.
+inline constexpr auto allLanguages = [] {
+    std::array<Language, languageList.size()> languages{};
+    for (std::size_t i = 0; i < languages.size(); ++i) languages[i] = languageList[i].language;
+    return languages;
+}();
 
 const LanguageTable& languageTable(Language language);
+
+// The table of one language, each in its own file src/state/language_CODE.cpp.
+template <Language>
+const LanguageTable& tableOf();
+
+// A screen text in code page 437, for the tables. A letter the PC cannot show
+// would vanish from the screen, so it stops the program at its first use instead.
+std::string screenText(std::string_view utf8);
 
 // The language of a name such as "english" or "German", or of a language tag
 // such as "fr" or "es-MX", if there is one.

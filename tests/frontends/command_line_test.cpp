@@ -85,6 +85,15 @@ TEST(WindowCommandLine, HelpNamesTheProgramItsOptionsAndKeysInItsLanguage) {
     }
 }
 
+// An option's line comes from each language's table: one left out there
+// would be listed with no words.
+TEST(WindowCommandLine, EveryLanguageHasALineForEveryOption) {
+    for (const Language language : allLanguages)
+        for (const OptionSpec& option : windowOptionTable())
+            EXPECT_FALSE((languageTable(language).help.options.*option.help).empty())
+                << languageTable(language).programName << " " << option.name;
+}
+
 TEST(WindowCommandLine, VersionIsTheNameAndTheVersion) {
     const CommandLineOutcome outcome = parse({"--version"}, german);
     EXPECT_FALSE(outcome.run.has_value());
@@ -143,10 +152,9 @@ bool takeNumber(CommandLineRequest&, std::string_view value) {
 }
 
 const OptionSpec tableWithValue[] = {
-    {"--help", "", "show this help and end", "diese Hilfe zeigen und enden",
-     "afficher cette aide et terminer", "mostrar esta ayuda y terminar",
+    {"--help", "", &OptionHelps::help,
      [](CommandLineRequest& request, std::string_view) { return request.help = true; }},
-    {"--number", "N", "take N", "N nehmen", "prendre N", "tomar N", takeNumber},
+    {"--number", "N", &OptionHelps::pace, takeNumber},  // the help of --pace, in the table of each language
 };
 
 TEST(WindowCommandLine, AnOptionWithAValueTakesTheNextArgument) {
@@ -158,7 +166,8 @@ TEST(WindowCommandLine, AnOptionWithAValueTakesTheNextArgument) {
 
     const std::string help =
         parseCommandLine(std::vector<std::string_view>{"--help"}, english, tableWithValue).standardOutput;
-    EXPECT_NE(help.find("  --help      show this help and end\n  --number N  take N\n"), std::string::npos)
+    EXPECT_NE(help.find("  --help      show this help and end\n  --number N  start the balls at pace N: "),
+              std::string::npos)
         << help;
 }
 

@@ -2,15 +2,18 @@
 """Compares the window programs' manual pages with the programs themselves.
 
 For every program under ROOT/usr/bin and every language its page is in
-(ROOT/usr/share/man/man6 in English, man/LANG/man6 in the others), the page
-as man shows it must:
+(ROOT/usr/share/man/man6 in the first language, man/LANG/man6 in the others),
+the page as man shows it must:
+- have the sections of the English page, in its order;
 - list as its options exactly the options that the program's --help lists,
   each with its value named as the help in the page's language names it;
 - list as its keys every key the help names (the build's letters, Esc, F9,
   F11, F12, + and -, 1, 2 and 3), and the same keys in every language;
 - give the exit statuses 0, 1, 2 and 128 + N;
 - name every other program in SEE ALSO and not itself.
-Usage: check_manual_pages.py ROOT
+The build's languages come from LANGUAGES, a line each: the program, the
+language and its code, the first one's pages under man6.
+Usage: check_manual_pages.py ROOT LANGUAGES
 """
 
 import gzip
@@ -19,16 +22,9 @@ import re
 import subprocess
 import sys
 
-PROGRAMS = ["MORVIK_E", "MORVIK_A", "MORVIK_F", "MORVIK_S"]
-# The headings of each language's pages.
-SECTIONS = {
-    "en": {"options": "OPTIONS", "keys": "KEYS", "status": "EXIT STATUS", "see": "SEE ALSO"},
-    "de": {"options": "OPTIONEN", "keys": "TASTEN", "status": "RÜCKGABEWERT", "see": "SIEHE AUCH"},
-    "fr": {"options": "OPTIONS", "keys": "TOUCHES", "status": "CODE DE RETOUR", "see": "VOIR AUSSI"},
-    "es": {"options": "OPCIONES", "keys": "TECLAS", "status": "ESTADO DE SALIDA", "see": "VÉASE TAMBIÉN"},
-}
-# The build whose help speaks each page's language.
-BUILD_OF = {"en": "MORVIK_E", "de": "MORVIK_A", "fr": "MORVIK_F", "es": "MORVIK_S"}
+# The sections every page has, in the order of the English one: their
+# headings are in the page's language.
+SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "EXIT STATUS", "SEE ALSO"]
 # Names a help gives a key, as a page may name it.
 KEY_ALIASES = {"Échap": "Esc"}
 
@@ -111,15 +107,20 @@ def page_keys(terms):
 
 def main():
     root = sys.argv[1]
+    with open(sys.argv[2], encoding="utf-8") as f:
+        listed_languages = [line.split() for line in f if line.strip()]
+    programs = [program for program, _, _ in listed_languages]
+    # The build whose help speaks each page's language.
+    build_of = {code: program for program, _, code in listed_languages}
     man = os.path.join(root, "usr/share/man")
     problems = []
-    for program in PROGRAMS:
+    for program in programs:
         help_text = help_of(os.path.join(root, "usr/bin", program))
         keys = help_keys(help_text)
         if not help_options(help_text) or not {"Esc", "F9", "F11", "F12", "+", "-", "1", "2", "3"} <= keys:
             problems.append(f"{program} --help: keys {sorted(keys)}: the help changed its form")
-        for language, names in SECTIONS.items():
-            folder = "man6" if language == "en" else f"{language}/man6"
+        for language in build_of:
+            folder = "man6" if language == listed_languages[0][2] else f"{language}/man6"
             page = os.path.join(man, folder, f"{program}.6.gz")
             where = f"{folder}/{program}.6"
             try:
@@ -128,25 +129,25 @@ def main():
             except (AssertionError, FileNotFoundError) as error:
                 problems.append(str(error))
                 continue
-            missing = [name for name in names.values() if name not in parts]
-            if missing:
-                problems.append(f"{where}: no section {missing}")
+            if len(source) != len(SECTIONS) or list(parts) != list(source):
+                problems.append(f"{where}: sections {list(source)}, shown as {list(parts)}: not those of {SECTIONS}")
                 continue
+            names = dict(zip(SECTIONS, source))
             # Each option with the value's name in the page's language, as the
             # help of that language's build names it.
-            options = help_options(help_of(os.path.join(root, "usr/bin", BUILD_OF[language])), with_values=True)
-            listed = page_options(tags(source[names["options"]]), with_values=True)
+            options = help_options(help_of(os.path.join(root, "usr/bin", build_of[language])), with_values=True)
+            listed = page_options(tags(source[names["OPTIONS"]]), with_values=True)
             if listed != options:
                 problems.append(f"{where}: options {listed}, --help {options}")
-            named = page_keys(tags(source[names["keys"]]))
+            named = page_keys(tags(source[names["KEYS"]]))
             if not keys <= named:
                 problems.append(f"{where}: keys {sorted(named)} lack {sorted(keys - named)} of --help")
-            status = " ".join(parts[names["status"]])
+            status = " ".join(parts[names["EXIT STATUS"]])
             for code in ["0", "1", "2", "128"]:
                 if not re.search(rf"(?<!\d){code}(?!\d)", status):
                     problems.append(f"{where}: exit status {code} not given")
-            see = " ".join(parts[names["see"]])
-            others = [other for other in PROGRAMS if other != program] + ["morvik-headless"]
+            see = " ".join(parts[names["SEE ALSO"]])
+            others = [other for other in programs if other != program] + ["morvik-headless"]
             for other in others:
                 if f"{other}(6)" not in see:
                     problems.append(f"{where}: SEE ALSO lacks {other}")
@@ -161,10 +162,10 @@ def main():
     if listed != options:
         problems.append(f"man6/morvik-headless.6: options {listed}, --help {options}")
     see = " ".join(parts["SEE ALSO"])
-    problems += [f"man6/morvik-headless.6: SEE ALSO lacks {p}" for p in PROGRAMS if f"{p}(6)" not in see]
+    problems += [f"man6/morvik-headless.6: SEE ALSO lacks {p}" for p in programs if f"{p}(6)" not in see]
     for problem in problems:
         print(problem)
-    print(f"{len(PROGRAMS) * len(SECTIONS) + 1} pages read, {len(problems)} problems")
+    print(f"{len(programs) * len(build_of) + 1} pages read, {len(problems)} problems")
     return 1 if problems else 0
 
 

@@ -22,6 +22,17 @@ if [ -z "$version" ] || [ ! -f "$deb" ]; then
   exit 1
 fi
 
+# The build's languages, one line each: the program, the language, its code;
+# the first one's manual pages are under man6, the others' under CODE/man6.
+languages_file="$build_dir/generated/languages.txt"
+mapfile -t programs < <(cut -d' ' -f1 "$languages_file")
+mapfile -t codes < <(cut -d' ' -f3 "$languages_file")
+pages=()
+for program in "${programs[@]}"; do
+  page="${program,,}"
+  pages+=("${page//_/-}")
+done
+
 work_dir="$(mktemp -d -t morvik-package.XXXXXX)"
 root="$work_dir/root"
 passed=0
@@ -59,20 +70,21 @@ lintian_is_clean() {
 
 expected_files() {
   local size
+  local code folder
+  printf 'usr/bin/%s\n' "${programs[@]}" morvik-headless
+  printf 'usr/share/applications/%s.desktop\n' "${programs[@]}"
+  printf 'usr/share/morvik/%s.html\n' morvik "${pages[@]}"
   printf '%s\n' \
-    usr/bin/MORVIK_E usr/bin/MORVIK_A usr/bin/MORVIK_F usr/bin/MORVIK_S usr/bin/morvik-headless \
-    usr/share/applications/MORVIK_E.desktop usr/share/applications/MORVIK_A.desktop \
-    usr/share/applications/MORVIK_F.desktop usr/share/applications/MORVIK_S.desktop \
     usr/share/metainfo/org.morvik.morvik.metainfo.xml \
     usr/share/man/man6/morvik-headless.6.gz \
-    usr/share/morvik/morvik.html usr/share/morvik/morvik-e.html usr/share/morvik/morvik-a.html \
-    usr/share/morvik/morvik-f.html usr/share/morvik/morvik-s.html \
     usr/share/morvik/morvik.webmanifest usr/share/morvik/morvik-sw.js \
     usr/share/morvik/morvik-192.png usr/share/morvik/morvik-512.png \
     usr/share/doc/morvik/README.md usr/share/doc/morvik/copyright \
     usr/share/doc/morvik/changelog.gz
-  for folder in man6 de/man6 fr/man6 es/man6; do
-    printf "usr/share/man/$folder/%s.6.gz\n" MORVIK_E MORVIK_A MORVIK_F MORVIK_S
+  for code in "${codes[@]}"; do
+    folder="$code/man6"
+    [ "$code" = "${codes[0]}" ] && folder=man6
+    printf "usr/share/man/$folder/%s.6.gz\n" "${programs[@]}"
   done
   # The pictures the README shows, and no other file of docs/.
   grep -o '(docs/[A-Za-z0-9_-]*\.png)' "$here/../../README.md" | tr -d '()' | sort -u |
@@ -85,7 +97,7 @@ expected_files() {
 # Every file said, and nothing else; the programs executable.
 holds_every_file() {
   diff <(expected_files | sort) <(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort) &&
-    for program in MORVIK_E MORVIK_A MORVIK_F MORVIK_S morvik-headless; do
+    for program in "${programs[@]}" morvik-headless; do
       [ -x "$root/usr/bin/$program" ] || { echo "usr/bin/$program is not executable"; return 1; }
     done
 }
@@ -99,15 +111,15 @@ installs_to_any_prefix() {
 
 # The entries start the programs the package holds, by the icon it holds.
 desktop_entries_valid() {
-  local build entry
-  for build in E A F S; do
-    entry="$root/usr/share/applications/MORVIK_$build.desktop"
+  local program entry lang
+  for program in "${programs[@]}"; do
+    entry="$root/usr/share/applications/$program.desktop"
     desktop-file-validate "$entry" || return 1
-    grep -qx "Exec=MORVIK_$build" "$entry" || { echo "$entry: Exec is not MORVIK_$build"; return 1; }
+    grep -qx "Exec=$program" "$entry" || { echo "$entry: Exec is not $program"; return 1; }
     grep -qx "Icon=morvik" "$entry" || { echo "$entry: Icon is not morvik"; return 1; }
     # One main category, so that menus list the entry once.
     grep -qx "Categories=Education;Math;" "$entry" || { echo "$entry: categories"; return 1; }
-    for lang in de fr es; do
+    for lang in "${codes[@]:1}"; do
       grep -q "^Name\[$lang\]=" "$entry" && grep -q "^Comment\[$lang\]=" "$entry" ||
         { echo "$entry: no name or comment in $lang"; return 1; }
     done
@@ -115,24 +127,25 @@ desktop_entries_valid() {
 }
 
 metainfo_valid() {
-  local metainfo="$root/usr/share/metainfo/org.morvik.morvik.metainfo.xml" lang
+  local metainfo="$root/usr/share/metainfo/org.morvik.morvik.metainfo.xml" lang program
   appstreamcli validate --pedantic --no-net "$metainfo" &&
     grep -q '<id>org.morvik.morvik</id>' "$metainfo" &&
-    grep -q "<release version=\"$version\"" "$metainfo" &&
-    grep -q '<launchable type="desktop-id">MORVIK_E.desktop</launchable>' "$metainfo" &&
-    grep -q '<launchable type="desktop-id">MORVIK_A.desktop</launchable>' "$metainfo" &&
-    grep -q '<launchable type="desktop-id">MORVIK_F.desktop</launchable>' "$metainfo" &&
-    grep -q '<launchable type="desktop-id">MORVIK_S.desktop</launchable>' "$metainfo" || return 1
+    grep -q "<release version=\"$version\"" "$metainfo" || return 1
+  for program in "${programs[@]}"; do
+    grep -q "<launchable type=\"desktop-id\">$program.desktop</launchable>" "$metainfo" ||
+      { echo "no launchable $program"; return 1; }
+  done
   # The description in each language of a build, and no homepage or
   # screenshot where the build was given no homepage.
-  for lang in de fr es; do
+  for lang in "${codes[@]:1}"; do
     grep -q "<p xml:lang=\"$lang\">" "$metainfo" || { echo "no description in $lang"; return 1; }
   done
   if grep -q '<url\|<screenshot' "$metainfo"; then echo "a homepage or screenshot nobody gave"; return 1; fi
 }
 
-# No address, page or id of the package's words is a placeholder, and each
-# names the four builds where it says what the package holds.
+# No address, page or id of the package's words is a placeholder, and the
+# description and the AppStream text, which say what the package holds, name
+# every build (the changelog names those of each release, not of today's list).
 words_are_no_placeholders() {
   local control="$work_dir/control" changelog="$work_dir/changelog" doc="$root/usr/share/doc/morvik" file
   dpkg-deb -f "$deb" >"$control" && zcat "$doc/changelog.gz" >"$changelog" || return 1
@@ -143,8 +156,8 @@ words_are_no_placeholders() {
   done
   grep -q '^Maintainer: .* <[^@ ]*@[^@ ]*\.[^@ ]*>$' "$control" || { echo "no maintainer address"; return 1; }
   if grep -q '^Homepage:' "$control"; then echo "a homepage nobody gave"; return 1; fi
-  for file in "$control" "$changelog" "$root"/usr/share/metainfo/*.xml; do
-    for build in MORVIK_E MORVIK_A MORVIK_F MORVIK_S; do
+  for file in "$control" "$root"/usr/share/metainfo/*.xml; do
+    for build in "${programs[@]}"; do
       grep -q "$build" "$file" || { echo "$file does not name $build"; return 1; }
     done
   done
@@ -174,20 +187,25 @@ copyright_names_the_font() {
 # names the program's options.
 manual_pages_read() {
   local page text
-  for page in MORVIK_E MORVIK_A MORVIK_F MORVIK_S morvik-headless; do
+  for page in "${programs[@]}" morvik-headless; do
     text="$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/$page.6.gz" 2>&1)" || return 1
     if grep -q 'warning' <<<"$text"; then echo "$page: $text"; return 1; fi
     grep -q -- '--help' <<<"$text" && grep -q -- '--version' <<<"$text" ||
       { echo "$page.6 does not name --help and --version"; return 1; }
   done
   # The window programs' pages in every language, against their --help.
-  python3 "$here/check_manual_pages.py" "$root"
+  python3 "$here/check_manual_pages.py" "$root" "$languages_file"
 }
 
-# command_line_answers PROGRAM HELP_LINE: --help, --version and a bad option.
+# command_line_answers PROGRAM [HELP_LINE]: --help, --version and a bad
+# option. A window program's help starts with its usage in its language, as
+# "Usage: MORVIK_E [OPTION]", unless HELP_LINE says otherwise.
 command_line_answers() {
-  local program="$root/usr/bin/$1" help_line="$2" out err status
+  local program="$root/usr/bin/$1" help_line="${2:-}" out err status
   out="$("$program" --help 2>"$work_dir/err")"; status=$?
+  if [ -z "$help_line" ] && grep -qx "[^ ].* $1 \[[^ ]*\]" <<<"$(head -n1 <<<"$out")"; then
+    help_line="$(head -n1 <<<"$out")"
+  fi
   [ "$status" -eq 0 ] && [ "$(head -n1 <<<"$out")" = "$help_line" ] && [ ! -s "$work_dir/err" ] ||
     { echo "$1 --help: status $status, first line \"$(head -n1 <<<"$out")\""; return 1; }
   out="$("$program" --version 2>/dev/null)"; status=$?
@@ -217,10 +235,9 @@ check no-placeholders words_are_no_placeholders
 check copyright-font copyright_names_the_font
 check manual-pages manual_pages_read
 check icons python3 "$here/check_icons.py" "$root/usr/share/icons/hicolor"
-check command-line-MORVIK_E command_line_answers MORVIK_E "Usage: MORVIK_E [OPTION]"
-check command-line-MORVIK_A command_line_answers MORVIK_A "Aufruf: MORVIK_A [OPTION]"
-check command-line-MORVIK_F command_line_answers MORVIK_F "Utilisation : MORVIK_F [OPTION]"
-check command-line-MORVIK_S command_line_answers MORVIK_S "Uso: MORVIK_S [OPCIÓN]"
+for program in "${programs[@]}"; do
+  check "command-line-$program" command_line_answers "$program"
+done
 check command-line-morvik-headless command_line_answers morvik-headless "usage: morvik-headless [options]"
 
 if xsession_start "$work_dir"; then

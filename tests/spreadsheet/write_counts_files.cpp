@@ -15,14 +15,8 @@ namespace {
 
 using namespace morvik;
 
-const char* fileName(Language language) {
-    switch (language) {
-        case Language::English: return "english.csv";
-        case Language::German: return "german.csv";
-        case Language::French: return "french.csv";
-        case Language::Spanish: return "spanish.csv";
-    }
-    return "unknown.csv";
+std::string fileName(Language language) {
+    return std::string(languageList[static_cast<std::size_t>(language)].name) + ".csv";
 }
 
 SnapshotCounts countsOfLesson(Language language) {

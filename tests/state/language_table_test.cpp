@@ -15,15 +15,7 @@
 namespace morvik {
 namespace {
 
-const char* nameOf(Language language) {
-    switch (language) {
-        case Language::English: return "English";
-        case Language::German: return "German";
-        case Language::French: return "French";
-        case Language::Spanish: return "Spanish";
-    }
-    return "?";
-}
+const LanguageListed& listed(Language language) { return languageList[static_cast<std::size_t>(language)]; }
 
 // A screen text and the cells it may take. The ball total is redrawn from a
 // fixed column, so its label has exactly the room it has.
@@ -137,8 +129,40 @@ TEST_P(EveryLanguage, PageTextsAreThereAndTheHelpNamesTheSaveKey) {
     EXPECT_EQ(languageNamed(table.htmlLang), GetParam());
 }
 
+// The build's list names each language's program and code once; its table
+// must say the same, or the help, the page and the menu entry would disagree.
+TEST_P(EveryLanguage, TableAgreesWithTheBuildsList) {
+    const LanguageTable& table = languageTable(GetParam());
+    EXPECT_EQ(listed(GetParam()).language, GetParam());
+    EXPECT_EQ(table.programName, listed(GetParam()).program);
+    EXPECT_EQ(table.htmlLang, listed(GetParam()).code);
+    EXPECT_EQ(languageNamed(listed(GetParam()).name), GetParam());
+}
+
+// A text left out of a table is an empty string, which the help would print
+// as a blank line or an option without a word.
+TEST_P(EveryLanguage, HelpHasEveryWord) {
+    const HelpWords& help = languageTable(GetParam()).help;
+    const std::pair<const char*, const std::string&> words[] = {
+        {"usage", help.usage},
+        {"option", help.option},
+        {"description", help.description},
+        {"optionsHeading", help.optionsHeading},
+        {"keys", help.keys},
+        {"unknownOption", help.unknownOption},
+        {"needsValue", help.needsValue},
+        {"invalidValue", help.invalidValue},
+        {"seeHelp", help.seeHelp},
+        {"openQuote", help.openQuote},
+        {"closeQuote", help.closeQuote},
+        {"fileWord", help.fileWord},
+    };
+    for (const auto& [name, text] : words) EXPECT_FALSE(text.empty()) << name;
+    for (const char* field : {"{pause}", "{diagram}", "{back}"}) EXPECT_NE(help.keys.find(field), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, EveryLanguage, ::testing::ValuesIn(allLanguages),
-                         [](const auto& info) { return nameOf(info.param); });
+                         [](const auto& info) { return std::string(listed(info.param).program); });
 
 TEST(LanguageNamed, TakesNamesAndLanguageTags) {
     const std::vector<std::pair<std::string, std::optional<Language>>> cases = {
@@ -146,7 +170,7 @@ TEST(LanguageNamed, TakesNamesAndLanguageTags) {
         {"spanish", Language::Spanish}, {"de", Language::German},      {"fr-CA", Language::French},
         {"es_MX", Language::Spanish},   {"en-GB", Language::English},  {"ES", Language::Spanish},
         {"", std::nullopt},             {"e", std::nullopt},           {"frenchy", std::nullopt},
-        {"it", std::nullopt},           {"-fr", std::nullopt},         {"deutsch", std::nullopt},
+        {"zz", std::nullopt},           {"-fr", std::nullopt},         {"deutsch", std::nullopt},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(languageNamed(name), expected) << name;
 }

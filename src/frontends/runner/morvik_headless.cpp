@@ -97,6 +97,71 @@ void checkVirtualTime(double waitedMs) {
                            ", one virtual day");
 }
 
+// The language list's names or codes in turn, "english, german, french or
+// spanish" with `lastJoin` " or ".
+std::string listedInTurn(std::string_view morvik::LanguageListed::*field, std::string_view lastJoin) {
+    std::string text;
+    for (std::size_t i = 0; i < morvik::languageList.size(); ++i) {
+        if (i > 0) text += i + 1 == morvik::languageList.size() ? lastJoin : ", ";
+        text += morvik::languageList[i].*field;
+    }
+    return text;
+}
+
+// A help text broken before the word that would pass column 79: its first
+// line starts at column 21, the others at column 23.
+std::string helpLines(std::string_view text) {
+    constexpr std::size_t width = 79, firstColumn = 21, nextColumn = 23;
+    std::string lines;
+    std::size_t column = firstColumn;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        if (column > firstColumn && column + 1 + word.size() > width) {
+            lines += "\n" + std::string(nextColumn, ' ');
+            column = nextColumn;
+        } else if (column > firstColumn) {
+            lines += ' ';
+            ++column;
+        }
+        lines += word;
+        column += word.size();
+        start = end + 1;
+    }
+    return lines;
+}
+
+const std::string languageHelp = helpLines("the build of that language: " +
+                                           listedInTurn(&morvik::LanguageListed::name, " or ") + " (or " +
+                                           listedInTurn(&morvik::LanguageListed::code, ", ") + ")");
+
+std::string withPrograms(std::string text) {
+    const std::string_view token = "{programs}";
+    text.replace(text.find(token), token.size(), listedInTurn(&morvik::LanguageListed::program, " or "));
+    return text;
+}
+
+// The keys option's help, which names the window programs.
+const std::string keysHelp = withPrograms(
+    "the keys to type; characters stand for themselves, and\n"
+        "                       {Enter} {Esc} {Tab} {Backspace} {Del} {Ins} {Home} {End}\n"
+        "                       {Left} {Right} {Up} {Down} {PgUp} {PgDn} {F1}..{F12}\n"
+        "                       {Ctrl+A}..{Ctrl+Z} {Ctrl+Left} {Ctrl+Right} {Ctrl+End}\n"
+        "                       {Ctrl+Break}  named keys\n"
+        "                       {Code N}      the character of code N (0-255)\n"
+        "                       {Scan N}      the extended key of scan code N (0-255)\n"
+        "                       {{            a literal \"{\"\n"
+        "                       {wait MS}     hold the following keys back MS virtual ms\n"
+        "                                     (at most 86400000, one virtual day, as are\n"
+        "                                     all waits and --run-ms together)\n"
+        "                       {balls N}     hold them back until ball N has landed\n"
+        "                                     (at most 16777216, where the count stops)\n"
+        "                     a script may start with {time-of-day S}, as a recording\n"
+        "                     of {programs} does: it seeds the run unless\n"
+        "                     --time-of-day is given; and then with {pace N}, the pace\n"
+        "                     the recording started at, taken unless --pace is given");
+
 // An option of the runner; one whose value cannot be used throws BadArguments.
 struct RunnerOption {
     std::string_view name;
@@ -105,7 +170,7 @@ struct RunnerOption {
     bool (*apply)(Arguments& arguments, std::string_view value);
 };
 
-constexpr RunnerOption runnerOptions[] = {
+const RunnerOption runnerOptions[] = {
     {"--german", "",
      "the German build (English otherwise)",
      [](Arguments& arguments, std::string_view) {
@@ -113,8 +178,7 @@ constexpr RunnerOption runnerOptions[] = {
          return true;
      }},
     {"--language", "NAME",
-     "the build of that language: english, german, french or\n"
-         "                       spanish (or en, de, fr, es)",
+     languageHelp,
      [](Arguments& arguments, std::string_view name) {
          const auto language = morvik::languageNamed(name);
          if (!language) throw BadArguments("no language called " + morvik::quotedExcerpt(name));
@@ -129,23 +193,7 @@ constexpr RunnerOption runnerOptions[] = {
          return true;
      }},
     {"--keys", "SCRIPT",
-     "the keys to type; characters stand for themselves, and\n"
-         "                       {Enter} {Esc} {Tab} {Backspace} {Del} {Ins} {Home} {End}\n"
-         "                       {Left} {Right} {Up} {Down} {PgUp} {PgDn} {F1}..{F12}\n"
-         "                       {Ctrl+A}..{Ctrl+Z} {Ctrl+Left} {Ctrl+Right} {Ctrl+End}\n"
-         "                       {Ctrl+Break}  named keys\n"
-         "                       {Code N}      the character of code N (0-255)\n"
-         "                       {Scan N}      the extended key of scan code N (0-255)\n"
-         "                       {{            a literal \"{\"\n"
-         "                       {wait MS}     hold the following keys back MS virtual ms\n"
-         "                                     (at most 86400000, one virtual day, as are\n"
-         "                                     all waits and --run-ms together)\n"
-         "                       {balls N}     hold them back until ball N has landed\n"
-         "                                     (at most 16777216, where the count stops)\n"
-         "                     a script may start with {time-of-day S}, as a recording\n"
-         "                     of MORVIK_E, MORVIK_A, MORVIK_F or MORVIK_S does: it seeds the run unless\n"
-         "                     --time-of-day is given; and then with {pace N}, the pace\n"
-         "                     the recording started at, taken unless --pace is given",
+     keysHelp,
      [](Arguments& arguments, std::string_view script) {
          arguments.options.keys = script;
          return true;

@@ -80,11 +80,12 @@ std::vector<StripButton> stripOf(const LanguageTable& language) {
     return strip;
 }
 
-// The first language the page asks for that the program has; English otherwise.
+// The first language the page asks for that the program has; otherwise the
+// first of the build's list.
 Language pageLanguage() {
     for (const std::string& tag : WebPlatform::wantedLanguages())
         if (const std::optional<Language> language = languageNamed(tag)) return *language;
-    return Language::English;
+    return languageList.front().language;
 }
 
 PageTexts pageTexts(const LanguageTable& table) {

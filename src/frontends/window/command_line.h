@@ -36,10 +36,7 @@ struct CommandLineRequest {
 struct OptionSpec {
     std::string_view name;       // "--help"
     std::string_view valueName;  // "" for an option without a value
-    std::string_view englishHelp;
-    std::string_view germanHelp;
-    std::string_view frenchHelp;
-    std::string_view spanishHelp;
+    std::string OptionHelps::*help;  // its line in each language's table
     bool (*apply)(CommandLineRequest& request, std::string_view value);
 };
 
