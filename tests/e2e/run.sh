@@ -9,6 +9,8 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
+# The tests import the support package tests/support/morvik; no bytecode is written beside it.
+export PYTHONPATH="$here/../support" PYTHONDONTWRITEBYTECODE=1
 build_dir="$(cd "$1" && pwd)" || exit 2
 for program in MORVIK_E MORVIK_A MORVIK_F MORVIK_S; do
   if [ ! -x "$build_dir/$program" ]; then

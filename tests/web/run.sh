@@ -10,6 +10,8 @@ if [ $# -ne 2 ]; then
   exit 2
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
+# The tests import the support package tests/support/morvik; no bytecode is written beside it.
+export PYTHONPATH="$here/../support" PYTHONDONTWRITEBYTECODE=1
 for file in "$1"/morvik-{e,a,f,s}.html "$1/morvik.html" "$2"; do
   if [ ! -e "$file" ]; then
     echo "web tests: $file is missing; build it first" >&2
@@ -30,7 +32,9 @@ work_dir="$(mktemp -d -t morvik-web.XXXXXX)"
 # server, where there are cores for them; MORVIK_WEB_SHARDS sets how many.
 if [ "$(nproc)" -ge 8 ]; then default_shards=3; else default_shards=1; fi
 shards="${MORVIK_WEB_SHARDS:-$default_shards}"
-mapfile -t tests < <(/usr/bin/python3 "$here/page_tests.py" --list)
+# Each test as FILE:NAME, run from the test files' folder.
+cd "$here"
+mapfile -t tests < <(/usr/bin/python3 -m morvik.page --list *_tests.py)
 pids=()
 for ((shard = 0; shard < shards; shard++)); do
   mine=()
@@ -38,7 +42,7 @@ for ((shard = 0; shard < shards; shard++)); do
   [ ${#mine[@]} -gt 0 ] || continue
   mkdir -p "$work_dir/shard-$shard"
   # Debian's own Python, which has python3-websocket and python3-pil.
-  timeout --kill-after=10 300 /usr/bin/python3 "$here/page_tests.py" \
+  timeout --kill-after=10 300 /usr/bin/python3 -m morvik.page \
     --web-dir "$web_dir" --runner "$runner" --work-dir "$work_dir/shard-$shard" "${mine[@]}" \
     >"$work_dir/shard-$shard.log" 2>&1 &
   pids+=("$!")

@@ -9,9 +9,8 @@ import sys
 import time
 from pathlib import Path
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-from browser import Chromium, PageServer
-from page_tests import type_text
+from morvik.browser import Chromium, PageServer
+from morvik.page import type_text
 
 LOADS = 5
 BUSY_WINDOW_S = 5.0
