@@ -24,8 +24,8 @@ from morvik.lesson import Pictures, check_same_as_runner, read_counts, wait_titl
 from morvik.suite import main
 from morvik.walk import (BALL_TOTAL_AREA, QUESTION_AREA, check_running, enter_fifty, is_diagram,
                          magenta_in, open_diagram, pause_and_check_still, question_rows_shown,
-                         wait_question, white_in)
-from morvik.window import Program, text_cells
+                         wait_question, wait_still, white_in)
+from morvik.window import Program, text_cell, text_cells
 
 SEED = "36125.5"
 
@@ -96,7 +96,7 @@ def test_f12_keeps_board_and_diagram_as_the_runner_shows_them(context):
 
         time.sleep(build.ball_s)
         open_diagram(program, build.diagram_key)
-        time.sleep(0.3)
+        wait_still(program, build, "the diagram")
         diagram, diagram_counts = keep_moment(program, pictures)
         m = diagram_counts.balls
         runner = run_runner(context, "--time-of-day", SEED, "--keys",
@@ -242,7 +242,8 @@ def recorded_session(context, build, pictures, recording):
         wait_question(program)
         program.type("x")
         program.key("Return")
-        time.sleep(0.5)  # "Redo from start"
+        program.wait_for(lambda shot: magenta_in(shot, text_cells(9, 1, 15)) and
+                         magenta_in(shot, text_cell(10, 1)), "\"Redo from start\" and the question mark again")
         program.type("50")
         program.key("Return")
         program.wait_for(lambda shot: white_in(shot, text_cells(21, 3, 8)), "the labels once p is known")
@@ -456,7 +457,7 @@ def test_balls_at_x16_and_at_the_fastest_are_the_runners(context):
             wait_title(program, lambda title: title.endswith(" - " + title_note), f"{title_note} in the title")
             time.sleep(1.5)
             program.type(build.pause_key)
-            time.sleep(0.5)
+            wait_still(program, build, f"paused at {title_note}")
             board, counts = keep_moment(program, pictures)
             check(counts.balls >= 10, f"only {counts.balls} balls in 1.5 s at {title_note}")
             runner = run_runner(context, "--time-of-day", SEED, "--keys", f"50{{Enter}}{{balls {counts.balls}}}s")

@@ -18,7 +18,7 @@ from morvik import ENGLISH, FRENCH, GERMAN, SPANISH, check
 from morvik.accessibility_bus import AccessibilityBus
 from morvik.speech_service import SpeechServer
 from morvik.suite import main
-from morvik.walk import end_with_escape, enter_fifty, wait_falling_ball, wait_question
+from morvik.walk import end_with_escape, enter_fifty, wait_falling_ball, wait_landed, wait_question
 from morvik.window import Program
 
 LANGUAGE_TAGS = {ENGLISH: "en", GERMAN: "de", FRENCH: "fr", SPANISH: "es"}
@@ -67,7 +67,7 @@ def speaking_walk(context, build, speech, arguments=("--speak",), extra_env=None
         enter_fifty(program, build)
         wait_falling_ball(program, build)
         program.key("space")
-        time.sleep(build.ball_s + 0.4)  # the key is taken once the ball has landed
+        wait_landed(program, build, "after the space bar")
         end_with_escape(program)
         check(program.stderr_text() == "", f"stderr not empty: {program.stderr_text()!r}")
     return speech.said()

@@ -375,6 +375,20 @@ def sound_written_s(path):
     return sounding / SAMPLE_RATE_HZ, len(samples) / SAMPLE_RATE_HZ
 
 
+def wait_tone_written(path, tone_s, timeout_s=5):
+    """Waits until the file holds most of the tone and has stopped growing:
+    the device has closed after it."""
+    deadline = time.monotonic() + timeout_s
+    last_size = -1
+    while time.monotonic() < deadline:
+        size = os.path.getsize(path) if os.path.exists(path) else 0
+        if size == last_size and sound_written_s(path)[0] >= 0.8 * tone_s:
+            return
+        last_size = size
+        time.sleep(0.1)
+    raise TestFailure(f"{path}: the tone of {tone_s} s not written within {timeout_s} s")
+
+
 def run_tone_case(context, case):
     audio_path = os.path.join(context.work_dir, f"{case.build.name}-tone-{len(case.keys_at_question)}.raw")
     audio = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": audio_path}
@@ -382,7 +396,7 @@ def run_tone_case(context, case):
         wait_question(program)
         if case.keys_at_question:
             program.key(*case.keys_at_question)
-        time.sleep(1.0)  # lets the tone play out into the file
+            wait_tone_written(audio_path, case.tone_s)
         enter_fifty(program, case.build)
         end_with_escape(program)
         lifetime_s = time.monotonic() - program.started_s

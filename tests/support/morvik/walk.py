@@ -11,6 +11,7 @@ from morvik.window import Program, magenta_ish, text_cell, text_cells
 NAILS = [(348 - 28 * row + 56 * (j - 1), 20 * row + 30)
          for row in range(1, 11) for j in range(1, row + 1)]
 BIN_BOTTOMS = [(40 + 56 * k, 278) for k in range(11)]
+FRAMES_A_BALL = 12
 BALL_START = (320, 35)
 BALL_START_RIM = (320, 28)
 
@@ -174,11 +175,31 @@ def check_running(program, build):
                      timeout_s=build.ball_s + 2)
 
 
+def wait_landed(program, build, what):
+    """Waits until the ball under way lands (the ball total changes): the keys
+    typed while it fell are taken then, one per pass, before the next ball."""
+    reference = program.shot(what)
+    return program.wait_for(differs_from(reference, BALL_TOTAL_AREA), f"{what}: a ball to land",
+                            timeout_s=build.ball_s + 2, poll_s=0.02)
+
+
+def wait_still(program, build, what):
+    """Waits until two screenshots two frames apart are the same: no ball falls
+    any more, as once a pause key has been taken after the ball under way."""
+    previous = program.shot(what)
+
+    def same_as_the_last(shot):
+        nonlocal previous
+        same, previous = shot.rgb == previous.rgb, shot
+        return same
+    return program.wait_for(same_as_the_last, f"{what}: the screen to hold still",
+                            timeout_s=build.ball_s + 2, poll_s=2 * build.ball_s / FRAMES_A_BALL)
+
+
 def check_keys_ignored_while_running(program, build, keys):
     """Keys that are neither pause, diagram nor Esc change nothing."""
     program.type(keys)
-    # Keys typed ahead are all taken, one per pass, once the ball under way has landed.
-    time.sleep(build.ball_s + 0.4)
+    wait_landed(program, build, f"after {keys}")
     shot = program.shot(f"after {keys}")
     check_board(shot)
     check(not is_diagram(shot), f"one of {keys!r} opened the diagram ({shot.path})")
@@ -187,9 +208,7 @@ def check_keys_ignored_while_running(program, build, keys):
 
 def pause_and_check_still(program, build):
     program.type(build.pause_key)
-    # The key is taken once the ball under way has landed.
-    time.sleep(build.ball_s + 0.4)
-    first = program.shot("paused")
+    first = wait_still(program, build, "paused")
     time.sleep(1.0)
     second = program.shot("paused a second later")
     check(first.rgb == second.rgb,
