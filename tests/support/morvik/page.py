@@ -4,10 +4,13 @@ runner's, downloads, the strip's buttons, and the runner of the test files.
 
     python3 -m morvik.page --list FILE...
     python3 -m morvik.page --web-dir DIR --runner PATH --work-dir DIR FILE:TEST...
+    python3 -m morvik.page --web-dir DIR --runner PATH --work-dir DIR --queue DIR FILE...
 
-runs the tests of the page's test files (tests/web/*_tests.py) in one Chromium;
-a test is a function named test_... of such a file, given the Context. Prints
-PASS or FAIL for each test and "N passed, N failed" at the end.
+runs the tests of the page's test files (tests/web/*_tests.py) in one Chromium:
+those named, or with --queue those waiting in the queue's folder, taken one by
+one as other runners beside it take theirs. A test is a function named test_...
+of such a file, given the Context. Prints PASS or FAIL for each test and
+"N passed, N failed" at the end.
 """
 
 import argparse
@@ -338,15 +341,28 @@ def tests_of_files(paths):
     return tests
 
 
+def taken_from(queue):
+    """The names waiting in QUEUE/waiting, one file each, in order; each is taken
+    by moving its file to QUEUE/taken, which only one runner can do."""
+    for waiting in sorted((queue / "waiting").iterdir()):
+        taken = queue / "taken" / waiting.name
+        try:
+            waiting.rename(taken)
+        except FileNotFoundError:
+            continue  # another runner took it
+        yield taken.read_text().strip()
+
+
 def run(arguments, tests):
-    """Runs the tests in one Chromium, each in a folder of its own."""
+    """Runs the tests, pairs of a name and a function, in one Chromium, each
+    in a folder of its own."""
     context = Context(arguments)
     context.work_dir.mkdir(parents=True, exist_ok=True)
     passed = failed = 0
     context.server = PageServer(str(context.web_dir))
     try:
         context.browser = Chromium()
-        for name, test in tests.items():
+        for name, test in tests:
             started = time.monotonic()
             test_dir = context.work_dir / name.rpartition(":")[2]
             test_dir.mkdir(exist_ok=True)
@@ -394,24 +410,29 @@ def main(namespace):
     if unknown:
         print(f"unknown tests {unknown}", file=sys.stderr)
         return 2
-    return run(arguments, {name: tests[name] for name in arguments.tests or tests})
+    return run(arguments, [(name, tests[name]) for name in arguments.tests or tests])
 
 
 def main_of_files():
-    """The command line of tests/web/run.sh: FILE... with --list, else FILE:TEST..."""
+    """The command line of tests/web/run.sh: FILE... with --list or --queue,
+    else FILE:TEST..."""
     parser = arguments_parser()
+    parser.add_argument("--queue", type=Path)
     parser.add_argument("tests", nargs="+")
     arguments = parser.parse_args()
     if arguments.list:
         print("\n".join(tests_of_files(arguments.tests)))
         return 0
+    if arguments.queue:
+        tests = tests_of_files(arguments.tests)
+        return run(arguments, ((name, tests[name]) for name in taken_from(arguments.queue)))
     files = dict.fromkeys(name.rpartition(":")[0] for name in arguments.tests)
     tests = tests_of_files(files)
     unknown = [name for name in arguments.tests if name not in tests]
     if unknown:
         print(f"unknown tests {unknown}", file=sys.stderr)
         return 2
-    return run(arguments, {name: tests[name] for name in arguments.tests})
+    return run(arguments, [(name, tests[name]) for name in arguments.tests])
 
 
 if __name__ == "__main__":
