@@ -7,7 +7,6 @@ tests/web/run.sh runs them with the others; alone, with PYTHONPATH=tests/support
 
 import json
 import sys
-import time
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -113,8 +112,11 @@ def test_every_press_of_the_key_table(context):
         if name in ("Tab", "Shift+Tab", "F5"):
             continue
         # F11 goes full screen, where Esc, and for a moment after it, is the browser's.
-        if browser.evaluate("document.fullscreenElement ? document.exitFullscreen().then(() => true) : false"):
-            time.sleep(0.6)
+        if browser.evaluate("document.fullscreenElement ? (window.exitAskedMs = performance.now(),"
+                            " document.exitFullscreen().then(() => true)) : false"):
+            browser.wait_for("window.morvik.fullScreenLeftMs >= window.exitAskedMs &&"
+                             " !window.morvik.leavesFullScreen({key: 'Escape'})",
+                             what="the page to leave full screen and the moment after, when Esc is the browser's")
         before = browser.evaluate("window.morvik.recentKeys.length")
         stopped_before = browser.evaluate("window.stopped.length")
         press_row(browser, key, code, modifiers)

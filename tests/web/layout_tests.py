@@ -47,7 +47,7 @@ def test_picture_follows_the_window(context):
     for width, height in ((1000, 600), (700, 900), (1920, 1080)):
         browser.set_viewport(width, height)
         browser.wait_for(f"document.getElementById('stage').getBoundingClientRect().width === {width}")
-        time.sleep(0.1)
+        browser.wait_frames()
         stage_left, stage_top, stage_width, stage_height = stage_rect(browser)
         left, top, picture_width, picture_height = canvas_rect(browser)
         check(abs(picture_width / picture_height - 4 / 3) < 0.01,
@@ -124,7 +124,7 @@ def test_picture_fills_the_page_beside_the_strip(context):
                                         (800, 1280, 580)):
         browser.set_viewport(width, height)
         browser.wait_for(f"innerWidth === {width} && innerHeight === {height}")
-        time.sleep(0.1)
+        browser.wait_frames()
         where = layout(browser)
         left, top, right, bottom = where["picture"]
         s_left, s_top, s_right, s_bottom = where["stage"]
@@ -151,7 +151,7 @@ def test_a_short_window_keeps_a_picture_and_scrolls(context):
     for width, height in ((569, 153), (466, 207), (300, 600)):
         browser.set_viewport(width, height)
         browser.wait_for(f"window.innerWidth === {width} && window.innerHeight === {height}")
-        time.sleep(0.2)
+        browser.wait_frames()
         _, _, picture_width, picture_height = canvas_rect(browser)
         check(picture_width >= 319.5 and picture_height >= 239.5,
               f"{width} x {height}: the picture is {picture_width} x {picture_height}")
@@ -196,7 +196,7 @@ def test_full_screen_keeps_the_buttons_and_its_escape_keeps_the_run(context):
     browser.key("F11", code="F11", key_code=122)
     browser.wait_for("document.fullscreenElement && document.fullscreenElement.id === 'page'",
                      what="full screen")
-    time.sleep(0.2)
+    browser.wait_frames()
     where = layout(browser)
     outside = [b for b in where["buttons"] if b[2] > where["width"] or b[3] > where["height"]]
     check(not outside, f"buttons out of reach in full screen: {outside}")

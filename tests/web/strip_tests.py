@@ -8,7 +8,6 @@ tests/web/run.sh runs them with the others; alone, with PYTHONPATH=tests/support
 
 import json
 import sys
-import time
 
 from morvik import ENGLISH, GERMAN, check
 from morvik.page import (BALLS, PERCENT, STRIP_LABELS, TIME_OF_DAY, button_centre, check_ended_and_restart,
@@ -131,11 +130,12 @@ def test_a_slip_off_the_button_does_nothing(context):
         try:
             before = browser.evaluate("window.morvik.recentKeys.length")
             press(browser, "7", slip_to=(away[0], away[1] - 200))
-            time.sleep(0.2)
-            check(recent_keys_after(browser, before) == [], f"{pointer}: a slip off gave keys")
+            # The press after the slip comes after any key the slip gave.
             press(browser, "7")
-            browser.wait_for(f"window.morvik.recentKeys.length === {before + 1}",
+            browser.wait_for(f"window.morvik.recentKeys.length >= {before + 1}",
                              what=f"{pointer}: a press to arrive")
+            keys = recent_keys_after(browser, before)
+            check(keys == [[ord("7")]], f"{pointer}: a slip off and a press gave {keys}, not the press's 7 alone")
         finally:
             use_touch(browser, False)
 

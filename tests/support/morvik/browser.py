@@ -153,6 +153,13 @@ class Chromium:
                 raise BrowserError(f"timed out waiting for {what or expression}")
             time.sleep(0.02)
 
+    def wait_frames(self, count=2):
+        """Waits until the page has drawn `count` more frames: by then its
+        resize observers have seen the last change of its layout."""
+        self.evaluate(f"new Promise(done => {{ let left = {count};"
+                      " const next = () => --left ? requestAnimationFrame(next) : done(true);"
+                      " requestAnimationFrame(next); })")
+
     def set_viewport(self, width_px, height_px, pixel_ratio=1):
         """The window's size in CSS pixels, each pixel_ratio device pixels wide."""
         self.send("Emulation.setDeviceMetricsOverride", width=width_px, height=height_px,
