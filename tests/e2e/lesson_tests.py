@@ -242,8 +242,8 @@ def recorded_session(context, build, pictures, recording):
         wait_question(program)
         program.type("x")
         program.key("Return")
-        program.wait_for(lambda shot: magenta_in(shot, text_cells(9, 1, 15)) and
-                         magenta_in(shot, text_cell(10, 1)), "\"Redo from start\" and the question mark again")
+        program.wait_for(lambda shot: magenta_in(shot, text_cells(9, 1, 15)) and magenta_in(shot, text_cell(10, 1)),
+                         "\"Redo from start\" and the question mark again")
         program.type("50")
         program.key("Return")
         program.wait_for(lambda shot: white_in(shot, text_cells(21, 3, 8)), "the labels once p is known")

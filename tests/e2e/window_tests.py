@@ -1,4 +1,5 @@
-"""End-to-end tests of MORVIK_E and MORVIK_A in a real window.
+"""End-to-end tests of the window programs (MORVIK_E, MORVIK_A, MORVIK_F,
+MORVIK_S) in a real window.
 
 Each test starts its own program instance. Run one test:
     window_tests.py --build-dir DIR --work-dir DIR TEST_NAME
@@ -14,11 +15,11 @@ from dataclasses import dataclass
 
 from morvik import ENGLISH, FRENCH, GERMAN, SPANISH, Build, TestFailure, check
 from morvik.suite import main
-from morvik.walk import (BALL_TOTAL_AREA, DIAGRAM_HEADER_AREA, back_to_board, check_ball_at_start, check_board,
-                         check_diagram_at_half, check_key_ignored_on_diagram, check_keys_ignored_while_running,
-                         check_running, differs_from, end_with_escape, enter_fifty, is_board, open_diagram,
-                         pause_and_check_still, question_rows_shown, start, units_cell_of_bin,
-                         wait_falling_ball, wait_question)
+from morvik.walk import (BALL_TOTAL_AREA, DIAGRAM_HEADER_AREA, back_to_board, check_ball_at_start,
+                         check_board, check_diagram_at_half, check_key_ignored_on_diagram,
+                         check_keys_ignored_while_running, check_running, differs_from, end_with_escape,
+                         enter_fifty, is_board, open_diagram, pause_and_check_still, question_rows_shown,
+                         start, units_cell_of_bin, wait_falling_ball, wait_question)
 from morvik.window import Program, run_tool
 
 SAMPLE_RATE_HZ = 44100

@@ -116,7 +116,7 @@ def test_every_press_of_the_key_table(context):
                             " document.exitFullscreen().then(() => true)) : false"):
             browser.wait_for("window.morvik.fullScreenLeftMs >= window.exitAskedMs &&"
                              " !window.morvik.leavesFullScreen({key: 'Escape'})",
-                             what="the page to leave full screen and the moment after, when Esc is the browser's")
+                             what="the page out of full screen and past the moment its Esc is the browser's")
         before = browser.evaluate("window.morvik.recentKeys.length")
         stopped_before = browser.evaluate("window.stopped.length")
         press_row(browser, key, code, modifiers)

@@ -135,7 +135,8 @@ def test_a_slip_off_the_button_does_nothing(context):
             browser.wait_for(f"window.morvik.recentKeys.length >= {before + 1}",
                              what=f"{pointer}: a press to arrive")
             keys = recent_keys_after(browser, before)
-            check(keys == [[ord("7")]], f"{pointer}: a slip off and a press gave {keys}, not the press's 7 alone")
+            check(keys == [[ord("7")]],
+                  f"{pointer}: a slip off and a press gave {keys}, not the press's 7 alone")
         finally:
             use_touch(browser, False)
 

@@ -1,6 +1,6 @@
 """Measures the figures of the two pages in headless Chromium and prints them
 with their targets. It reports; it does not fail on a figure over its target.
-Usage: measure_page.py WEB_BUILD_DIR
+Usage: tools/measure/page.py WEB_BUILD_DIR   (tools/measure/page.sh builds the pages first)
 """
 
 import gzip

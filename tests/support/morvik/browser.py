@@ -1,9 +1,9 @@
 """A headless Chromium driven through the DevTools protocol, and a loopback
 web server for the pages.
 
-Shared by the page tests and the measuring script. Needs Debian's chromium
-and python3-websocket; the browser and the server are this process's own and
-stop with it.
+Used by the page tests, tests/web/page_screenshot.py and tools/measure/page.py.
+Needs Debian's chromium and python3-websocket; the browser and the server are
+this process's own and stop with it.
 """
 
 import base64

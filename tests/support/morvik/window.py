@@ -128,7 +128,7 @@ def text_cells(row, first_column, last_column):
 
 
 class Program:
-    """One instance of MORVIK_E or MORVIK_A in its window."""
+    """One instance of a window program (MORVIK_E, MORVIK_A, ...) in its window."""
 
     def __init__(self, build_dir, name, work_dir, extra_env=None, drop_env=(), arguments=(),
                  command_prefix=()):
