@@ -6,7 +6,7 @@ import time
 from dataclasses import dataclass, field
 
 from morvik.lesson import Pictures, read_counts
-from morvik.walk import wait_question
+from morvik.walk import wait_question, wait_still
 from morvik.window import Program
 
 @dataclass
@@ -28,7 +28,7 @@ def measure_fastest_balls(build, build_dir, work_dir, figures, run_s=5.0):
         time.sleep(run_s)
         program.type(build.pause_key)
         ran_s = time.monotonic() - started
-        time.sleep(0.3)
+        wait_still(program, build, "paused")
         before = pictures.names()
         program.key("F12")
         base = pictures.wait_new_pair(before)

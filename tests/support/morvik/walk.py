@@ -180,7 +180,7 @@ def wait_landed(program, build, what):
     typed while it fell are taken then, one per pass, before the next ball."""
     reference = program.shot(what)
     return program.wait_for(differs_from(reference, BALL_TOTAL_AREA), f"{what}: a ball to land",
-                            timeout_s=build.ball_s + 2, poll_s=0.02)
+                            timeout_s=build.ball_s + 2)
 
 
 def wait_still(program, build, what):
