@@ -252,7 +252,7 @@ def recorded_session(context, build, pictures, recording):
         program.type("x")  # ends the pause
         time.sleep(2 * build.ball_s)
         open_diagram(program, build.diagram_key)
-        time.sleep(1.0)
+        wait_still(program, build, "the diagram")
         diagram, counts = keep_moment(program, pictures)
         program.key("Escape")
         check(program.wait_exit() == 0, "exit status not 0 after Esc")
@@ -428,7 +428,6 @@ def test_a_signal_completes_the_recording_and_is_no_success(context):
                 pause_and_check_still(program, build)
             if state == "Diagram":
                 open_diagram(program, build.diagram_key)
-            time.sleep(0.3)
             program.process.send_signal(number)
             status = program.wait_exit()
             check(status == 128 + number, f"{what}: exit status {status} after signal {number}")
