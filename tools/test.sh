@@ -93,7 +93,7 @@ web_stage() {
     node build/web/web_number_tests.js --gtest_brief=1
   ) >"$logs/web-numbers.log" 2>&1 &
   local numbers=$!
-  await_default_build
+  await_default_build || { wait "$numbers"; return 1; }
   step "the pages in headless Chromium"
   local pages_status=0 numbers_status=0
   tests/web/run.sh build/web build/default/morvik-headless || pages_status=$?
