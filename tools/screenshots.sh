@@ -7,6 +7,8 @@
 # Usage: tools/screenshots.sh [BUILD_DIR] [WEB_BUILD_DIR]   (built first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The scripts import the test support package tests/support/morvik.
+export PYTHONPATH="$PWD/tests/support" PYTHONDONTWRITEBYTECODE=1
 build_dir="$(cd "${1:-build/default}" && pwd)"
 web_dir="$(cd "${2:-build/web}" && pwd)"
 runner="$build_dir/morvik-headless"
@@ -20,7 +22,7 @@ work_dir="$(mktemp -d -t morvik-screenshots.XXXXXX)"
 source tests/e2e/xsession.sh
 trap 'xsession_stop; rm -rf "$work_dir"' EXIT
 XSESSION_SCREEN=1920x1080x24 xsession_start "$work_dir"
-(cd tests/e2e && /usr/bin/python3 window_screenshots.py "$build_dir" "$work_dir" ../../docs)
-(cd tests/web && /usr/bin/python3 page_screenshot.py "$web_dir" ../../docs)
+/usr/bin/python3 tests/e2e/window_screenshots.py "$build_dir" "$work_dir" docs
+/usr/bin/python3 tests/web/page_screenshot.py "$web_dir" docs
 echo "written: docs/prompt.png docs/board.png docs/diagram.png docs/diagram-german.png" \
   "docs/window.png docs/saved-diagram.png docs/page.png docs/page-statistics.png"

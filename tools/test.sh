@@ -7,11 +7,13 @@
 # as CI does.
 #
 # The four builds and their test stages run at the same time, each stage as
-# soon as what it needs is built; each writes its own log, shown when it
+# soon as what it needs is built (the window and page tests as soon as the
+# programs are, before the unit tests); each writes its own log, shown when it
 # fails. The window tests share a few X servers. The one unit test that times
-# real frames against a bound runs last, alone, so that the builds beside it
-# cannot make its frames late; so do the Windows tests, whose wine shares the
-# cores with the programs it runs.
+# real frames against a bound runs last, with no build beside it (the default
+# and the sanitizer build's at once where there are eight cores or more), so
+# that the builds cannot make its frames late; so do the Windows tests, whose
+# wine shares the cores with the programs it runs.
 # Usage: tools/test.sh [--long]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,10 +52,14 @@ build() {
 # A line in the stage's log with the time since the start.
 step() { echo "-- $* ($((SECONDS - started_s)) s)"; }
 
-# The stages. A stage that needs the default build waits for its mark.
+# The stages. A stage that needs the default build's programs waits for
+# their mark, which comes before the unit tests are built.
 default_stage() {
-  build default
+  build default --target MORVIK_E MORVIK_A MORVIK_F MORVIK_S morvik-headless
   touch "$logs/default-built"
+  step "building the unit tests"
+  cmake --build --preset default -j"$build_jobs"
+  touch "$logs/default-tests-built"
   step "unit and headless tests"
   ctest --preset default -j"$build_jobs" -E "$realtime_tests"
 }
@@ -76,16 +82,28 @@ package_stage() {
   tests/package/run.sh build/package
 }
 web_stage() {
-  build web --target all web_number_tests
+  build web
   touch "$logs/web-built"
-  step "the number tests under node"
-  node build/web/web_number_tests.js --gtest_brief=1
-  await_default_build
+  # The number tests are built and run beside the pages' tests, which wait
+  # on the browser more than on the cores.
+  (
+    step "building the number tests"
+    cmake --build --preset web --target web_number_tests -j"$build_jobs"
+    step "the number tests under node"
+    node build/web/web_number_tests.js --gtest_brief=1
+  ) >"$logs/web-numbers.log" 2>&1 &
+  local numbers=$!
+  await_default_build || { wait "$numbers"; return 1; }
   step "the pages in headless Chromium"
-  tests/web/run.sh build/web build/default/morvik-headless
+  local pages_status=0 numbers_status=0
+  tests/web/run.sh build/web build/default/morvik-headless || pages_status=$?
+  wait "$numbers" || numbers_status=$?
+  cat "$logs/web-numbers.log"
+  [ "$numbers_status" -eq 0 ] || echo "the number tests failed"
+  [ "$pages_status" -eq 0 ] && [ "$numbers_status" -eq 0 ]
 }
 long_stage() {
-  await_default_build
+  await_mark default-tests-built "the default build"
   step "the long runs"
   ctest --preset long
   step "the counts files in LibreOffice and pandas"
@@ -104,15 +122,27 @@ windows_stage() {
 }
 realtime_stage() {
   step "frames on the real clock"
-  ctest --preset default -R "$realtime_tests"
-  ctest --preset sanitize -R "$realtime_tests"
+  if [ "$jobs" -ge 8 ]; then
+    # Both builds' at once where their six frame clocks each have a core.
+    local sanitize_status=0
+    ctest --preset sanitize -R "$realtime_tests" >"$logs/realtime-sanitize.log" 2>&1 &
+    local sanitize=$!
+    ctest --preset default -R "$realtime_tests" || { wait "$sanitize"; cat "$logs/realtime-sanitize.log"; return 1; }
+    wait "$sanitize" || sanitize_status=$?
+    cat "$logs/realtime-sanitize.log"
+    [ "$sanitize_status" -eq 0 ]
+  else
+    ctest --preset default -R "$realtime_tests"
+    ctest --preset sanitize -R "$realtime_tests"
+  fi
 }
 
 await_default_build() { await_mark default-built "the default build"; }
 
-# await_mark MARK WHAT: waits until a stage has made MARK, or has ended without it.
+# await_mark MARK WHAT: waits until a stage has made MARK (named STAGE-...), or
+# has ended without it.
 await_mark() {
-  local stage="${1%-built}"
+  local stage="${1%%-*}"
   until [ -e "$logs/$1" ]; do
     [ -e "$logs/$stage.status" ] && { echo "$2 failed"; return 1; }
     sleep 1
@@ -161,7 +191,7 @@ if [ "$long" = yes ]; then
     failed+=(windows)
   fi
 fi
-if [ -e "$logs/default-built" ] && [ "$(cut -d' ' -f1 "$logs/sanitize.status")" -eq 0 ]; then
+if [ "$(cut -d' ' -f1 "$logs/default.status")" -eq 0 ] && [ "$(cut -d' ' -f1 "$logs/sanitize.status")" -eq 0 ]; then
   run_stage realtime
   report realtime
 else

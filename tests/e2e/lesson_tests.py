@@ -7,7 +7,6 @@ day. Run one test:
 and list them with --list. tests/e2e/run.sh runs them all under Xvfb.
 """
 
-import csv
 import json
 import os
 import pwd
@@ -18,48 +17,20 @@ import subprocess
 import sys
 import tempfile
 import time
-from dataclasses import dataclass
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-from window import Program
-from morvik_support import (COUNTS_FILE_LINES, ENGLISH, GERMAN, SCREEN_WIDTH_PX, TestFailure, check,
-                            check_counts_statistics, read_png, screen_of_saved_picture)
-from window_tests import (BALL_TOTAL_AREA, QUESTION_AREA, check_running, enter_fifty, is_diagram,
-                          magenta_in, main, open_diagram, pause_and_check_still,
-                          question_rows_shown, text_cells, wait_question, white_in)
+from morvik import (ENGLISH, GERMAN, SCREEN_WIDTH_PX, TestFailure, check,
+                    read_png, screen_of_saved_picture)
+from morvik.lesson import Pictures, check_same_as_runner, read_counts, wait_title
+from morvik.suite import main
+from morvik.walk import (BALL_TOTAL_AREA, QUESTION_AREA, check_running, enter_fifty, is_diagram,
+                         magenta_in, open_diagram, pause_and_check_still, question_rows_shown,
+                         wait_question, wait_still, white_in)
+from morvik.window import Program, text_cell, text_cells
 
 SEED = "36125.5"
 
 
 # --- the saved files ---------------------------------------------------------------
-
-class Pictures:
-    """A home of its own whose desktop settings name a pictures folder."""
-
-    def __init__(self, work_dir):
-        self.home = os.path.join(work_dir, "home")
-        self.folder = os.path.join(self.home, "Bilder")
-        config = os.path.join(work_dir, "config")
-        os.makedirs(self.folder, exist_ok=True)
-        os.makedirs(config, exist_ok=True)
-        with open(os.path.join(config, "user-dirs.dirs"), "w") as f:
-            f.write('# written by the test\nXDG_PICTURES_DIR="$HOME/Bilder"\n')
-        self.env = {"HOME": self.home, "XDG_CONFIG_HOME": config}
-
-    def names(self):
-        return set(os.listdir(self.folder))
-
-    def wait_new_pair(self, before, timeout_s=5):
-        """The base name of the .png and .csv that F12 adds."""
-        deadline = time.monotonic() + timeout_s
-        while time.monotonic() < deadline:
-            new = self.names() - before
-            pngs = [name[:-4] for name in new if name.endswith(".png")]
-            if pngs and pngs[0] + ".csv" in new:
-                return os.path.join(self.folder, pngs[0])
-            time.sleep(0.05)
-        raise TestFailure(f"F12 wrote no .png and .csv into {self.folder} within {timeout_s} s")
-
 
 # The title's words in each build: after F12, and while a recording replays.
 TITLE_WORDS = {
@@ -82,53 +53,6 @@ def keep_moment(program, pictures):
     return screen_of_saved_picture(base + ".png").rgb, read_counts(base + ".csv")
 
 
-@dataclass
-class Counts:
-    p: str
-    balls: int
-    falling: int
-    by_left_passes: list  # count of a = 0 ... 10
-
-
-# How each build writes its counts: English with commas and decimal points,
-# German with semicolons and decimal commas, and a byte order mark, as a
-# German spreadsheet reads it.
-COUNTS_FORMATS = {
-    ",": (["p", "balls", "falling"], ["a", "count", "simulated share", "theoretical share"], False),
-    ";": (["p", "Kugeln", "fallend"], ["a", "Anzahl", "Anteil am Brett", "Wahrscheinlichkeit"], True),
-}
-
-
-def read_counts(path):
-    """The counts file, which must agree with itself: the balls are the landed
-    ones, the counts add up to them and the shares are of them."""
-    with open(path, "rb") as f:
-        data = f.read()
-    check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n") == COUNTS_FILE_LINES,
-          f"{path}: not {COUNTS_FILE_LINES} lines ending in CR LF: {data!r}")
-    marked = data.startswith(b"\xef\xbb\xbf")
-    text = data.decode("utf-8-sig")
-    separator = ";" if ";" in text.splitlines()[0] else ","
-    words, heads, expect_mark = COUNTS_FORMATS[separator]
-    check(marked == expect_mark, f"{path}: byte order mark {marked}")
-    rows = list(csv.reader(text.splitlines(), delimiter=separator))
-    check(rows[0][0::2] == words and rows[0][5] in ("0", "1"), f"header of {path}: {rows[0]}")
-    check(rows[1] == heads, f"column names of {path}: {rows[1]}")
-    if separator == ";":
-        check(all("." not in cell for row in rows for cell in row), f"{path}: a decimal point")
-        rows = [[cell.replace(",", ".") for cell in row] for row in rows]
-    check([row[0] for row in rows[2:13]] == [str(a) for a in range(11)], f"rows of {path}")
-    check_counts_statistics(rows, str(path))
-    counts = [int(row[1]) for row in rows[2:13]]
-    balls = int(rows[0][3])
-    check(sum(counts) == balls, f"{path}: {balls} balls but counts {counts}")
-    if balls:
-        shares = [float(row[2]) for row in rows[2:13]]
-        check(all(abs(share - count / balls) < 1e-6 for share, count in zip(shares, counts)),
-              f"{path}: shares {shares} are not of {balls} balls")
-    return Counts(rows[0][1], balls, int(rows[0][5]), counts)
-
-
 def run_runner(context, *arguments):
     """morvik-headless with these arguments: its JSON and its picture's pixels."""
     png = os.path.join(context.work_dir, f"runner-{time.monotonic_ns()}.png")
@@ -138,31 +62,11 @@ def run_runner(context, *arguments):
     return json.loads(result.stdout), read_png(png).rgb
 
 
-def check_same_as_runner(saved, counts, runner_json, runner_rgb, what):
-    check(saved == runner_rgb, f"{what}: the saved picture differs from the runner's")
-    bins = [int(count) for count in runner_json["binCounts"]]
-    # The bins count right passes, the file's rows left passes.
-    check(counts.by_left_passes == bins[::-1],
-          f"{what}: counts {counts.by_left_passes}, the runner's bins {bins}")
-    check(counts.balls == runner_json["ballsDropped"], f"{what}: balls differ from the runner's")
-
-
 def same_in_area(rgb, other_rgb, area):
     (x0, x1), (y0, y1) = area
     return all(rgb[3 * (y * SCREEN_WIDTH_PX + x0):3 * (y * SCREEN_WIDTH_PX + x1 + 1)] ==
                other_rgb[3 * (y * SCREEN_WIDTH_PX + x0):3 * (y * SCREEN_WIDTH_PX + x1 + 1)]
                for y in range(y0, y1 + 1))
-
-
-def wait_title(program, condition, what, timeout_s=5):
-    deadline = time.monotonic() + timeout_s
-    title = ""
-    while time.monotonic() < deadline:
-        title = program.title()
-        if condition(title):
-            return title
-        time.sleep(0.1)
-    raise TestFailure(f"{what}: title still {title!r} after {timeout_s} s")
 
 
 def start(build, context, pictures, arguments=(), command_prefix=()):
@@ -192,7 +96,7 @@ def test_f12_keeps_board_and_diagram_as_the_runner_shows_them(context):
 
         time.sleep(build.ball_s)
         open_diagram(program, build.diagram_key)
-        time.sleep(0.3)
+        wait_still(program, build, "the diagram")
         diagram, diagram_counts = keep_moment(program, pictures)
         m = diagram_counts.balls
         runner = run_runner(context, "--time-of-day", SEED, "--keys",
@@ -338,7 +242,8 @@ def recorded_session(context, build, pictures, recording):
         wait_question(program)
         program.type("x")
         program.key("Return")
-        time.sleep(0.5)  # "Redo from start"
+        program.wait_for(lambda shot: magenta_in(shot, text_cells(9, 1, 15)) and magenta_in(shot, text_cell(10, 1)),
+                         "\"Redo from start\" and the question mark again")
         program.type("50")
         program.key("Return")
         program.wait_for(lambda shot: white_in(shot, text_cells(21, 3, 8)), "the labels once p is known")
@@ -347,7 +252,7 @@ def recorded_session(context, build, pictures, recording):
         program.type("x")  # ends the pause
         time.sleep(2 * build.ball_s)
         open_diagram(program, build.diagram_key)
-        time.sleep(1.0)
+        wait_still(program, build, "the diagram")
         diagram, counts = keep_moment(program, pictures)
         program.key("Escape")
         check(program.wait_exit() == 0, "exit status not 0 after Esc")
@@ -523,7 +428,6 @@ def test_a_signal_completes_the_recording_and_is_no_success(context):
                 pause_and_check_still(program, build)
             if state == "Diagram":
                 open_diagram(program, build.diagram_key)
-            time.sleep(0.3)
             program.process.send_signal(number)
             status = program.wait_exit()
             check(status == 128 + number, f"{what}: exit status {status} after signal {number}")
@@ -552,7 +456,7 @@ def test_balls_at_x16_and_at_the_fastest_are_the_runners(context):
             wait_title(program, lambda title: title.endswith(" - " + title_note), f"{title_note} in the title")
             time.sleep(1.5)
             program.type(build.pause_key)
-            time.sleep(0.5)
+            wait_still(program, build, f"paused at {title_note}")
             board, counts = keep_moment(program, pictures)
             check(counts.balls >= 10, f"only {counts.balls} balls in 1.5 s at {title_note}")
             runner = run_runner(context, "--time-of-day", SEED, "--keys", f"50{{Enter}}{{balls {counts.balls}}}s")
@@ -587,9 +491,5 @@ def test_f12_says_so_over_the_picture_in_full_screen(context):
         check("saved " not in program.title(), "the title message outlived the note")
 
 
-TESTS = {name: function for name, function in sorted(globals().items())
-         if name.startswith("test_") and callable(function)}
-
-
 if __name__ == "__main__":
-    sys.exit(main(TESTS))
+    sys.exit(main(globals()))

@@ -8,14 +8,13 @@ Run one test:
 and list them with --list. tests/e2e/run.sh runs them with the others.
 """
 
-import os
 import sys
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-from lesson_tests import Pictures
-from window import Program, check, close_to
-from window_tests import LEGEND_BLUE_BLOCK, QUESTION_AREA, end_with_escape, main
-from morvik_support import ENGLISH, screen_of_saved_picture
+from morvik import ENGLISH, check, screen_of_saved_picture
+from morvik.lesson import Pictures
+from morvik.suite import main
+from morvik.walk import LEGEND_BLUE_BLOCK, QUESTION_AREA, end_with_escape
+from morvik.window import Program, close_to
 
 LIGHT_MAGENTA = (0xFF, 0x55, 0xFF)
 MAGENTA = (0xAA, 0x00, 0xAA)
@@ -63,8 +62,5 @@ def test_bright_shows_the_prompt_and_the_simulated_bars_brighter(context):
         end_with_escape(program)
 
 
-TESTS = {name: function for name, function in sorted(globals().items())
-         if name.startswith("test_") and callable(function)}
-
 if __name__ == "__main__":
-    sys.exit(main(TESTS))
+    sys.exit(main(globals()))

@@ -9,6 +9,8 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
+# The tests import the support package tests/support/morvik; no bytecode is written beside it.
+export PYTHONPATH="$here/../support" PYTHONDONTWRITEBYTECODE=1
 build_dir="$(cd "$1" && pwd)" || exit 2
 for program in MORVIK_E MORVIK_A MORVIK_F MORVIK_S; do
   if [ ! -x "$build_dir/$program" ]; then
@@ -21,7 +23,8 @@ done
 # Each test gets this long before it is stopped with all its processes.
 test_timeout_s=120
 # The tests run on this many X servers at once, each with its own window
-# manager, one test after another on each; MORVIK_E2E_SERVERS sets it.
+# manager; each server takes the next test waiting as soon as its last has
+# ended. MORVIK_E2E_SERVERS sets how many.
 servers="${MORVIK_E2E_SERVERS:-3}"
 
 work_dir="$(mktemp -d -t morvik-e2e.XXXXXX)"
@@ -38,12 +41,30 @@ if [ ${#tests[@]} -eq 0 ]; then
   exit 1
 fi
 
-# run_on_server N TEST...: the tests one after another on X server N; a line
+# The tests waiting, a file each in the order of the list; a server takes
+# one by moving it away, which only one can do.
+queue="$work_dir/queue"
+mkdir -p "$queue" "$work_dir/taken"
+for ((i = 0; i < ${#tests[@]}; i++)); do printf '%s\n' "${tests[i]}" >"$queue/$(printf '%04d' "$i")"; done
+
+# take_test: prints the next test waiting and takes it; fails when none waits.
+take_test() {
+  local file
+  for file in "$queue"/*; do
+    [ -e "$file" ] || return 1
+    if mv "$file" "$work_dir/taken/" 2>/dev/null; then
+      cat "$work_dir/taken/${file##*/}"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# run_on_server N: the tests waiting, one after another on X server N; a line
 # PASS or FAIL for each, also in WORK_DIR/results-N.
 run_on_server() {
   local server="$1"
-  shift
-  local results="$work_dir/results-$server" running=""
+  local results="$work_dir/results-$server" running="" test
   : >"$results"
   mkdir -p "$work_dir/x$server"
   # shellcheck source=tests/e2e/xsession.sh
@@ -51,10 +72,10 @@ run_on_server() {
   trap 'if [ -n "$running" ]; then kill -TERM "$running" 2>/dev/null; wait "$running"; fi; xsession_stop' EXIT
   trap 'exit 130' INT TERM
   if ! xsession_start "$work_dir/x$server"; then
-    for test in "$@"; do echo "FAIL $test (no X server)" | tee -a "$results"; done
+    echo "e2e: X server $server did not start" >&2
     return 1
   fi
-  for test in "$@"; do
+  while test="$(take_test)"; do
     local started_ms status tenths took_s
     started_ms=$(date +%s%3N)
     # timeout signals its whole process group, so a program left running by a
@@ -86,12 +107,8 @@ finish() {
 trap finish EXIT
 trap 'exit 130' INT TERM
 
-# Dealt out in turn, so that each server gets some of each suite.
 for ((server = 0; server < servers; server++)); do
-  share=()
-  for ((i = server; i < ${#tests[@]}; i += servers)); do share+=("${tests[i]}"); done
-  [ ${#share[@]} -gt 0 ] || continue
-  run_on_server "$server" "${share[@]}" &
+  run_on_server "$server" &
   shards+=($!)
 done
 wait

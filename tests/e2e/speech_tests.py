@@ -14,12 +14,12 @@ import subprocess
 import sys
 import time
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-from accessibility_bus import AccessibilityBus
-from speech_service import SpeechServer
-from window import Program, check
-from window_tests import enter_fifty, end_with_escape, main, wait_falling_ball, wait_question
-from morvik_support import ENGLISH, FRENCH, GERMAN, SPANISH
+from morvik import ENGLISH, FRENCH, GERMAN, SPANISH, check
+from morvik.accessibility_bus import AccessibilityBus
+from morvik.speech_service import SpeechServer
+from morvik.suite import main
+from morvik.walk import end_with_escape, enter_fifty, wait_falling_ball, wait_landed, wait_question
+from morvik.window import Program
 
 LANGUAGE_TAGS = {ENGLISH: "en", GERMAN: "de", FRENCH: "fr", SPANISH: "es"}
 RUNNER_LANGUAGES = {ENGLISH: "english", GERMAN: "german", FRENCH: "french", SPANISH: "spanish"}
@@ -67,7 +67,7 @@ def speaking_walk(context, build, speech, arguments=("--speak",), extra_env=None
         enter_fifty(program, build)
         wait_falling_ball(program, build)
         program.key("space")
-        time.sleep(build.ball_s + 0.4)  # the key is taken once the ball has landed
+        wait_landed(program, build, "after the space bar")
         end_with_escape(program)
         check(program.stderr_text() == "", f"stderr not empty: {program.stderr_text()!r}")
     return speech.said()
@@ -117,8 +117,5 @@ def test_the_window_runs_silently_without_a_speech_service(context):
             check(program.stderr_text() == "", f"with {what}: stderr {program.stderr_text()!r}")
 
 
-TESTS = {name: function for name, function in sorted(globals().items())
-         if name.startswith("test_") and callable(function)}
-
 if __name__ == "__main__":
-    sys.exit(main(TESTS))
+    sys.exit(main(globals()))

@@ -15,8 +15,8 @@ import subprocess
 import sys
 import time
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-from window import Program, check  # noqa: E402
+from morvik import check
+from morvik.window import Program
 
 
 def settle(program, seconds):

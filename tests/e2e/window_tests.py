@@ -1,11 +1,11 @@
-"""End-to-end tests of MORVIK_E and MORVIK_A in a real window.
+"""End-to-end tests of the window programs (MORVIK_E, MORVIK_A, MORVIK_F,
+MORVIK_S) in a real window.
 
 Each test starts its own program instance. Run one test:
     window_tests.py --build-dir DIR --work-dir DIR TEST_NAME
 and list them with --list. tests/e2e/run.sh runs them all under Xvfb.
 """
 
-import argparse
 import os
 import signal
 import subprocess
@@ -13,228 +13,17 @@ import sys
 import time
 from dataclasses import dataclass
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-from window import Program, TestFailure, check, magenta_ish, run_tool, text_cell, text_cells
-from morvik_support import ENGLISH, FRENCH, GERMAN, SPANISH, Build
+from morvik import ENGLISH, FRENCH, GERMAN, SPANISH, Build, TestFailure, check
+from morvik.suite import main
+from morvik.walk import (BALL_TOTAL_AREA, DIAGRAM_HEADER_AREA, back_to_board, check_ball_at_start,
+                         check_board, check_diagram_at_half, check_key_ignored_on_diagram,
+                         check_keys_ignored_while_running, check_running, differs_from, end_with_escape,
+                         enter_fifty, is_board, open_diagram, pause_and_check_still, question_rows_shown,
+                         start, units_cell_of_bin, wait_falling_ball, wait_question)
+from morvik.window import Program, run_tool
 
 SAMPLE_RATE_HZ = 44100
 SAMPLE_BYTES = 2  # the tone is opened as 16-bit mono
-
-
-NAILS = [(348 - 28 * row + 56 * (j - 1), 20 * row + 30)
-         for row in range(1, 11) for j in range(1, row + 1)]
-BIN_BOTTOMS = [(40 + 56 * k, 278) for k in range(11)]
-BALL_START = (320, 35)
-BALL_START_RIM = (320, 28)
-
-# (first, last) pixel columns of the theoretical and the simulated bar of a = 0 ... 10.
-BAR_COLUMNS = [
-    ((45, 68), (69, 92)), ((93, 115), (116, 139)), ((140, 163), (164, 187)),
-    ((188, 210), (211, 234)), ((235, 258), (259, 282)), ((283, 305), (306, 329)),
-    ((330, 353), (354, 377)), ((378, 401), (401, 424)), ((425, 448), (449, 472)),
-    ((473, 496), (496, 519)), ((520, 543), (544, 567)),
-]
-X_AXIS_ROW = 279
-# At p = 0.5 the theoretical bar of a = 5 reaches up to row 222.
-MIDDLE_BAR_COLUMN, MIDDLE_BAR_TOP_ROW = 294, 222
-
-QUESTION_ROWS = range(4, 8)
-QUESTION_AREA = ((8 * 51, 8 * 79 - 1), (14 * 3, 14 * 7 - 1))  # rows 4-7, columns 52-79
-BALL_TOTAL_AREA = text_cells(24, 21, 32)
-DIAGRAM_HEADER_AREA = text_cells(2, 20, 80)
-LEGEND_WHITE_BLOCK = (31, 314)  # row 23, columns 4-5
-LEGEND_BLUE_BLOCK = (319, 314)  # row 23, columns 40-41
-# Black on the board, inside the white bar of a = 5 on the diagram.
-BOARD_GAP = (294, 250)
-# Yellow on the board, black on the diagram.
-NAIL_OUTSIDE_BARS = (572, 230)
-
-
-def middle(columns):
-    return (columns[0] + columns[1]) // 2
-
-
-def units_cell_of_bin(k):
-    """The text cell of a bin count's last digit, which no ball ever covers."""
-    return text_cell(19, 7 * k + 8)
-
-
-# --- what the screens look like -------------------------------------------------
-
-def board_problems(shot):
-    problems = [f"nail {xy} not yellow: {shot.pixel(*xy)}" for xy in NAILS
-                if not shot.is_colour(*xy, 14)]
-    problems += [f"bin bottom {xy} not yellow: {shot.pixel(*xy)}" for xy in BIN_BOTTOMS
-                 if not shot.is_colour(*xy, 14)]
-    if not shot.is_colour(*BOARD_GAP, 0):
-        problems.append(f"{BOARD_GAP} not black: {shot.pixel(*BOARD_GAP)}")
-    return problems
-
-
-def is_board(shot):
-    return not board_problems(shot)
-
-
-def check_board(shot):
-    problems = board_problems(shot)
-    check(not problems, f"not the board ({shot.path}): " + "; ".join(problems[:5]))
-
-
-def check_ball_at_start(shot):
-    check(shot.is_colour(*BALL_START, 12), f"ball centre not light red: {shot.pixel(*BALL_START)}")
-    check(shot.is_colour(*BALL_START_RIM, 15),
-          f"ball rim not white: {shot.pixel(*BALL_START_RIM)}")
-
-
-def ball_below_start(shot):
-    """Where a light red ball is seen on its way down or in a bin, if anywhere."""
-    return shot.find(lambda rgb: rgb[0] > 200 and 50 < rgb[1] < 130 and 50 < rgb[2] < 130,
-                     (30, 610), (50, 267), step_px=3)
-
-
-def diagram_problems(shot):
-    problems = []
-    for a, (theoretical, simulated) in enumerate(BAR_COLUMNS):
-        if not shot.is_colour(middle(theoretical), X_AXIS_ROW, 15):
-            problems.append(f"theoretical bar of a = {a} not white on the x axis")
-        if not shot.is_colour(middle(simulated), X_AXIS_ROW, 9):
-            problems.append(f"simulated bar of a = {a} not light blue on the x axis")
-    if not shot.is_colour(*LEGEND_WHITE_BLOCK, 15):
-        problems.append("legend block of the theoretical bars not white")
-    if not shot.is_colour(*LEGEND_BLUE_BLOCK, 9):
-        problems.append("legend block of the simulated bars not light blue")
-    if not shot.is_colour(*NAIL_OUTSIDE_BARS, 0):
-        problems.append(f"board still visible at {NAIL_OUTSIDE_BARS}")
-    return problems
-
-
-def is_diagram(shot):
-    return not diagram_problems(shot)
-
-
-def check_diagram_at_half(shot):
-    """The diagram at p = 0.5, whose theoretical bars are known to the pixel."""
-    problems = diagram_problems(shot)
-    for row in (MIDDLE_BAR_TOP_ROW, 250, X_AXIS_ROW - 1):
-        if not shot.is_colour(MIDDLE_BAR_COLUMN, row, 15):
-            problems.append(f"bar of a = 5 not white at row {row}")
-    if not shot.is_colour(MIDDLE_BAR_COLUMN, MIDDLE_BAR_TOP_ROW - 1, 0):
-        problems.append(f"bar of a = 5 higher than row {MIDDLE_BAR_TOP_ROW}")
-    outer = middle(BAR_COLUMNS[0][0])
-    if not shot.is_colour(outer, X_AXIS_ROW - 1, 0):
-        problems.append("bar of a = 0 taller than one pixel")
-    check(not problems, f"diagram wrong ({shot.path}): " + "; ".join(problems[:5]))
-
-
-def question_rows_shown(shot):
-    return all(shot.find(magenta_ish, *text_cells(row, 52, 79)) for row in QUESTION_ROWS)
-
-
-def magenta_in(shot, area):
-    return shot.find(magenta_ish, *area) is not None
-
-
-def white_in(shot, area):
-    return shot.has_colour(15, *area)
-
-
-def differs_from(reference, area=None):
-    if area is None:
-        return lambda shot: shot.rgb != reference.rgb
-    return lambda shot: shot.region(*area) != reference.region(*area)
-
-
-# --- steps of a walk -------------------------------------------------------------
-
-def start(build, context, extra_env=None):
-    return Program(context.build_dir, build.name, context.work_dir, extra_env=extra_env)
-
-
-def wait_question(program):
-    """The board as the question finds it: the ball at its start, no labels yet."""
-    program.open()
-    shot = program.wait_for(question_rows_shown, "the magenta question")
-    check_board(shot)
-    check_ball_at_start(shot)
-    check(not white_in(shot, text_cells(21, 3, 8)), "label \"a = 10\" shown before the entry")
-    return shot
-
-
-def enter_fifty(program, build):
-    program.type("5")
-    program.type("0")
-    echo_cells = [text_cell(7, build.entry_column), text_cell(7, build.entry_column + 1)]
-    program.wait_for(lambda shot: all(magenta_in(shot, cell) for cell in echo_cells),
-                     "the echo of \"50\"")
-    program.key("Return")
-    shot = program.wait_for(lambda shot: not magenta_in(shot, QUESTION_AREA),
-                            "the question blanked after Enter")
-    check(white_in(shot, text_cells(21, 3, 8)), "label \"a = 10\" missing once p is known")
-    check(white_in(shot, text_cells(23, 5, 20)), "key legend missing once p is known")
-    return shot
-
-
-def wait_falling_ball(program, build):
-    return program.wait_for(lambda shot: ball_below_start(shot) is not None,
-                            "a ball below its start place", timeout_s=3 * build.ball_s + 2,
-                            poll_s=0.02)
-
-
-def check_running(program, build):
-    """The screen changes by itself: balls are falling."""
-    reference = program.shot("running")
-    program.wait_for(differs_from(reference), "the screen changing while balls fall",
-                     timeout_s=build.ball_s + 2)
-
-
-def check_keys_ignored_while_running(program, build, keys):
-    """Keys that are neither pause, diagram nor Esc change nothing."""
-    program.type(keys)
-    # Keys typed ahead are all taken, one per pass, once the ball under way has landed.
-    time.sleep(build.ball_s + 0.4)
-    shot = program.shot(f"after {keys}")
-    check_board(shot)
-    check(not is_diagram(shot), f"one of {keys!r} opened the diagram ({shot.path})")
-    check_running(program, build)
-
-
-def pause_and_check_still(program, build):
-    program.type(build.pause_key)
-    # The key is taken once the ball under way has landed.
-    time.sleep(build.ball_s + 0.4)
-    first = program.shot("paused")
-    time.sleep(1.0)
-    second = program.shot("paused a second later")
-    check(first.rgb == second.rgb,
-          f"screen moved during the pause: {first.path} and {second.path} differ")
-    check(ball_below_start(first) is None, f"a ball is visible during the pause ({first.path})")
-    check_board(first)
-    return first
-
-
-def open_diagram(program, key):
-    program.type(key)
-    return program.wait_for(is_diagram, "the diagram", timeout_s=4)
-
-
-def check_key_ignored_on_diagram(program, key, before):
-    program.type(key)
-    time.sleep(0.6)
-    shot = program.shot(f"diagram after {key}")
-    check(shot.rgb == before.rgb, f"key {key!r} changed the diagram ({shot.path})")
-
-
-def back_to_board(program, key):
-    program.type(key)
-    shot = program.wait_for(is_board, "the board again", timeout_s=4, poll_s=0.02)
-    return shot
-
-
-def end_with_escape(program):
-    program.key("Escape")
-    status = program.wait_exit()
-    check(status == 0, f"exit status {status} after Esc, not 0")
-    check(not program.window_exists(), "window still there after Esc")
 
 
 # --- the tests -------------------------------------------------------------------
@@ -587,6 +376,20 @@ def sound_written_s(path):
     return sounding / SAMPLE_RATE_HZ, len(samples) / SAMPLE_RATE_HZ
 
 
+def wait_tone_written(path, tone_s, timeout_s=5):
+    """Waits until the file holds most of the tone and has stopped growing:
+    the device has closed after it."""
+    deadline = time.monotonic() + timeout_s
+    last_size = -1
+    while time.monotonic() < deadline:
+        size = os.path.getsize(path) if os.path.exists(path) else 0
+        if size == last_size and sound_written_s(path)[0] >= 0.8 * tone_s:
+            return
+        last_size = size
+        time.sleep(0.1)
+    raise TestFailure(f"{path}: the tone of {tone_s} s not written within {timeout_s} s")
+
+
 def run_tone_case(context, case):
     audio_path = os.path.join(context.work_dir, f"{case.build.name}-tone-{len(case.keys_at_question)}.raw")
     audio = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": audio_path}
@@ -594,7 +397,7 @@ def run_tone_case(context, case):
         wait_question(program)
         if case.keys_at_question:
             program.key(*case.keys_at_question)
-        time.sleep(1.0)  # lets the tone play out into the file
+            wait_tone_written(audio_path, case.tone_s)
         enter_fifty(program, case.build)
         end_with_escape(program)
         lifetime_s = time.monotonic() - program.started_s
@@ -620,40 +423,5 @@ def test_wrong_entry_key_sounds_tone(context):
         run_tone_case(context, case)
 
 
-TESTS = {name: function for name, function in sorted(globals().items())
-         if name.startswith("test_") and callable(function)}
-
-
-@dataclass
-class Context:
-    build_dir: str
-    work_dir: str
-
-
-def main(tests=None):
-    """Lists or runs one of `tests` (this file's own by default)."""
-    tests = TESTS if tests is None else tests
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--list", action="store_true")
-    parser.add_argument("--build-dir")
-    parser.add_argument("--work-dir")
-    parser.add_argument("test", nargs="?")
-    arguments = parser.parse_args()
-    if arguments.list:
-        print("\n".join(tests))
-        return 0
-    if arguments.test not in tests:
-        print(f"unknown test {arguments.test!r}", file=sys.stderr)
-        return 2
-    context = Context(os.path.abspath(arguments.build_dir), os.path.abspath(arguments.work_dir))
-    os.makedirs(context.work_dir, exist_ok=True)
-    try:
-        tests[arguments.test](context)
-    except TestFailure as failure:
-        print(f"{arguments.test}: {failure}", file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(globals()))

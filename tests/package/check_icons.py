@@ -11,9 +11,7 @@ import subprocess
 import sys
 import zlib
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from morvik_support import TestFailure, read_png  # noqa: E402
+from morvik import TestFailure, rgb_pixels
 
 SIZES_PX = (16, 24, 32, 48, 64, 128, 256)
 NAIL_YELLOW = (0xFF, 0xFF, 0x55)
@@ -39,12 +37,6 @@ def png_size(path):
     if chunks[0] != b"IHDR" or chunks[-1] != b"IEND" or b"IDAT" not in chunks:
         raise TestFailure(f"{path}: chunks out of order: {chunks}")
     return struct.unpack(">II", data[16:24])
-
-
-def rgb_pixels(path, crop=None):
-    """The picture's pixels as (r, g, b) rows."""
-    picture = read_png(path, crop)
-    return [[picture.pixel(x, y) for x in range(picture.width_px)] for y in range(picture.height_px)]
 
 
 def check_icon(path, size_px):

@@ -10,14 +10,10 @@ DISPLAY must name an X server with a window manager (tests/e2e/xsession.sh).
 import os
 import sys
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(here, "..", "e2e"))
+from morvik import ENGLISH, TestFailure, check, rgb_pixels
+from morvik.walk import end_with_escape, enter_fifty, wait_question
+from morvik.window import Program, run_tool
 
-from check_icons import rgb_pixels  # noqa: E402
-from window import Program, TestFailure, check, run_tool  # noqa: E402
-from morvik_support import ENGLISH  # noqa: E402
-from window_tests import end_with_escape, enter_fifty, wait_question  # noqa: E402
 
 
 def window_icon(program):

@@ -12,6 +12,8 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
+# The tests import the support package tests/support/morvik; no bytecode is written beside it.
+export PYTHONPATH="$here/../support" PYTHONDONTWRITEBYTECODE=1
 e2e="$here/../e2e"
 build_dir="$(cd "$1" && pwd)" || exit 2
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")"

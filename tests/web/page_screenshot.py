@@ -12,9 +12,8 @@ import os
 import sys
 import time
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-from browser import Chromium, PageServer
-from page_tests import type_text
+from morvik.browser import Chromium, PageServer
+from morvik.page import type_text
 
 
 def page_with_strip(server, output):

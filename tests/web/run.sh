@@ -10,6 +10,8 @@ if [ $# -ne 2 ]; then
   exit 2
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
+# The tests import the support package tests/support/morvik; no bytecode is written beside it.
+export PYTHONPATH="$here/../support" PYTHONDONTWRITEBYTECODE=1
 for file in "$1"/morvik-{e,a,f,s}.html "$1/morvik.html" "$2"; do
   if [ ! -e "$file" ]; then
     echo "web tests: $file is missing; build it first" >&2
@@ -28,18 +30,21 @@ fi
 work_dir="$(mktemp -d -t morvik-web.XXXXXX)"
 # The tests share out among a few Chromiums, each with its own profile and
 # server, where there are cores for them; MORVIK_WEB_SHARDS sets how many.
+# Each takes the next test waiting in the queue as soon as its last has ended.
 if [ "$(nproc)" -ge 8 ]; then default_shards=3; else default_shards=1; fi
 shards="${MORVIK_WEB_SHARDS:-$default_shards}"
-mapfile -t tests < <(/usr/bin/python3 "$here/page_tests.py" --list)
+# Each test as FILE:NAME, run from the test files' folder.
+cd "$here"
+# Debian's own Python, which has python3-websocket and python3-pil.
+mapfile -t tests < <(/usr/bin/python3 -m morvik.page --list *_tests.py)
+queue="$work_dir/queue"
+mkdir -p "$queue/waiting" "$queue/taken"
+for ((i = 0; i < ${#tests[@]}; i++)); do printf '%s\n' "${tests[i]}" >"$queue/waiting/$(printf '%04d' "$i")"; done
 pids=()
 for ((shard = 0; shard < shards; shard++)); do
-  mine=()
-  for ((i = shard; i < ${#tests[@]}; i += shards)); do mine+=("${tests[i]}"); done
-  [ ${#mine[@]} -gt 0 ] || continue
   mkdir -p "$work_dir/shard-$shard"
-  # Debian's own Python, which has python3-websocket and python3-pil.
-  timeout --kill-after=10 300 /usr/bin/python3 "$here/page_tests.py" \
-    --web-dir "$web_dir" --runner "$runner" --work-dir "$work_dir/shard-$shard" "${mine[@]}" \
+  timeout --kill-after=10 300 /usr/bin/python3 -m morvik.page --queue "$queue" \
+    --web-dir "$web_dir" --runner "$runner" --work-dir "$work_dir/shard-$shard" *_tests.py \
     >"$work_dir/shard-$shard.log" 2>&1 &
   pids+=("$!")
 done
@@ -63,6 +68,8 @@ for log in "$work_dir"/shard-*.log; do
     failed=$((failed + 1))
   fi
 done
+# A test taken by a shard that ended before it ran it has failed too.
+[ $((passed + failed)) -ge ${#tests[@]} ] || failed=$((${#tests[@]} - passed))
 echo "$passed passed, $failed failed"
 if [ "$status" -eq 0 ] && [ "$failed" -eq 0 ]; then
   rm -rf "$work_dir"

@@ -12,6 +12,8 @@ if [ $# -ne 2 ]; then
   exit 2
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
+# The tests import the support package tests/support/morvik; no bytecode is written beside it.
+export PYTHONPATH="$here/../support" PYTHONDONTWRITEBYTECODE=1
 windows_dir="$(cd "$1" && pwd)" || exit 2
 linux_dir="$(cd "$2" && pwd)" || exit 2
 for program in MORVIK_E.exe MORVIK_A.exe morvik-headless.exe; do

@@ -9,7 +9,6 @@ and list them with --list. tests/windows/run.sh runs them all, the window
 tests under Xvfb, with a wine prefix of their own (WINEPREFIX).
 """
 
-import argparse
 import glob
 import json
 import os
@@ -21,26 +20,18 @@ import time
 import zipfile
 from dataclasses import dataclass
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from window import Program
-from morvik_support import (COUNTS_FILE_LINES, ENGLISH, FRENCH, GERMAN, SPANISH, TestFailure, check, read_png,
-                            screen_of_saved_picture)
-from window_tests import is_board, is_diagram, question_rows_shown
-from lesson_tests import check_same_as_runner, read_counts, wait_title
+from morvik import (COUNTS_FILE_LINES, ENGLISH, FRENCH, GERMAN, SPANISH, TestFailure, check, read_png,
+                    screen_of_saved_picture)
+from morvik.lesson import check_same_as_runner, read_counts, wait_title
+from morvik.suite import main
+from morvik.walk import is_board, is_diagram, question_rows_shown
+from morvik.window import Program
 
 SEED = "43200"
 
 # The title's note once a replay is over, in each program's language.
 REPLAY_OVER = {"MORVIK_E": "replay over", "MORVIK_A": "Wiedergabe zu Ende",
                "MORVIK_F": "rejeu terminé", "MORVIK_S": "reproducción terminada"}
-
-
-@dataclass
-class Context:
-    windows_dir: str
-    linux_dir: str
-    work_dir: str
 
 
 def run(command, timeout_s=60):
@@ -403,33 +394,5 @@ def test_the_zip_holds_the_programs_the_pages_their_icon_and_version_and_the_lic
     check(result.stdout == f"morvik-headless {version}\n".encode(), f"the unpacked runner says {result.stdout!r}")
 
 
-TESTS = {name: function for name, function in globals().items() if name.startswith("test_")}
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--list", action="store_true")
-    parser.add_argument("--windows-dir")
-    parser.add_argument("--linux-dir")
-    parser.add_argument("--work-dir")
-    parser.add_argument("test", nargs="?")
-    arguments = parser.parse_args()
-    if arguments.list:
-        print("\n".join(TESTS))
-        return 0
-    if arguments.test not in TESTS:
-        print(f"unknown test {arguments.test!r}", file=sys.stderr)
-        return 2
-    context = Context(os.path.abspath(arguments.windows_dir), os.path.abspath(arguments.linux_dir),
-                      os.path.abspath(arguments.work_dir))
-    os.makedirs(context.work_dir, exist_ok=True)
-    try:
-        TESTS[arguments.test](context)
-    except TestFailure as failure:
-        print(f"{arguments.test}: {failure}", file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(globals(), folders=("windows_dir", "linux_dir", "work_dir")))

@@ -7,7 +7,7 @@ frame a program shows, this reads single pixels with XGetImage instead.
 import ctypes
 import ctypes.util
 
-from window import PALETTE, SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX, close_to, picture_in_window
+from morvik.window import PALETTE, SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX, close_to, picture_in_window
 
 _ZPIXMAP = 2
 _ALL_PLANES = ctypes.c_ulong(~0 & 0xFFFFFFFFFFFFFFFF)

@@ -72,6 +72,12 @@ def read_png(path, crop=None):
     return Picture(*ppm_pixels(converted.stdout, path))
 
 
+def rgb_pixels(path, crop=None):
+    """The picture's pixels as (r, g, b) rows."""
+    picture = read_png(path, crop)
+    return [[picture.pixel(x, y) for x in range(picture.width_px)] for y in range(picture.height_px)]
+
+
 def screen_of_saved_picture(path):
     """The 640 x 350 screen back from the 1280 x 960 picture that F12 and the
     page's button save: each screen pixel is two picture pixels wide, and the

@@ -1,9 +1,9 @@
 """A headless Chromium driven through the DevTools protocol, and a loopback
 web server for the pages.
 
-Shared by the page tests and the measuring script. Needs Debian's chromium
-and python3-websocket; the browser and the server are this process's own and
-stop with it.
+Used by the page tests, tests/web/page_screenshot.py and tools/measure/page.py.
+Needs Debian's chromium and python3-websocket; the browser and the server are
+this process's own and stop with it.
 """
 
 import base64
@@ -152,6 +152,13 @@ class Chromium:
             if time.monotonic() > deadline:
                 raise BrowserError(f"timed out waiting for {what or expression}")
             time.sleep(0.02)
+
+    def wait_frames(self, count=2):
+        """Waits until the page has drawn `count` more frames: by then its
+        resize observers have seen the last change of its layout."""
+        self.evaluate(f"new Promise(done => {{ let left = {count};"
+                      " const next = () => --left ? requestAnimationFrame(next) : done(true);"
+                      " requestAnimationFrame(next); })")
 
     def set_viewport(self, width_px, height_px, pixel_ratio=1):
         """The window's size in CSS pixels, each pixel_ratio device pixels wide."""

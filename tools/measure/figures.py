@@ -1,6 +1,6 @@
 """Measures MORVIK's performance figures and prints them as a table.
 
-Usage: measure_figures.py BUILD_DIR WORK_DIR   (tools/measure.sh sets up X)
+Usage: tools/measure/figures.py BUILD_DIR WORK_DIR   (tools/measure/figures.sh sets up X)
 The figures are printed with their targets; none of them fails the run.
 """
 
@@ -11,14 +11,12 @@ import subprocess
 import sys
 import tempfile
 import time
-from dataclasses import dataclass, field
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-from window import Program, check  # noqa: E402
-from morvik_support import ENGLISH, GERMAN  # noqa: E402
-from window_tests import enter_fifty, is_diagram, wait_question  # noqa: E402
-from xprobe import XProbe  # noqa: E402
-from lesson_tests import Pictures, read_counts  # noqa: E402
+from morvik import ENGLISH, GERMAN, check
+from morvik.measuring import Figures, measure_fastest_balls
+from morvik.walk import enter_fifty, is_diagram, wait_question
+from morvik.window import Program
+from morvik.xprobe import XProbe
 
 CPU_SAMPLE_S = 5.0
 STARTS_PER_BUILD = 5
@@ -52,14 +50,8 @@ def memory_mb(pid):
     return values
 
 
-@dataclass
-class Figures:
-    build: str
-    values: dict = field(default_factory=dict)
-
-
 def xvfb_pid():
-    """The X server the windows are drawn by; tools/measure.sh names it."""
+    """The X server the windows are drawn by; tools/measure/figures.sh names it."""
     return int(os.environ["MORVIK_XVFB_PID"])
 
 
@@ -157,27 +149,6 @@ def measure_headless(build, build_dir, figures):
     figures.values["frames"] = result["frames"]
     figures.values["headless cpu"] = 100 * (usage.ru_utime + usage.ru_stime) / wall_s
     figures.values["headless hwm"] = usage.ru_maxrss / 1024
-
-
-def measure_fastest_balls(build, build_dir, work_dir, figures, run_s=5.0):
-    """Balls a second at the fastest pace in the window: from Enter to the
-    pause key, counted by F12's counts file."""
-    pictures = Pictures(work_dir)
-    with Program(build_dir, build.name, work_dir, extra_env=pictures.env,
-                 arguments=["--pace", "fastest"]) as program:
-        wait_question(program)
-        program.type("50")
-        program.key("Return")
-        started = time.monotonic()
-        time.sleep(run_s)
-        program.type(build.pause_key)
-        ran_s = time.monotonic() - started
-        time.sleep(0.3)
-        before = pictures.names()
-        program.key("F12")
-        base = pictures.wait_new_pair(before)
-        balls = read_counts(base + ".csv").balls
-    figures.values["fastest balls per s"] = balls / ran_s
 
 
 # --- the table -------------------------------------------------------------------

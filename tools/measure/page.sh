@@ -3,9 +3,11 @@
 # the first frame, main-thread busy time, frame lengths, balls a second at
 # the fastest pace; prints them with
 # their targets. It reports; it does not fail on a figure over its target.
-# Usage: tools/measure-web.sh [WEB_BUILD_DIR]   (default build/web, built first)
+# Usage: tools/measure/page.sh [WEB_BUILD_DIR]   (default build/web, built first)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
+# The scripts import the test support package tests/support/morvik.
+export PYTHONPATH="$PWD/tests/support" PYTHONDONTWRITEBYTECODE=1
 
 if [ $# -ge 1 ]; then
   web_dir="$1"
@@ -21,4 +23,4 @@ echo "First frame: from the start of navigation to the first picture on the canv
 echo "Frames: the times the page showed a new picture while balls fall at p = 0.50."
 echo "Fastest: + six times while balls fall at p = 0.50, then the balls of 2 s by the page's clock (1000 at the least)."
 echo
-timeout 300 /usr/bin/python3 tests/web/measure_page.py "$web_dir"
+timeout 300 /usr/bin/python3 tools/measure/page.py "$web_dir"

@@ -2,9 +2,11 @@
 # Measures MORVIK's performance figures for both builds, in a window under a
 # private Xvfb with openbox and headless, and prints them with their targets.
 # It reports; it does not fail on a figure over its target.
-# Usage: tools/measure.sh [BUILD_DIR]   (default build/default, built first)
+# Usage: tools/measure/figures.sh [BUILD_DIR]   (default build/default, built first)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
+# The scripts import the test support package tests/support/morvik.
+export PYTHONPATH="$PWD/tests/support" PYTHONDONTWRITEBYTECODE=1
 
 if [ $# -ge 1 ]; then
   build_dir="$1"
@@ -32,4 +34,4 @@ echo "First frame: from starting the process until the window shows the board's 
 echo "nail in yellow, read through XGetImage every millisecond; median of 5 starts."
 echo "Frames: morvik-headless --realtime --keys '50{Enter}{balls 5}' (60 frames)."
 echo
-timeout 300 python3 tests/e2e/measure_figures.py "$build_dir" "$work_dir"
+timeout 300 python3 tools/measure/figures.py "$build_dir" "$work_dir"

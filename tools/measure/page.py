@@ -1,6 +1,6 @@
 """Measures the figures of the two pages in headless Chromium and prints them
 with their targets. It reports; it does not fail on a figure over its target.
-Usage: measure_page.py WEB_BUILD_DIR
+Usage: tools/measure/page.py WEB_BUILD_DIR   (tools/measure/page.sh builds the pages first)
 """
 
 import gzip
@@ -9,9 +9,8 @@ import sys
 import time
 from pathlib import Path
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-from browser import Chromium, PageServer
-from page_tests import type_text
+from morvik.browser import Chromium, PageServer
+from morvik.page import type_text
 
 LOADS = 5
 BUSY_WINDOW_S = 5.0

@@ -8,13 +8,15 @@
 # (same-drawing) and a bare loop of the generator (bare-balls, whose counts
 # must equal the runner's). Interleaved repeats, min / median / max of the
 # ratios. Each X server is private, on the display it is given or the first
-# free one. The page's figures come from tools/measure-web.sh.
+# free one. The page's figures come from tools/measure/page.sh.
 # It reports; it does not fail on a figure over its goal.
-# Usage: tools/floor/measure.sh [--display N] [BUILD_DIR]   (default build/default, built first)
+# Usage: tools/measure/floor.sh [--display N] [BUILD_DIR]   (default build/default, built first)
 #   MORVIK_FLOOR_REPEATS (3), MORVIK_FLOOR_SAMPLE_S (5) and MORVIK_FLOOR_RUNNER_BALLS (16777216)
 #   change the amount of measuring.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# The scripts import the test support package tests/support/morvik.
+export PYTHONPATH="$PWD/tests/support" PYTHONDONTWRITEBYTECODE=1
 
 display=""
 if [ "${1:-}" = "--display" ]; then
@@ -51,7 +53,7 @@ for screen in 1920x1080x24 3840x2160x24; do
   session=full
   [ "$screen" = 1920x1080x24 ] && session=window
   MORVIK_XVFB_PID="$xsession_xvfb_pid" MORVIK_FLOOR_SCREEN="$screen" \
-    timeout 1200 python3 tools/floor/measure_floor.py "$build_dir" "$work_dir" "$session"
+    timeout 1200 python3 tools/measure/floor.py "$build_dir" "$work_dir" "$session"
   xsession_stop
 done
-timeout 1200 python3 tools/floor/measure_floor.py "$build_dir" "$work_dir" runner
+timeout 1200 python3 tools/measure/floor.py "$build_dir" "$work_dir" runner

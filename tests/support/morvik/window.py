@@ -1,19 +1,17 @@
 """Drives a real MORVIK window under X: start, find, type, screenshot, sample.
 
-Shared by the end-to-end tests and the measuring script. Needs xdotool and
+Used by the window tests, the package's and the Windows build's tests, and the
+measuring scripts. Needs xdotool and
 ImageMagick's import and convert; DISPLAY must name a running X server with a
 window manager.
 """
 
 import os
 import subprocess
-import sys
 import time
 from dataclasses import dataclass
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from morvik_support import (SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX, TestFailure,  # noqa: E402,F401
-                            check, ppm_pixels)
+from morvik import SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX, TestFailure, check, ppm_pixels
 
 PALETTE = {
     0: (0x00, 0x00, 0x00),
@@ -130,7 +128,7 @@ def text_cells(row, first_column, last_column):
 
 
 class Program:
-    """One instance of MORVIK_E or MORVIK_A in its window."""
+    """One instance of a window program (MORVIK_E, MORVIK_A, ...) in its window."""
 
     def __init__(self, build_dir, name, work_dir, extra_env=None, drop_env=(), arguments=(),
                  command_prefix=()):

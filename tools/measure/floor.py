@@ -1,9 +1,9 @@
 """MORVIK against floors that share none of its code, row by row.
 
-Usage: measure_floor.py BUILD_DIR WORK_DIR SESSION
+Usage: tools/measure/floor.py BUILD_DIR WORK_DIR SESSION
   SESSION "window": a 933 x 700 window and full screen on this X server's
   screen, with the fastest pace; "full": full screen alone (a second, larger
-  X server); "runner": the runner, no X server. tools/floor/measure.sh starts
+  X server); "runner": the runner, no X server. tools/measure/floor.sh starts
   the X servers and passes the X server's pid in MORVIK_XVFB_PID.
 
 CPU is the nanoseconds on a CPU from /proc/PID/task/*/schedstat, of the
@@ -24,13 +24,10 @@ import sys
 import tempfile
 import time
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "tests", "e2e"))
-from window import Program, run_tool  # noqa: E402
-from morvik_support import ENGLISH, GERMAN  # noqa: E402
-from window_tests import enter_fifty, wait_question  # noqa: E402
-from measure_figures import Figures, measure_fastest_balls  # noqa: E402
+from morvik import ENGLISH, GERMAN
+from morvik.measuring import Figures, measure_fastest_balls
+from morvik.walk import enter_fifty, wait_question
+from morvik.window import Program, run_tool
 
 SAMPLE_S = float(os.environ.get("MORVIK_FLOOR_SAMPLE_S", "5"))
 REPEATS = int(os.environ.get("MORVIK_FLOOR_REPEATS", "3"))

@@ -9,7 +9,7 @@ import os
 import subprocess
 import time
 
-from morvik_support import check
+from morvik import check
 
 LANGUAGES = ("en", "de", "fr", "es")
 

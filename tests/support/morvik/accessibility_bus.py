@@ -3,17 +3,14 @@ accessibility bus launcher, which answers whether a screen reader runs as
 the real one does: org.a11y.Bus at /org/a11y/bus, interface org.a11y.Status,
 property ScreenReaderEnabled.
 
-Run as a script, it is the stand-in: accessibility_bus.py true|false.
+Run as a module, it is the stand-in: python3 -m morvik.accessibility_bus true|false.
 """
 
 import os
 import subprocess
 import sys
-import time
 
-sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from morvik_support import check  # noqa: E402
+from morvik import check
 
 # Debian's own Python, which has Debian's python3-dbus and python3-gi, whatever
 # Python runs the tests.
@@ -30,7 +27,7 @@ class AccessibilityBus:
         check(address.startswith("unix:"), f"dbus-daemon gave no address: {address!r}")
         self.client_env = {"DBUS_SESSION_BUS_ADDRESS": address}
         self.stand_in = subprocess.Popen(
-            [DEBIAN_PYTHON, os.path.abspath(__file__), "true" if screen_reader_enabled else "false"],
+            [DEBIAN_PYTHON, "-m", "morvik.accessibility_bus", "true" if screen_reader_enabled else "false"],
             env={**os.environ, **self.client_env}, stdout=subprocess.PIPE, text=True)
         if self.stand_in.stdout.readline().strip() != "ready":
             self.close()
