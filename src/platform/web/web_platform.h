@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_pacing.h"
+#include "platform/frame_schedule.h"
 #include "platform/pace_note.h"
 #include "platform/platform.h"
 #include "keep/snapshot.h"
@@ -128,8 +128,6 @@ private:
     void takeArrived(KeyQueue& keys);
     bool saveDownload(const std::string& name, const char* type, const std::uint8_t* bytes,
                       std::size_t length);
-    void showPending();
-    void showAreas();
 
     double countsShownMs_ = 0;
     double statisticsShownMs_ = -1000;
@@ -146,15 +144,8 @@ private:
     bool programRunning_ = true;
     bool entryOpen_ = false;  // the prompt reads an entry: Tab is the program's
     int moment_ = 0;  // as the strip shows it
-    FramePacer pacer_;
     PageTexts texts_;
-    // At the fastest pace a screen waits here until the display's next refresh.
-    // The screen as last presented, and where it changed since it was shown.
-    Screen latest_;
-    ChangedAreas pendingAreas_;
-    bool fastest_ = false;
-    int framesSinceClockRead_ = 0;
-    double lastShownMs_ = -displayRefreshMs;
+    FrameSchedule frames_;
 };
 
 }  // namespace morvik
