@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/keep_place.h"
+#include "keep/snapshot.h"
 #include "platform/frame_schedule.h"
 #include "platform/pace_note.h"
 #include "platform/platform.h"
-#include "keep/snapshot.h"
+#include "platform/program_events.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/canvas_presenter.h"
 
@@ -58,7 +60,10 @@ struct PageTexts {
     std::string bright;   // the toggle of the projector palette
 };
 
-class WebPlatform final : public Platform {
+// The device; an observer of what the line under the picture tells, of the
+// entry (Tab) and of the balls (for the measuring script); and the place of
+// the save buttons' files and of the tables beside the picture.
+class WebPlatform final : public Platform, public ProgramEvents, public KeepPlace {
 public:
     // Binds the page's events to this platform; one at a time.
     WebPlatform();
