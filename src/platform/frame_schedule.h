@@ -7,9 +7,7 @@
 // display refresh the latest screen is shown and the events are read. The
 // clock is read every few such frames only, as it costs more than a frame.
 
-#include <functional>
 #include <optional>
-#include <span>
 
 #include "pc/screen.h"
 #include "picture/changed_areas.h"
@@ -23,36 +21,39 @@ inline constexpr int framesPerClockRead = 16;
 
 // What a back end does in one frame.
 struct FrameTurn {
-    bool takeEvents = false;             // read the keys and the window's or page's events
+    bool due = false;                    // show what waits now, and read the keys and the other events
     std::optional<double> deadlineMs{};  // hold the frame until then; none: return at once
 };
 
+// The back end asks, and draws what it is told: the latest screen within the
+// waiting areas, after which it calls shown().
 class FrameSchedule {
 public:
-    // The back end's drawing of the changed areas of a screen.
-    using Show = std::function<void(const Screen& screen, std::span<const PixelRect> areas)>;
-    using Clock = std::function<double()>;
+    using Clock = double (*)();
 
-    explicit FrameSchedule(Show show, Clock clockMs = steadyClockMs);
+    explicit FrameSchedule(Clock clockMs = steadyClockMs) : clockMs_(clockMs) {}
 
-    // The screen has changed within `changed`: shown at once, unless frames
-    // are short, when it waits for the next display refresh.
-    void present(const Screen& screen, const ChangedAreas& changed);
+    // The screen has changed within `changed`; true when it is to be shown
+    // at once: always, unless frames are short, when it waits for the next
+    // display refresh.
+    bool present(const Screen& screen, const ChangedAreas& changed);
     // A frame of `periodMs` is asked for.
     FrameTurn frame(double periodMs);
-    // The program stops to wait for a key: what waits is shown, and the next
-    // frame is timed afresh.
-    void stop();
-    // Shows what waits now (a picture to keep is the one on the screen).
-    void showWaiting();
+    // The program stops to wait for a key: the next frame is timed afresh,
+    // and what waits is to be shown.
+    void stop() { pacer_.stop(); }
+
+    // The screen as last presented, shown or not, and where it changed since
+    // it was last shown.
+    const Screen& latest() const { return latest_; }
+    const ChangedAreas& waitingAreas() const { return waiting_; }
+    // The back end has shown the latest screen within the waiting areas.
+    void shown() { waiting_.clear(); }
 
     // The last frame was short: screens wait, and events are read in the frames.
     bool shortFrames() const { return shortFrames_; }
-    // The screen as last presented, shown or not.
-    const Screen& latest() const { return latest_; }
 
 private:
-    Show show_;
     Clock clockMs_;
     FramePacer pacer_;
     Screen latest_;

@@ -9,31 +9,50 @@
 namespace morvik {
 namespace {
 
+// A back end over the schedule with a fake clock: it shows what it is told
+// to, and notes the areas of each screen shown.
 struct Schedule {
-    double nowMs = 1000;
-    int clockReads = 0;
-    std::vector<std::vector<PixelRect>> shown;  // the areas of each screen shown
+    static inline double nowMs;
+    static inline int clockReads;
+    std::vector<std::vector<PixelRect>> shown;
     Screen lastShown;
-    FrameSchedule schedule{[this](const Screen& screen, std::span<const PixelRect> areas) {
-                               shown.emplace_back(areas.begin(), areas.end());
-                               lastShown = screen;
-                           },
-                           [this] { return ++clockReads, nowMs; }};
+    FrameSchedule schedule{[] { return ++clockReads, nowMs; }};
 
+    Schedule() {
+        nowMs = 1000;
+        clockReads = 0;
+    }
+
+    void showWaiting() {
+        if (schedule.waitingAreas().empty()) return;
+        const auto areas = schedule.waitingAreas().areas();
+        shown.emplace_back(areas.begin(), areas.end());
+        lastShown = schedule.latest();
+        schedule.shown();
+    }
     // A screen with one pixel set at (x, 0), presented with that pixel's area.
     void presentPixel(int x, std::uint8_t colour = 15) {
         Screen screen = schedule.latest();
         screen.set(x, 0, colour);
         ChangedAreas changed;
         changed.add({x, 0, 1, 1});
-        schedule.present(screen, changed);
+        if (schedule.present(screen, changed)) showWaiting();
+    }
+    FrameTurn frame(double periodMs) {
+        const FrameTurn turn = schedule.frame(periodMs);
+        if (turn.due) showWaiting();
+        return turn;
+    }
+    void stop() {
+        schedule.stop();
+        showWaiting();
     }
     // Frames of `periodMs`, the clock moving on by `stepMs` each; how many took events.
     int frames(int count, double periodMs, double stepMs) {
         int turns = 0;
         for (int i = 0; i < count; ++i) {
             nowMs += stepMs;
-            if (schedule.frame(periodMs).takeEvents) ++turns;
+            if (frame(periodMs).due) ++turns;
         }
         return turns;
     }
@@ -50,19 +69,19 @@ TEST(FrameSchedule, AtAHeldPaceEachScreenIsShownAtOnceAndEachFrameTakesTheEvents
     s.presentPixel(3);
     ASSERT_EQ(s.shown.size(), 1u);
     EXPECT_EQ(s.shown[0], (std::vector<PixelRect>{{3, 0, 1, 1}}));
-    const FrameTurn turn = s.schedule.frame(20);
-    EXPECT_TRUE(turn.takeEvents);
+    const FrameTurn turn = s.frame(20);
+    EXPECT_TRUE(turn.due);
     ASSERT_TRUE(turn.deadlineMs);
     EXPECT_DOUBLE_EQ(*turn.deadlineMs, 1020);
     // On time, the next deadline follows the previous one, not the clock.
     s.nowMs = 1020.5;
-    EXPECT_DOUBLE_EQ(*s.schedule.frame(20).deadlineMs, 1040);
+    EXPECT_DOUBLE_EQ(*s.frame(20).deadlineMs, 1040);
     EXPECT_FALSE(s.schedule.shortFrames());
 }
 
 TEST(FrameSchedule, AtTheFastestScreensWaitAndAreShownJoinedOnceADisplayRefresh) {
     Schedule s;
-    s.schedule.frame(0);
+    s.frame(0);
     ASSERT_TRUE(s.schedule.shortFrames());
     s.presentPixel(1, 4);
     s.presentPixel(300, 5);
@@ -91,29 +110,26 @@ TEST(FrameSchedule, ShortHeldFramesKeepTheirDeadlineOverManyFrames) {
     Schedule s;
     // Frames of 0.1 ms: every 16th reads the clock and moves the deadline on by 1.6 ms.
     std::optional<double> deadline;
-    for (int i = 0; i < framesPerClockRead; ++i) deadline = s.schedule.frame(0.1).deadlineMs;
+    for (int i = 0; i < framesPerClockRead; ++i) deadline = s.frame(0.1).deadlineMs;
     ASSERT_TRUE(deadline);
     EXPECT_DOUBLE_EQ(*deadline, 1000 + 0.1 * framesPerClockRead);
-    for (int i = 0; i < framesPerClockRead; ++i) deadline = s.schedule.frame(0.1).deadlineMs;
+    for (int i = 0; i < framesPerClockRead; ++i) deadline = s.frame(0.1).deadlineMs;
     EXPECT_DOUBLE_EQ(*deadline, 1000 + 0.2 * framesPerClockRead) << "on time: from the previous deadline";
 }
 
 TEST(FrameSchedule, AStopOrAHeldFrameShowsWhatWaits) {
     Schedule s;
-    s.schedule.frame(0);
+    s.frame(0);
     s.presentPixel(7);
     ASSERT_TRUE(s.shown.empty());
-    s.schedule.stop();
+    s.stop();
     ASSERT_EQ(s.shown.size(), 1u);
-    s.presentPixel(8);
-    s.schedule.showWaiting();
-    ASSERT_EQ(s.shown.size(), 2u);
     s.presentPixel(9);
-    s.schedule.frame(30);  // back to a held pace
-    ASSERT_EQ(s.shown.size(), 3u);
-    EXPECT_EQ(s.shown[2], (std::vector<PixelRect>{{9, 0, 1, 1}}));
-    s.schedule.showWaiting();
-    EXPECT_EQ(s.shown.size(), 3u) << "nothing waits: nothing is shown";
+    s.frame(30);  // back to a held pace
+    ASSERT_EQ(s.shown.size(), 2u);
+    EXPECT_EQ(s.shown[1], (std::vector<PixelRect>{{9, 0, 1, 1}}));
+    s.presentPixel(10);
+    EXPECT_EQ(s.shown.size(), 3u) << "at a held pace a screen is shown at once";
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -183,7 +182,9 @@ public:
     // the server take it (closing the tone's device used to give that moment).
     ~SdlPlatform() override { SDL_Delay(lastWakeUpMs); }
 
-    void present(const Screen& screen, const ChangedAreas& changed) override { frames_.present(screen, changed); }
+    void present(const Screen& screen, const ChangedAreas& changed) override {
+        if (frames_.present(screen, changed)) showWaiting();
+    }
 
     void paceChanged(int factor) override {
         paceText_ = paceNote(paceWords_, factor);
@@ -194,7 +195,10 @@ public:
     void collectKeys(KeyQueue& keys, bool wait) override {
         if (!wait && frames_.shortFrames()) return;
         const bool anyEvent = takeWaitingEvents(keys);
-        if (wait) frames_.stop();
+        if (wait) {
+            frames_.stop();
+            showWaiting();
+        }
         if (wait && !anyEvent) {
             SDL_Event event;
             // A message in the title, or a tone played out, wakes the wait.
@@ -208,7 +212,8 @@ public:
 
     void waitFrame(double periodMs, KeyQueue& keys) override {
         const FrameTurn turn = frames_.frame(periodMs);
-        if (turn.takeEvents) {
+        if (turn.due) {
+            showWaiting();
             takeWaitingEvents(keys);
             redrawIfDue();
         }
@@ -299,11 +304,13 @@ private:
         return wakeMs;
     }
 
-    // The frame schedule's screen, shown; the panel and the note over it again
-    // where the whole picture was drawn.
-    void draw(const Screen& screen, std::span<const PixelRect> areas) {
+    // What the frame schedule holds, shown; the panel and the note over it
+    // again where the whole picture was drawn.
+    void showWaiting() {
+        if (frames_.waitingAreas().empty()) return;
         const bool whole = presenter_.wholeDrawingIsDue();
-        presenter_.show(screen, areas);
+        presenter_.show(frames_.latest(), frames_.waitingAreas().areas());
+        frames_.shown();
         if (whole) {
             panelBox_ = {};
             drawPanel();
@@ -420,7 +427,7 @@ private:
     // F12: the picture kept is the one the counts belong to, so what waits
     // to be shown is shown first.
     void requestKeeping() {
-        frames_.showWaiting();
+        showWaiting();
         keepRequest_ = KeepRequest{.shown = presenter_.shown()};
     }
 
@@ -480,7 +487,7 @@ private:
     Presenter presenter_;
     Tone tone_;
     KeyMappingState keyState_;
-    FrameSchedule frames_{[this](const Screen& screen, std::span<const PixelRect> areas) { draw(screen, areas); }};
+    FrameSchedule frames_;
 
     std::string title_;
     std::string seed_;

@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <span>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -55,8 +54,7 @@ constexpr double wakeEarlyMs = 1;
 
 }  // namespace
 
-WebPlatform::WebPlatform()
-    : frames_([this](const Screen& screen, std::span<const PixelRect> areas) { presenter_.show(screen, areas); }) {
+WebPlatform::WebPlatform() {
     boundPlatform = this;
     morvik_page_bind();
 }
@@ -65,7 +63,15 @@ WebPlatform::~WebPlatform() {
     if (boundPlatform == this) boundPlatform = nullptr;
 }
 
-void WebPlatform::present(const Screen& screen, const ChangedAreas& changed) { frames_.present(screen, changed); }
+void WebPlatform::present(const Screen& screen, const ChangedAreas& changed) {
+    if (frames_.present(screen, changed)) showWaiting();
+}
+
+void WebPlatform::showWaiting() {
+    if (frames_.waitingAreas().empty()) return;
+    presenter_.show(frames_.latest(), frames_.waitingAreas().areas());
+    frames_.shown();
+}
 
 // The same words as in the window's title.
 void WebPlatform::paceChanged(int factor) {
@@ -167,7 +173,7 @@ void WebPlatform::save() {
     // The picture as it is on the page, also at the fastest pace. The page
     // wakes the program's wait after this, so the request is kept at once;
     // two clicks before that make one request.
-    frames_.showWaiting();
+    showWaiting();
     keepRequest_ = KeepRequest{.shown = presenter_.shown()};
 }
 
@@ -191,7 +197,10 @@ void WebPlatform::deliverKept(const KeptFiles& files, const KeepRequest& /*reque
 }
 
 void WebPlatform::collectKeys(KeyQueue& keys, bool wait) {
-    if (wait) frames_.stop();
+    if (wait) {
+        frames_.stop();
+        showWaiting();
+    }
     // The key handler wakes the wait; nothing runs until a key arrives.
     if (wait && arrived_.empty()) morvik_page_wait_for_key();
     takeArrived(keys);
@@ -201,7 +210,8 @@ void WebPlatform::collectKeys(KeyQueue& keys, bool wait) {
 // the latest screen and to take keys.
 void WebPlatform::waitFrame(double periodMs, KeyQueue& keys) {
     const FrameTurn turn = frames_.frame(periodMs);
-    if (turn.takeEvents && frames_.shortFrames()) morvik_page_yield();
+    if (turn.due) showWaiting();
+    if (turn.due && frames_.shortFrames()) morvik_page_yield();
     if (turn.deadlineMs) {
         // One sleep: a second short one would wait a browser's least timer
         // delay. A held frame wakes a little early, as timers fire late.
@@ -234,6 +244,7 @@ float WebPlatform::timeOfDay() {
 
 bool WebPlatform::waitForRestart() {
     frames_.stop();
+    showWaiting();
     programRunning_ = false;
     morvik_page_wait_for_restart();
     if (keepRequest_) return false;

@@ -131,6 +131,7 @@ public:
 
 private:
     void takeArrived(KeyQueue& keys);
+    void showWaiting();
     bool saveDownload(const std::string& name, const char* type, const std::uint8_t* bytes,
                       std::size_t length);
 
