@@ -42,11 +42,9 @@ set(MORVIK_PAGE_LINK_OPTIONS
   # stream calls and the type checks of dynamic_cast, with every caller of
   # theirs: about 70 KB of the program's 243 KB of wasm; and the keeping of
   # files, the figures and the spoken sentences, the observers of the
-  # program's events and the frame schedule's clock, and the screen service's
-  # calls of the device that never wait (presenting, the tone, the sentences,
-  # the events). None of them sleeps; one that comes to wait for keys or a
-  # frame must leave this list.
-  "-sASYNCIFY_REMOVE=['operator.new*','__shgetc','out','printf_core','snprintf','__vfprintf_internal','__cxxabiv1::*','dynCall_*','strto*','scanexp','morvik::formatFree*','morvik::KeepOnRequest::*','morvik::ObserverList::*','*MomentsOnPage::*','morvik::FrameSchedule::*','morvik::ScreenService::presentIfChanged*','morvik::ScreenService::takeKeyIf*','morvik::ScreenService::flushKeys*','morvik::ScreenService::beep*','morvik::ScreenService::say*','morvik::ScreenService::timeOfDay*','morvik::ScreenService::reportBallsDropped*']"
+  # program's events, and the screen service's presenting. None of them
+  # sleeps; one that comes to wait for keys or a frame must leave this list.
+  "-sASYNCIFY_REMOVE=['operator.new*','__shgetc','out','printf_core','snprintf','__vfprintf_internal','__cxxabiv1::*','dynCall_*','strto*','scanexp','morvik::formatFree*','morvik::KeepOnRequest::*','morvik::ObserverList::*','*MomentsOnPage::*','morvik::ScreenService::presentIfChanged*']"
   -sALLOW_MEMORY_GROWTH=1
   # The small allocator: 6 KB less than dlmalloc, and the program allocates little.
   -sMALLOC=emmalloc

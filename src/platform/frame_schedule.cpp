@@ -3,10 +3,8 @@
 namespace morvik {
 
 bool FrameSchedule::present(const Screen& screen, const ChangedAreas& changed) {
-    for (const PixelRect& area : changed.areas()) {
-        copyArea(screen, latest_, area);
-        waiting_.add(area);
-    }
+    latest_ = &screen;
+    for (const PixelRect& area : changed.areas()) waiting_.add(area);
     return !shortFrames_;
 }
 
@@ -18,7 +16,7 @@ FrameTurn FrameSchedule::frame(double periodMs) {
     if (++framesSinceClockRead_ < framesPerClockRead) return {};
     framesSinceClockRead_ = 0;
     // The deadline moves on by all the frames since the clock was last read.
-    const double nowMs = clockMs_();
+    const double nowMs = lastReadMs_ = clockMs_();
     FrameTurn turn;
     if (periodMs > 0) turn.deadlineMs = pacer_.deadlineMs(nowMs, periodMs * framesPerClockRead);
     if (nowMs >= lastTurnMs_ + displayRefreshMs) {

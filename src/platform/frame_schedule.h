@@ -3,8 +3,10 @@
 // every pace. Frames of a held pace show their screen at once, read the
 // events and last one period (frame_pacing.h). Frames shorter than
 // shortestHeldFrameMs (the fastest paces) come many times a display refresh:
-// their screens wait, the changed areas with their pixels joined, and once a
-// display refresh the latest screen is shown and the events are read. The
+// their changed areas are joined, and once a display refresh the latest
+// screen is shown within them and the events are read. The screens are not
+// copied: the program leaves the one it presented as it is until the frame or
+// the key wait that follows (platform.h). The
 // clock is read every few such frames only, as it costs more than a frame.
 
 #include <optional>
@@ -43,23 +45,27 @@ public:
     // and what waits is to be shown.
     void stop() { pacer_.stop(); }
 
-    // The screen as last presented, shown or not, and where it changed since
-    // it was last shown.
-    const Screen& latest() const { return latest_; }
+    // The screen as last presented, shown or not, while anything waits, and
+    // where it changed since it was last shown.
+    const Screen& latest() const { return *latest_; }
     const ChangedAreas& waitingAreas() const { return waiting_; }
     // The back end has shown the latest screen within the waiting areas.
     void shown() { waiting_.clear(); }
 
     // The last frame was short: screens wait, and events are read in the frames.
     bool shortFrames() const { return shortFrames_; }
+    // Now, for what is due a few times a second: at the short frames the
+    // clock as a frame last read it, at most framesPerClockRead frames ago.
+    double nowMs() const { return shortFrames_ ? lastReadMs_ : clockMs_(); }
 
 private:
     Clock clockMs_;
     FramePacer pacer_;
-    Screen latest_;
+    const Screen* latest_ = nullptr;
     ChangedAreas waiting_;
     bool shortFrames_ = false;
     int framesSinceClockRead_ = 0;
+    double lastReadMs_ = 0;
     double lastTurnMs_ = -displayRefreshMs;
 };
 

@@ -26,6 +26,8 @@ public:
 
     // The screen has changed since it was last shown, only within `changed`:
     // a platform that keeps what it showed needs to draw only those areas.
+    // `screen` lasts the run and stays as it is until the frame or the key
+    // wait that follows, so a platform may show it then without a copy.
     virtual void present(const Screen& screen, const ChangedAreas& changed) = 0;
     // Whether anyone sees what is presented; where nobody does (the runner,
     // which reads the screen at the end), no record of the changes is kept.

@@ -15,6 +15,7 @@ struct Schedule {
     static inline double nowMs;
     static inline int clockReads;
     std::vector<std::vector<PixelRect>> shown;
+    Screen screen;  // the program's, drawn into between presents
     Screen lastShown;
     FrameSchedule schedule{[] { return ++clockReads, nowMs; }};
 
@@ -32,7 +33,6 @@ struct Schedule {
     }
     // A screen with one pixel set at (x, 0), presented with that pixel's area.
     void presentPixel(int x, std::uint8_t colour = 15) {
-        Screen screen = schedule.latest();
         screen.set(x, 0, colour);
         ChangedAreas changed;
         changed.add({x, 0, 1, 1});
@@ -130,6 +130,19 @@ TEST(FrameSchedule, AStopOrAHeldFrameShowsWhatWaits) {
     EXPECT_EQ(s.shown[1], (std::vector<PixelRect>{{9, 0, 1, 1}}));
     s.presentPixel(10);
     EXPECT_EQ(s.shown.size(), 3u) << "at a held pace a screen is shown at once";
+}
+
+// What is due a few times a second asks the time at every frame: at the
+// short frames it gets the frames' last reading, without a read of its own.
+TEST(FrameSchedule, AtShortFramesTheTimeIsTheFramesLastReading) {
+    Schedule s;
+    for (int i = 0; i < framesPerClockRead; ++i) s.frame(0);
+    ASSERT_EQ(s.clockReads, 1);
+    s.nowMs = 2000;
+    EXPECT_DOUBLE_EQ(s.schedule.nowMs(), 1000);
+    EXPECT_EQ(s.clockReads, 1);
+    s.frame(20);
+    EXPECT_DOUBLE_EQ(s.schedule.nowMs(), 2000) << "at a held pace the clock itself";
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ public:
     }
 
     // A few times a second, which costs the balls nothing.
-    bool statisticsDue() const override { return steadyClockMs() >= statisticsShownMs_ + statisticsPeriodMs; }
+    bool statisticsDue() const override { return frames_.nowMs() >= statisticsShownMs_ + statisticsPeriodMs; }
 
     void showStatistics(const TextTable& statistics) override {
         statisticsShownMs_ = steadyClockMs();

@@ -130,12 +130,9 @@ void WebPlatform::dropTargetChanged(std::optional<float> ballTotal) {
     morvik_page_show_target(ballTotal ? (texts_.targetWord + " " + shortestText(*ballTotal)).c_str() : "");
 }
 
-// The page's clock costs more than a frame of the fastest pace: it is read
-// for this at every 16th frame only.
-bool WebPlatform::statisticsDue() const {
-    if (++statisticsPolls_ % framesPerClockRead != 0) return false;
-    return steadyClockMs() - statisticsShownMs_ >= 250;
-}
+// The page's clock costs more than a frame of the fastest pace: the frames'
+// reading of it serves here too.
+bool WebPlatform::statisticsDue() const { return frames_.nowMs() - statisticsShownMs_ >= 250; }
 
 void WebPlatform::showStatistics(const TextTable& statistics) {
     statisticsShownMs_ = steadyClockMs();
@@ -149,11 +146,7 @@ void WebPlatform::showStatistics(const TextTable& statistics) {
     morvik_page_show_statistics(rows.c_str());
 }
 
-// At every pace, and at the fastest with the clock read every 16th frame only.
-bool WebPlatform::countsDue() const {
-    if (frames_.shortFrames() && ++countsPolls_ % framesPerClockRead != 0) return false;
-    return steadyClockMs() - countsShownMs_ >= 1000;
-}
+bool WebPlatform::countsDue() const { return frames_.nowMs() - countsShownMs_ >= 1000; }
 
 // The rows of "Save counts", a from 0 to 10: count, simulated share and
 // theoretical share, in the language's numbers.

@@ -137,8 +137,6 @@ private:
 
     double countsShownMs_ = 0;
     double statisticsShownMs_ = -1000;
-    mutable unsigned statisticsPolls_ = 0;
-    mutable unsigned countsPolls_ = 0;
     std::string shownStatistics_;
 
     CanvasPresenter presenter_;
