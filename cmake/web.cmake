@@ -41,10 +41,10 @@ set(MORVIK_PAGE_LINK_OPTIONS
   # may sleep, and so the allocator (its new-handler), printf's and strtod's
   # stream calls and the type checks of dynamic_cast, with every caller of
   # theirs: about 70 KB of the program's 243 KB of wasm; and the keeping of
-  # files, the figures and the spoken sentences, which call the platform but
-  # never its waits. None of them sleeps; one that comes to wait for keys or a
-  # frame must leave this list.
-  "-sASYNCIFY_REMOVE=['operator.new*','__shgetc','out','printf_core','snprintf','__vfprintf_internal','__cxxabiv1::*','dynCall_*','strto*','scanexp','morvik::formatFree*','morvik::KeepOnRequest::keepIfAsked*','morvik::KeepOnRequest::handStatistics*','morvik::KeepOnRequest::say*','morvik::KeepOnRequest::present*']"
+  # files, the figures and the spoken sentences, the observers of the
+  # program's events, and the screen service's presenting. None of them
+  # sleeps; one that comes to wait for keys or a frame must leave this list.
+  "-sASYNCIFY_REMOVE=['operator.new*','__shgetc','out','printf_core','snprintf','__vfprintf_internal','__cxxabiv1::*','dynCall_*','strto*','scanexp','morvik::formatFree*','morvik::KeepOnRequest::*','morvik::ObserverList::*','*MomentsOnPage::*','morvik::ScreenService::presentIfChanged*']"
   -sALLOW_MEMORY_GROWTH=1
   # The small allocator: 6 KB less than dlmalloc, and the program allocates little.
   -sMALLOC=emmalloc

@@ -89,6 +89,8 @@ void EndProgram(Program& program) {
 int runProgram(Program& program) {
     State next = State::Start;
     for (;;) {
+        if ((next == State::Prompt) != (program.state == State::Prompt))
+            program.screen.entryOpen(next == State::Prompt);
         program.state = next;
         if (next == State::Ended) break;
         next = enter(program, next);

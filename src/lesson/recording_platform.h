@@ -1,7 +1,7 @@
 #pragma once
-// Records a run: passes everything on to the platform it wraps and writes
-// down, as it happens, what the program took from the keyboard (see
-// recorded_run.h), so that the text written so far is always a whole script.
+// Records a run: follows the program's events and writes down, as they
+// happen, what the program took from the keyboard (see recorded_run.h), so
+// that the text written so far is always a whole script.
 
 #include <chrono>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "lesson/recorded_run.h"
-#include "platform/forwarding_platform.h"
+#include "platform/program_events.h"
 
 namespace morvik {
 
@@ -17,27 +17,23 @@ namespace morvik {
 // nothing when the piece is written.
 using RecordingOutput = std::function<std::string(std::string_view piece)>;
 
-class RecordingPlatform final : public ForwardingPlatform {
+class Recording final : public ProgramEvents {
 public:
     // `failed` is told at once, with the reason, when a piece cannot be
     // written; the recording stops there and the run goes on.
-    RecordingPlatform(Platform& inner, RecordingOutput output,
-                      std::function<void(const std::string& reason)> failed = {});
+    explicit Recording(RecordingOutput output, std::function<void(const std::string& reason)> failed = {});
 
     // The run was stopped from outside (the window closed).
     void stopped();
     // Why the recording stopped short; empty while it is whole.
     const std::string& failure() const { return failure_; }
 
-    void collectKeys(KeyQueue& keys, bool wait) override;
-    float timeOfDay() override;
+    void seeded(float timeOfDay) override;
+    void keyWaitBegins() override { recorder_.programWaited(); }
     void paceChanged(int factor) override;
     void keyTaken(const std::string& keyText) override;
-    void keysDiscarded() override;
-    void ballsDropped(float count) override {
-        balls_ = static_cast<long>(count);
-        inner_.ballsDropped(count);
-    }
+    void keysDiscarded() override { recorder_.keysDiscarded(); }
+    void ballsDropped(float count) override { balls_ = static_cast<long>(count); }
 
 private:
     void write();

@@ -20,10 +20,7 @@ bool ReplayPlatform::userTookOver(KeyQueue& userKeys, KeyQueue& keys) {
     return true;
 }
 
-void ReplayPlatform::ballsDropped(float count) {
-    script_.ballsDropped(count);
-    inner_.ballsDropped(count);
-}
+void ReplayPlatform::ballsDropped(float count) { script_.ballsDropped(count); }
 
 bool ReplayPlatform::scriptCollects(KeyQueue& keys, bool wait) {
     script_.release(keys, scriptMs_, true);
@@ -61,7 +58,6 @@ void ReplayPlatform::collectKeys(KeyQueue& keys, bool wait) {
 
 void ReplayPlatform::keysDiscarded() {
     if (replaying_) script_.keysDiscarded();
-    inner_.keysDiscarded();
 }
 
 void ReplayPlatform::waitFrame(double periodMs, KeyQueue& keys) {

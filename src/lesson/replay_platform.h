@@ -10,12 +10,15 @@
 
 #include "lesson/key_script_player.h"
 #include "platform/forwarding_platform.h"
+#include "platform/program_events.h"
 
 namespace morvik {
 
 enum class ReplayEnd { ScriptOver, UserTookOver };
 
-class ReplayPlatform final : public ForwardingPlatform {
+// A wrapper of the device for the keys, and an observer of the balls and
+// the discarded keys, which a script's {balls N} and its keys wait for.
+class ReplayPlatform final : public ForwardingPlatform, public ProgramEvents {
 public:
     ReplayPlatform(Platform& inner, KeyScript script, std::function<void(ReplayEnd)> onEnd);
 

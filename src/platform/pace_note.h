@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
-
 namespace morvik {
+
+// The factor of the fastest pace.
+inline constexpr int fastestPace = 0;
 
 // The paces in order, slowest first.
 // From x 32 on each step lets about ten times the balls fall, so that no step

@@ -83,8 +83,8 @@ bool onArc(double angle, double start, double end) {
 
 }  // namespace
 
-ScreenService::ScreenService(Platform& platform)
-    : platform_(platform), tracksChanges_(platform.showsScreen()) {}
+ScreenService::ScreenService(Platform& platform, ProgramEvents& events)
+    : platform_(platform), events_(events), tracksChanges_(platform.showsScreen()) {}
 
 // ---- Modes ----------------------------------------------------------------
 
@@ -453,6 +453,7 @@ void ScreenService::presentIfChanged() {
     if (!entryCursor_) {
         platform_.present(screen_, changed_);
         changed_.clear();
+        events_.screenPresented();
         return;
     }
     // The cursor's picture follows the screen in the changed areas, which
@@ -473,13 +474,17 @@ void ScreenService::presentIfChanged() {
     }
     platform_.present(cursorPicture_, changed_);
     changed_.clear();
+    events_.screenPresented();
 }
 
 std::string ScreenService::pollKey() {
     platform_.collectKeys(keys_, false);
+    events_.keysCollected();
     if (keys_.empty() && !drawnSincePoll_) {
         presentIfChanged();
+        events_.keyWaitBegins();
         platform_.collectKeys(keys_, true);
+        events_.keysCollected();
     }
     // Only an empty poll starts a wait: whatever the caller does with a key,
     // its next poll must return at once.
@@ -487,7 +492,7 @@ std::string ScreenService::pollKey() {
     if (keys_.empty()) return "";
     std::string key = std::move(keys_.front());
     keys_.pop_front();
-    platform_.keyTaken(key);
+    events_.keyTaken(key);
     return key;
 }
 
@@ -495,22 +500,26 @@ std::string ScreenService::takeKeyIf(bool (*wanted)(std::string_view key)) {
     if (keys_.empty() || !wanted(keys_.front())) return "";
     std::string key = std::move(keys_.front());
     keys_.pop_front();
-    platform_.keyTaken(key);
+    events_.keyTaken(key);
     return key;
 }
 
 void ScreenService::flushKeys() {
     keys_.clear();
-    platform_.keysDiscarded();
+    events_.keysDiscarded();
 }
 
 void ScreenService::beep() { platform_.beep(); }
 
-void ScreenService::say(const std::string& text) { platform_.say(text); }
+void ScreenService::say(const std::string& text) {
+    events_.sentenceComing(text);
+    platform_.say(text);
+}
 
 void ScreenService::waitFrame(double periodMs) {
     presentIfChanged();
     platform_.waitFrame(periodMs, keys_);
+    events_.frameEnded();
 }
 
 std::string ScreenService::waitForKey() {
@@ -519,9 +528,13 @@ std::string ScreenService::waitForKey() {
     return key;
 }
 
-float ScreenService::timeOfDay() { return platform_.timeOfDay(); }
+float ScreenService::timeOfDay() {
+    const float seconds = platform_.timeOfDay();
+    events_.seeded(seconds);
+    return seconds;
+}
 
-void ScreenService::reportBallsDropped(float count) { platform_.ballsDropped(count); }
+void ScreenService::reportBallsDropped(float count) { events_.ballsDropped(count); }
 
 void ScreenService::showEntryCursor(std::optional<EntryCursor> cursor) {
     if (cursor == entryCursor_) return;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/program_events.h"
 #include "pc/screen.h"
 
 namespace morvik {
@@ -45,7 +46,8 @@ using TextGrid = std::array<std::array<std::uint8_t, textColumns>, textRows>;
 
 class ScreenService {
 public:
-    explicit ScreenService(Platform& platform);
+    // What the program does besides drawing goes to `events`.
+    explicit ScreenService(Platform& platform, ProgramEvents& events = noObservers());
 
     // Modes and clearing.
     void setGraphicsMode();
@@ -113,8 +115,9 @@ public:
     // A sentence for a screen reader, UTF-8; the screen is not changed.
     void say(const std::string& text);
     void waitFrame(double periodMs);  // shows the screen and holds it for one frame
-    void paceChanged(int factor) { platform_.paceChanged(factor); }
-    void dropTargetChanged(std::optional<float> ballTotal) { platform_.dropTargetChanged(ballTotal); }
+    void paceChanged(int factor) { events_.paceChanged(factor); }
+    void dropTargetChanged(std::optional<float> ballTotal) { events_.dropTargetChanged(ballTotal); }
+    void entryOpen(bool open) { events_.entryOpen(open); }
     float timeOfDay();
     void reportBallsDropped(float count);
 
@@ -166,6 +169,7 @@ private:
     const std::uint8_t* unpacked(const BlockBuffer& buffer);
 
     Platform& platform_;
+    ProgramEvents& events_;
     Screen screen_;
     TextGrid text_{};
     KeyQueue keys_;

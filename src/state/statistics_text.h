@@ -6,7 +6,7 @@
 #include <string>
 
 #include "keep/run_statistics.h"
-#include "platform/platform.h"
+#include "platform/text_table.h"
 #include "state/language_table.h"
 
 namespace morvik {

@@ -24,7 +24,7 @@ struct Kept {
 // A window that asks to keep the moment at every poll between balls, as an
 // F12 taken there does, with the picture it was handed last; the run
 // closes when the sixth ball starts.
-class KeepingAtEveryPoll final : public HeadlessPlatform {
+class KeepingAtEveryPoll final : public HeadlessPlatform, public KeepPlace {
 public:
     KeepingAtEveryPoll()
         : HeadlessPlatform({.script = playKeyScript("50{Enter}"), .runMs = 1e9, .timeOfDay = 100.0f}) {}
@@ -68,7 +68,8 @@ bool sameBallTotal(const Screen& one, const Screen& other) {
 TEST(KeepOnRequest, ThePictureAndTheCountsAreOfOneMoment) {
     KeepingAtEveryPoll window;
     KeepOnRequest keeper(window);
-    ScreenService screen(keeper);
+    ObserverList observers{&window, &keeper};
+    ScreenService screen(window, observers);
     Program program{.screen = screen, .language = languageTable(Language::English)};
     keeper.keepCountsOf(program);
     try {

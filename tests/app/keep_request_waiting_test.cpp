@@ -15,7 +15,7 @@ namespace {
 
 // A window's side of F12: a request waits until it is taken, and what was
 // kept comes back to be delivered.
-class KeepingPlatform final : public testing::FakePlatform {
+class KeepingPlatform final : public testing::FakePlatform, public KeepPlace {
 public:
     std::optional<KeepRequest> waiting;
     int takes = 0;
@@ -34,10 +34,8 @@ public:
 struct KeepingRun {
     KeepingPlatform window;
     KeepOnRequest keeping{window};
-    ScreenService screen{keeping};
+    ScreenService screen{window, keeping};
     Program program{.screen = screen, .language = languageTable(Language::English)};
-    KeyQueue keys;
-
     KeepingRun() { keeping.keepCountsOf(program); }
 };
 
@@ -46,8 +44,8 @@ struct KeepingRun {
 TEST(KeepOnRequest, TakesNoRequestWhileNoneWaits) {
     KeepingRun run;
     for (int frame = 0; frame < 100; ++frame) {
-        run.keeping.waitFrame(0, run.keys);
-        run.keeping.collectKeys(run.keys, false);
+        run.screen.waitFrame(0);
+        (void)run.screen.pollKey();
     }
     EXPECT_EQ(run.window.takes, 0);
     EXPECT_TRUE(run.window.delivered.empty());
@@ -60,11 +58,12 @@ TEST(KeepOnRequest, KeepsAWaitingRequestOnce) {
         KeepingRun run;
         run.window.waiting = KeepRequest{};
         if (atFrame) {
-            run.keeping.waitFrame(0, run.keys);
+            run.screen.waitFrame(0);
         } else {
-            run.keeping.collectKeys(run.keys, false);
+            run.window.keysReady.push_back("x");  // a key, so the poll does not wait
+            (void)run.screen.pollKey();
         }
-        run.keeping.waitFrame(0, run.keys);
+        run.screen.waitFrame(0);
         ASSERT_EQ(run.window.delivered.size(), 1u);
         EXPECT_EQ(run.window.delivered[0].rfind("morvik-", 0), 0u) << run.window.delivered[0];
         EXPECT_EQ(run.window.takes, 1);

@@ -30,7 +30,7 @@ TEST(LongRun, AThousandKeysTypedAheadAreTakenOnePerPassInOrder) {
 // changes a single-precision number; tests/long/ runs the same from zero.
 TEST(LongRun, CountsStopAtTwoToThe24AndTheBoardGoesOn) {
     HeadlessPlatform platform({.script = playKeyScript("{balls 16777216}{wait 5000}s"), .timeOfDay = 43200.0f});
-    ScreenService screen(platform);
+    ScreenService screen(platform, platform);
     Program program{.screen = screen, .language = languageTable(Language::English)};
     program.sim.pLeft = -0.01f;
     program.sim.ballsDropped = 16777216.0f - 5;

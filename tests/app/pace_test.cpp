@@ -24,7 +24,7 @@ struct PacedEnd {
 
 PacedEnd runPaced(const std::string& keys, int startPace = 1, Language language = Language::English) {
     HeadlessPlatform platform({.script = playKeyScript(keys), .timeOfDay = 43200.0f});
-    ScreenService screen(platform);
+    ScreenService screen(platform, platform);
     Program program{.screen = screen, .language = languageTable(language), .pace = startPace};
     try {
         runProgram(program);

@@ -36,7 +36,7 @@ private:
 
 struct StoppedRun {
     ClosedAfterFrames platform;
-    ScreenService screen{platform};
+    ScreenService screen{platform, platform};
     Program program{.screen = screen, .language = languageTable(Language::English)};
 
     StoppedRun(const std::string& keys, long frames = -1) : platform(keys, frames) {

@@ -123,11 +123,12 @@ struct Recorded {
 Recorded recordRun(const std::string& typing, Language language, int pace = 1, double* virtualMs = nullptr) {
     HeadlessPlatform typist({.script = playKeyScript(typing), .timeOfDay = 4321.5f});
     std::ostringstream recording;
-    RecordingPlatform recorder(typist, [&recording](std::string_view piece) {
+    Recording recorder([&recording](std::string_view piece) {
         recording << piece;
         return std::string();
     });
-    ScreenService screen(recorder);
+    ObserverList observers{&recorder, &typist};
+    ScreenService screen(typist, observers);
     Program program{.screen = screen, .language = languageTable(language), .pace = pace};
     try {
         runProgram(program);
@@ -193,7 +194,8 @@ TEST_P(RecordedRunTest, AReplayOverAnotherPlatformEndsThereToo) {
         ended = how;
         throw SessionOver{};
     });
-    ScreenService screen(replay);
+    ObserverList observers{&replay, &window};
+    ScreenService screen(replay, observers);
     Program program{.screen = screen, .language = languageTable(GetParam().language)};
     try {
         runProgram(program);
@@ -210,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Typing, RecordedRunTest, ::testing::ValuesIn(typingCase
 
 // A run started at another pace than the first is recorded with it, and
 // replays at it: its balls take the time they took.
-TEST(RecordingPlatform, WritesThePaceTheBallsStartedAt) {
+TEST(Recording, WritesThePaceTheBallsStartedAt) {
     struct Case {
         int pace;
         const char* paceItem;  // after the time of day
@@ -237,7 +239,8 @@ TEST(ReplayPlatform, AKeyOfTheUserStopsTheReplayAndIsTheProgramsKey) {
     std::optional<ReplayEnd> ended;
     ReplayPlatform replay(window, parseKeyScript("50{Enter}{balls 100}{Esc}"),
                           [&](ReplayEnd how) { ended = how; });
-    ScreenService screen(replay);
+    ObserverList observers{&replay, &window};
+    ScreenService screen(replay, observers);
     Program program{.screen = screen, .language = languageTable(Language::English)};
     EXPECT_THROW(runProgram(program), SessionOver);
     EXPECT_EQ(ended, ReplayEnd::UserTookOver);

@@ -41,7 +41,7 @@ TEST(HeadlessKeys, NotHeldBackAreTypedAheadAtOnce) {
 TEST(HeadlessKeys, ManyKeysTypedAheadAreTakenInTurnOrThrownAwayTogether) {
     const std::string typedAhead(1000, 'x');
     auto platform = platformFor(typedAhead + "{wait 5}q");
-    ScreenService screen(platform);
+    ScreenService screen(platform, platform);
     std::string taken;
     for (int i = 0; i < 500; ++i) taken += screen.pollKey();
     EXPECT_EQ(taken, std::string(500, 'x'));
@@ -52,7 +52,7 @@ TEST(HeadlessKeys, ManyKeysTypedAheadAreTakenInTurnOrThrownAwayTogether) {
     EXPECT_EQ(platform.virtualMs(), 5);
 
     auto all = platformFor(typedAhead + "q");
-    ScreenService allScreen(all);
+    ScreenService allScreen(all, all);
     taken.clear();
     for (int i = 0; i < 1001; ++i) taken += allScreen.pollKey();
     EXPECT_EQ(taken, typedAhead + "q");
@@ -137,7 +137,7 @@ TEST(HeadlessStopAtKeyWait, WhenTheScriptWaitsForBallsThatCannotFall) {
 // ignored.
 struct FakeProgram {
     HeadlessPlatform platform;
-    ScreenService screen{platform};
+    ScreenService screen{platform, platform};
     float ballsDropped = 0;
     std::vector<std::string> taken;
 

@@ -12,7 +12,7 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
                                .runMs = options.runMs,
                                .timeOfDay = options.timeOfDay,
                                .realtime = options.realtime});
-    ScreenService screen(platform);
+    ScreenService screen(platform, platform);
     Program program{.screen = screen, .language = languageTable(options.language), .pace = options.pace};
     try {
         runProgram(program);

@@ -11,7 +11,7 @@
 #include "keep/png_encoder.h"
 #include "pc/cp437.h"
 #include "picture/drawn_icon.h"
-#include "platform/forwarding_platform.h"
+#include "platform/program_events.h"
 #include "platform/web/web_platform.h"
 #include "screen/screen_service.h"
 #include "state/language_table.h"
@@ -113,21 +113,15 @@ PageTexts pageTexts(const LanguageTable& table) {
             .bright = table.pageBright};
 }
 
-// Tells the page the program's moment before each wait for keys and each
-// frame, so that the strip shows that moment's buttons.
-class MomentsOnPage final : public ForwardingPlatform {
+// Tells the page the program's moment at each wait for keys and each frame,
+// so that the strip shows that moment's buttons.
+class MomentsOnPage final : public ProgramEvents {
 public:
-    MomentsOnPage(Platform& inner, WebPlatform& page) : ForwardingPlatform(inner), page_(page) {}
+    explicit MomentsOnPage(WebPlatform& page) : page_(page) {}
     void watch(const Program& program) { program_ = &program; }
 
-    void collectKeys(KeyQueue& keys, bool wait) override {
-        showMoment();
-        inner_.collectKeys(keys, wait);
-    }
-    void waitFrame(double periodMs, KeyQueue& keys) override {
-        showMoment();
-        inner_.waitFrame(periodMs, keys);
-    }
+    void keyWaitBegins() override { showMoment(); }
+    void frameEnded() override { showMoment(); }
 
 private:
     void showMoment() {
@@ -158,9 +152,10 @@ int main() {
     platform.setIcon(encodePng(faviconPx, faviconPx, rgbBytes(iconRgb(drawIcon(faviconPx)))));
     platform.setTimeOfDayRefusedText(language.timeOfDayRefused);
     KeepOnRequest keeper(platform);  // the save button, the hidden table of counts and the statistics
-    MomentsOnPage moments(keeper, platform);
+    MomentsOnPage moments(platform);
+    ObserverList observers{&moments, &keeper, &platform};
     for (;;) {
-        ScreenService screen(moments);
+        ScreenService screen(platform, observers);
         Program program{.screen = screen, .language = language};
         keeper.keepCountsOf(program);
         moments.watch(program);

@@ -132,7 +132,7 @@ int run(const WindowOptions& lesson) {
     TitleNotes notes(*window);
     KeepOnRequest keeper(*window);  // F12, and the statistics beside the picture
     keeper.compareWith(compared);
-    Platform* platform = &keeper;
+    Platform* platform = window.get();
 
     std::optional<ReplayPlatform> replayer;
     if (replay) {
@@ -142,20 +142,24 @@ int run(const WindowOptions& lesson) {
         notes.replay(table.noteReplay);
         platform = &*replayer;
     }
-    std::optional<RecordingPlatform> recorder;
+    std::optional<Recording> recorder;
     if (recordFile) {
         recorder.emplace(
-            *platform,
             [&recordFile](std::string_view piece) -> std::string {
                 const int error = recordFile->append(piece);
                 return error == 0 ? "" : std::strerror(error);
             },
             [&notes, &table](const std::string& reason) { notes.recording(table.recordingFailed + ": " + reason); });
         notes.recording(table.noteRecording);
-        platform = &*recorder;
     }
+    // The recording first, as it writes down what the others then act on.
+    ObserverList observers;
+    if (recorder) observers.add(*recorder);
+    if (replayer) observers.add(*replayer);
+    observers.add(keeper);
+    observers.add(*window);
 
-    ScreenService screen(*platform);
+    ScreenService screen(*platform, observers);
     // A replay runs at the pace its recording started at, unless told otherwise.
     const int pace = lesson.pace ? *lesson.pace : replay && replay->pace ? *replay->pace : 1;
     Program program{.screen = screen, .language = table, .pace = pace};

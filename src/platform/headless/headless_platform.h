@@ -17,6 +17,7 @@
 
 #include "platform/frame_pacing.h"
 #include "platform/platform.h"
+#include "platform/program_events.h"
 #include "platform/scripted_keys.h"
 
 namespace morvik {
@@ -28,7 +29,8 @@ struct HeadlessPlatformOptions {
     bool realtime = false;           // frames last as long on the real clock
 };
 
-class HeadlessPlatform : public Platform {
+// The device, and an observer of the pace and of what the script's keys wait for.
+class HeadlessPlatform : public Platform, public ProgramEvents {
 public:
     explicit HeadlessPlatform(HeadlessPlatformOptions options);
 

@@ -17,7 +17,7 @@
 #include <SDL.h>
 
 #include "pc/cp437.h"
-#include "platform/frame_pacing.h"
+#include "platform/frame_schedule.h"
 #include "picture/picture_geometry.h"
 #include "platform/sdl/desktop_speech.h"
 #include "platform/sdl/environment.h"
@@ -182,31 +182,21 @@ public:
     // the server take it (closing the tone's device used to give that moment).
     ~SdlPlatform() override { SDL_Delay(lastWakeUpMs); }
 
-    // At the fastest paces a screen that comes before a display refresh has
-    // passed waits for a later frame, or for the program to stop: its changed
-    // areas, with their pixels, join those of the screens held back before.
     void present(const Screen& screen, const ChangedAreas& changed) override {
-        for (const PixelRect& area : changed.areas()) {
-            copyArea(screen, latest_, area);
-            waitingAreas_.add(area);
-        }
-        const bool holdsBack = pace_ == fastestPace || shortFrames_;
-        if (holdsBack && steadyClockMs() < lastShownMs_ + displayRefreshMs) return;
-        showWaiting();
+        if (frames_.present(screen, changed)) showWaiting();
     }
 
     void paceChanged(int factor) override {
-        pace_ = factor;
         paceText_ = paceNote(paceWords_, factor);
         showTitle();
-        if (factor != fastestPace) showWaiting();
     }
 
+    // At the short frames the events are read in the frames, once a display refresh.
     void collectKeys(KeyQueue& keys, bool wait) override {
-        if (!wait && eventsReadThisRefresh()) return;
+        if (!wait && frames_.shortFrames()) return;
         const bool anyEvent = takeWaitingEvents(keys);
         if (wait) {
-            pacer_.stop();
+            frames_.stop();
             showWaiting();
         }
         if (wait && !anyEvent) {
@@ -221,25 +211,28 @@ public:
     }
 
     void waitFrame(double periodMs, KeyQueue& keys) override {
-        shortFrames_ = periodMs < shortestHeldFrameMs;
-        if (!waitingAreas_.empty() && steadyClockMs() >= lastShownMs_ + displayRefreshMs) showWaiting();
-        if (periodMs <= 0 && eventsReadThisRefresh()) return;
-        const double deadlineMs = pacer_.deadlineMs(steadyClockMs(), periodMs);
+        const FrameTurn turn = frames_.frame(periodMs);
+        if (turn.due) {
+            showWaiting();
+            takeWaitingEvents(keys);
+            redrawIfDue();
+        }
+        if (!turn.deadlineMs) return;
         for (;;) {
-            if (!eventsReadThisRefresh()) {
-                takeWaitingEvents(keys);
-                redrawIfDue();
-            }
-            const double leftMs = deadlineMs - steadyClockMs();
+            const double leftMs = *turn.deadlineMs - steadyClockMs();
             if (leftMs <= 0) return;
             // SDL waits in whole milliseconds; the last part is slept exactly.
             if (leftMs < 1) {
-                if (shortFrames_) return;  // the next frames catch up with the deadline
+                if (frames_.shortFrames()) return;  // the next frames catch up with the deadline
                 std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(leftMs));
                 continue;
             }
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>(leftMs)) != 0) handleEvent(event, keys);
+            if (!frames_.shortFrames()) {
+                takeWaitingEvents(keys);
+                redrawIfDue();
+            }
         }
     }
 
@@ -251,7 +244,7 @@ public:
     }
 
     // A few times a second, which costs the balls nothing.
-    bool statisticsDue() const override { return steadyClockMs() >= statisticsShownMs_ + statisticsPeriodMs; }
+    bool statisticsDue() const override { return frames_.nowMs() >= statisticsShownMs_ + statisticsPeriodMs; }
 
     void showStatistics(const TextTable& statistics) override {
         statisticsShownMs_ = steadyClockMs();
@@ -311,12 +304,13 @@ private:
         return wakeMs;
     }
 
+    // What the frame schedule holds, shown; the panel and the note over it
+    // again where the whole picture was drawn.
     void showWaiting() {
-        if (waitingAreas_.empty()) return;
+        if (frames_.waitingAreas().empty()) return;
         const bool whole = presenter_.wholeDrawingIsDue();
-        presenter_.show(latest_, waitingAreas_.areas());
-        waitingAreas_.clear();
-        lastShownMs_ = steadyClockMs();
+        presenter_.show(frames_.latest(), frames_.waitingAreas().areas());
+        frames_.shown();
         if (whole) {
             panelBox_ = {};
             drawPanel();
@@ -437,15 +431,7 @@ private:
         keepRequest_ = KeepRequest{.shown = presenter_.shown()};
     }
 
-    // At the fastest pace a frame or a key poll comes many times a display
-    // refresh; reading the window's events takes longer than a frame, and a
-    // key read once a refresh is read as soon as anyone could see it.
-    bool eventsReadThisRefresh() const {
-        return (pace_ == fastestPace || shortFrames_) && steadyClockMs() < lastEventsReadMs_ + displayRefreshMs;
-    }
-
     bool takeWaitingEvents(KeyQueue& keys) {
-        lastEventsReadMs_ = steadyClockMs();
         tone_.closeIfPlayedOut();
         bool anyEvent = false;
         SDL_Event event;
@@ -501,7 +487,7 @@ private:
     Presenter presenter_;
     Tone tone_;
     KeyMappingState keyState_;
-    FramePacer pacer_;
+    FrameSchedule frames_;
 
     std::string title_;
     std::string seed_;
@@ -523,12 +509,6 @@ private:
     std::vector<std::string> panelLines_;
     bool panelWanted_ = false;  // F9 shows it; the picture stays where the user knows it until then
     PixelRect panelBox_;       // where the panel was last drawn
-    int pace_ = 1;
-    bool shortFrames_ = false;  // the last frame was shorter than shortestHeldFrameMs
-    Screen latest_;              // the screen as last presented
-    ChangedAreas waitingAreas_;  // where it changed since it was shown
-    double lastShownMs_ = -displayRefreshMs;
-    double lastEventsReadMs_ = -displayRefreshMs;
     const NoteFont* noteFont_;
     std::unique_ptr<DesktopSpeech> speech_;  // none: silent
 };

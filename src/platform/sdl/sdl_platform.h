@@ -6,9 +6,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/keep_place.h"
+#include "keep/snapshot_folder.h"
 #include "platform/pace_note.h"
 #include "platform/platform.h"
-#include "keep/snapshot_folder.h"
+#include "platform/program_events.h"
 #include "picture/text_note.h"
 #include "platform/sdl/window_icon.h"
 
@@ -34,7 +36,9 @@ struct SdlWindowOptions {
     bool bright = false;               // show the screen in the projector palette
 };
 
-class WindowPlatform : public Platform {
+// The device; an observer of the pace and the drop target, which the title
+// tells; and the place of F12's files and of the statistics panel.
+class WindowPlatform : public Platform, public ProgramEvents, public KeepPlace {
 public:
     // A few words after the title and the seed, such as that a replay runs;
     // empty for none.

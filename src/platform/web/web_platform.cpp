@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <string_view>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -53,10 +52,6 @@ int answerOf(const BrowserKeyResult& result) {
 // (which makes it longer). Aiming this much early keeps frames on the grid.
 constexpr double wakeEarlyMs = 1;
 
-// A frame of the fastest pace lasts well under a microsecond; this many of
-// them are still far less than a display refresh.
-constexpr int framesPerClockRead = 16;
-
 }  // namespace
 
 WebPlatform::WebPlatform() {
@@ -68,24 +63,14 @@ WebPlatform::~WebPlatform() {
     if (boundPlatform == this) boundPlatform = nullptr;
 }
 
-// At the fastest pace the screens of many frames meet in one shown picture:
-// their areas are kept, with the pixels in them, until it is shown.
 void WebPlatform::present(const Screen& screen, const ChangedAreas& changed) {
-    for (const PixelRect& area : changed.areas()) {
-        copyArea(screen, latest_, area);
-        pendingAreas_.add(area);
-    }
-    if (!fastest_) showAreas();
+    if (frames_.present(screen, changed)) showWaiting();
 }
 
-void WebPlatform::showAreas() {
-    if (!pendingAreas_.empty()) presenter_.show(latest_, pendingAreas_.areas());
-    pendingAreas_.clear();
-}
-
-void WebPlatform::showPending() {
-    showAreas();
-    lastShownMs_ = steadyClockMs();
+void WebPlatform::showWaiting() {
+    if (frames_.waitingAreas().empty()) return;
+    presenter_.show(frames_.latest(), frames_.waitingAreas().areas());
+    frames_.shown();
 }
 
 // The same words as in the window's title.
@@ -145,12 +130,9 @@ void WebPlatform::dropTargetChanged(std::optional<float> ballTotal) {
     morvik_page_show_target(ballTotal ? (texts_.targetWord + " " + shortestText(*ballTotal)).c_str() : "");
 }
 
-// The page's clock costs more than a frame of the fastest pace: it is read
-// for this at every 16th frame only.
-bool WebPlatform::statisticsDue() const {
-    if (++statisticsPolls_ % 16 != 0) return false;
-    return steadyClockMs() - statisticsShownMs_ >= 250;
-}
+// The page's clock costs more than a frame of the fastest pace: the frames'
+// reading of it serves here too.
+bool WebPlatform::statisticsDue() const { return frames_.nowMs() - statisticsShownMs_ >= 250; }
 
 void WebPlatform::showStatistics(const TextTable& statistics) {
     statisticsShownMs_ = steadyClockMs();
@@ -164,11 +146,7 @@ void WebPlatform::showStatistics(const TextTable& statistics) {
     morvik_page_show_statistics(rows.c_str());
 }
 
-// At every pace, and at the fastest with the clock read every 16th frame only.
-bool WebPlatform::countsDue() const {
-    if (fastest_ && ++countsPolls_ % 16 != 0) return false;
-    return steadyClockMs() - countsShownMs_ >= 1000;
-}
+bool WebPlatform::countsDue() const { return frames_.nowMs() - countsShownMs_ >= 1000; }
 
 // The rows of "Save counts", a from 0 to 10: count, simulated share and
 // theoretical share, in the language's numbers.
@@ -188,7 +166,7 @@ void WebPlatform::save() {
     // The picture as it is on the page, also at the fastest pace. The page
     // wakes the program's wait after this, so the request is kept at once;
     // two clicks before that make one request.
-    showPending();
+    showWaiting();
     keepRequest_ = KeepRequest{.shown = presenter_.shown()};
 }
 
@@ -213,45 +191,27 @@ void WebPlatform::deliverKept(const KeptFiles& files, const KeepRequest& /*reque
 
 void WebPlatform::collectKeys(KeyQueue& keys, bool wait) {
     if (wait) {
-        pacer_.stop();
-        showPending();
+        frames_.stop();
+        showWaiting();
     }
     // The key handler wakes the wait; nothing runs until a key arrives.
     if (wait && arrived_.empty()) morvik_page_wait_for_key();
     takeArrived(keys);
 }
 
+// At the short frames the page gets its turn once a display refresh, to show
+// the latest screen and to take keys.
 void WebPlatform::waitFrame(double periodMs, KeyQueue& keys) {
-    if (periodMs < shortestHeldFrameMs) {
-        // The fastest paces: frames too short to hold one by one, and the
-        // page gets its turn once a refresh to show the latest screen and to
-        // take keys. Frames that run ahead of their deadlines wait for them.
-        fastest_ = true;
-        if (periodMs <= 0) pacer_.stop();
-        // The page's clock costs more than such a frame: it is read every few
-        // frames, and the deadline moves on by as many at once.
-        if (++framesSinceClockRead_ < framesPerClockRead) {
-            takeArrived(keys);
-            return;
-        }
-        framesSinceClockRead_ = 0;
-        const double deadlineMs =
-            periodMs > 0 ? pacer_.deadlineMs(steadyClockMs(), periodMs * framesPerClockRead) : 0;
-        if (steadyClockMs() - lastShownMs_ >= displayRefreshMs) {
-            showPending();
-            morvik_page_yield();
-        }
-        const double aheadMs = std::floor(deadlineMs - steadyClockMs());
+    const FrameTurn turn = frames_.frame(periodMs);
+    if (turn.due) showWaiting();
+    if (turn.due && frames_.shortFrames()) morvik_page_yield();
+    if (turn.deadlineMs) {
+        // One sleep: a second short one would wait a browser's least timer
+        // delay. A held frame wakes a little early, as timers fire late.
+        const double aheadMs = frames_.shortFrames() ? std::floor(*turn.deadlineMs - steadyClockMs())
+                                                     : std::round(*turn.deadlineMs - steadyClockMs() - wakeEarlyMs);
         if (aheadMs >= 1) emscripten_sleep(static_cast<unsigned>(aheadMs));
-        takeArrived(keys);
-        return;
     }
-    fastest_ = false;
-    showPending();
-    const double deadlineMs = pacer_.deadlineMs(steadyClockMs(), periodMs);
-    // One sleep: a second short one would wait a browser's least timer delay.
-    const double sleepMs = std::round(deadlineMs - steadyClockMs() - wakeEarlyMs);
-    if (sleepMs >= 1) emscripten_sleep(static_cast<unsigned>(sleepMs));
     takeArrived(keys);
 }
 
@@ -276,13 +236,13 @@ float WebPlatform::timeOfDay() {
 }
 
 bool WebPlatform::waitForRestart() {
-    showPending();
+    frames_.stop();
+    showWaiting();
     programRunning_ = false;
     morvik_page_wait_for_restart();
     if (keepRequest_) return false;
     moment_ = 0;  // the strip shows the fresh run's first moment anew
     arrived_.clear();
-    pacer_.stop();
     programRunning_ = true;
     return true;
 }

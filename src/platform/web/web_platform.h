@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_pacing.h"
+#include "app/keep_place.h"
+#include "keep/snapshot.h"
+#include "platform/frame_schedule.h"
 #include "platform/pace_note.h"
 #include "platform/platform.h"
-#include "keep/snapshot.h"
+#include "platform/program_events.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/canvas_presenter.h"
 
@@ -58,7 +60,10 @@ struct PageTexts {
     std::string bright;   // the toggle of the projector palette
 };
 
-class WebPlatform final : public Platform {
+// The device; an observer of what the line under the picture tells, of the
+// entry (Tab) and of the balls (for the measuring script); and the place of
+// the save buttons' files and of the tables beside the picture.
+class WebPlatform final : public Platform, public ProgramEvents, public KeepPlace {
 public:
     // Binds the page's events to this platform; one at a time.
     WebPlatform();
@@ -126,15 +131,12 @@ public:
 
 private:
     void takeArrived(KeyQueue& keys);
+    void showWaiting();
     bool saveDownload(const std::string& name, const char* type, const std::uint8_t* bytes,
                       std::size_t length);
-    void showPending();
-    void showAreas();
 
     double countsShownMs_ = 0;
     double statisticsShownMs_ = -1000;
-    mutable unsigned statisticsPolls_ = 0;
-    mutable unsigned countsPolls_ = 0;
     std::string shownStatistics_;
 
     CanvasPresenter presenter_;
@@ -146,15 +148,8 @@ private:
     bool programRunning_ = true;
     bool entryOpen_ = false;  // the prompt reads an entry: Tab is the program's
     int moment_ = 0;  // as the strip shows it
-    FramePacer pacer_;
     PageTexts texts_;
-    // At the fastest pace a screen waits here until the display's next refresh.
-    // The screen as last presented, and where it changed since it was shown.
-    Screen latest_;
-    ChangedAreas pendingAreas_;
-    bool fastest_ = false;
-    int framesSinceClockRead_ = 0;
-    double lastShownMs_ = -displayRefreshMs;
+    FrameSchedule frames_;
 };
 
 }  // namespace morvik
