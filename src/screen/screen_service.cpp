@@ -223,6 +223,7 @@ void ScreenService::plot(int xPx, int yPx, std::uint8_t colour) {
 }
 
 void ScreenService::touch(int xPx, int yPx) {
+    if (!tracksChanges_) return;
     touched_.x0 = std::min(touched_.x0, xPx);
     touched_.y0 = std::min(touched_.y0, yPx);
     touched_.x1 = std::max(touched_.x1, xPx);
@@ -398,17 +399,25 @@ void ScreenService::getBlock(Point corner, Point oppositeCorner, BlockBuffer& bu
 void ScreenService::putBlock(const Point& topLeft, const BlockBuffer& buffer) {
     markDrawn();
     PixelPoint origin{};
+    if (toPixel(topLeft, origin)) putBlock(origin, readyBlock(buffer));
+}
+
+ScreenService::ReadyBlock ScreenService::readyBlock(const BlockBuffer& buffer) {
     const int width = buffer.words[0];
     const int height = buffer.words[1];
-    if (!toPixel(topLeft, origin) || width * height > blockPixelCapacity) return;
+    if (width * height > blockPixelCapacity) return {};
+    return {unpacked(buffer), width, height};
+}
+
+void ScreenService::putBlock(PixelPoint origin, const ReadyBlock& block) {
+    markDrawn();
     // The part of the block on the screen, row by row.
     const int firstColumn = std::max(0, -origin.x);
-    const int endColumn = std::min(width, screenWidthPx - origin.x);
+    const int endColumn = std::min(block.width, screenWidthPx - origin.x);
     const int firstRow = std::max(0, -origin.y);
-    const int endRow = std::min(height, screenHeightPx - origin.y);
+    const int endRow = std::min(block.height, screenHeightPx - origin.y);
     if (firstColumn >= endColumn || firstRow >= endRow) return;
-    const std::uint8_t* block = unpacked(buffer);
-    copyRows(block + firstRow * width + firstColumn, width,
+    copyRows(block.pixels + firstRow * block.width + firstColumn, block.width,
              screen_.row(origin.y + firstRow) + origin.x + firstColumn, endColumn - firstColumn,
              endRow - firstRow);
     noteChanged({origin.x + firstColumn, origin.y + firstRow, endColumn - firstColumn,

@@ -94,6 +94,21 @@ public:
     void getBlock(Point corner, Point oppositeCorner, BlockBuffer& buffer);
     void putBlock(const Point& topLeft, const BlockBuffer& buffer);
 
+    // A ball falls by putting the same two blocks 24 times: each is looked up
+    // once as a ready block, one byte a pixel, and put at whole pixels. A ready
+    // block stays good while only blocks among the last four looked up are put.
+    struct PixelPoint {
+        int x;
+        int y;
+    };
+    struct ReadyBlock {
+        const std::uint8_t* pixels = nullptr;  // none for a block larger than a buffer holds
+        int width = 0;
+        int height = 0;
+    };
+    ReadyBlock readyBlock(const BlockBuffer& buffer);
+    void putBlock(PixelPoint topLeft, const ReadyBlock& block);
+
     // A window with no width or no height, or with a NaN bound, is ignored.
     void setWorldWindow(float x1, float y1, float x2, float y2);
     void resetWorldWindow();
@@ -108,6 +123,7 @@ public:
     // The oldest waiting key when `wanted` holds for it, taken as pollKey
     // takes it; "" otherwise, and then nothing is taken.
     std::string takeKeyIf(bool (*wanted)(std::string_view key));
+    bool keyWaiting() const { return !keys_.empty(); }
     void flushKeys();
     void beep();
     // A sentence for a screen reader, UTF-8; the screen is not changed.
@@ -132,10 +148,6 @@ public:
     const TextGrid& text() const { return text_; }
 
 private:
-    struct PixelPoint {
-        int x;
-        int y;
-    };
     // A rectangle, corners included, cut to the screen; empty when x0 > x1 or y0 > y1.
     struct CornerRect {
         int x0, y0, x1, y1;
