@@ -246,9 +246,15 @@ std::string formatFree(float x) {
     if (!std::isfinite(x)) return (x < 0 ? "" : " ") + nonFiniteText(x) + " ";
     const std::string sign = x < 0 ? "-" : " ";
     if (isSmallWhole(x)) {
-        const std::string digits = wholeDigits(x);
-        if (digits.empty()) return " 0 ";
-        return sign + (digits.size() <= 7 ? digits : wholeExponentForm(digits)) + " ";
+        // The sign, up to seven digits and the blank, written where they stand.
+        std::array<char, 16> text{};
+        text[0] = sign[0];
+        char* const digits = text.data() + 1;
+        char* const end = std::to_chars(digits, text.data() + text.size(),
+                                        static_cast<std::uint32_t>(std::fabs(x))).ptr;
+        if (end - digits > 7) return sign + wholeExponentForm(std::string(digits, end)) + " ";
+        *end = ' ';
+        return std::string(text.data(), end + 1);
     }
     const Decimal decimal = roundToSignificant(exactDecimal(x), 7);
     if (decimal.isZero()) return " 0 ";
