@@ -3,7 +3,9 @@
 // 80 x 25 grid of 8 x 14 text cells on top, drawing in pixel or world
 // coordinates, a keyboard queue that is polled, and a tone.
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -107,7 +109,20 @@ public:
         int height = 0;
     };
     ReadyBlock readyBlock(const BlockBuffer& buffer);
-    void putBlock(PixelPoint topLeft, const ReadyBlock& block);
+    void putBlock(PixelPoint topLeft, const ReadyBlock& block) {
+        markDrawn();
+        // The part of the block on the screen, row by row.
+        const int firstColumn = std::max(0, -topLeft.x);
+        const int endColumn = std::min(block.width, screenWidthPx - topLeft.x);
+        const int firstRow = std::max(0, -topLeft.y);
+        const int endRow = std::min(block.height, screenHeightPx - topLeft.y);
+        if (firstColumn >= endColumn || firstRow >= endRow) return;
+        copyRows(block.pixels + firstRow * block.width + firstColumn, block.width,
+                 screen_.row(topLeft.y + firstRow) + topLeft.x + firstColumn, endColumn - firstColumn,
+                 endRow - firstRow);
+        noteChanged({topLeft.x + firstColumn, topLeft.y + firstRow, endColumn - firstColumn,
+                     endRow - firstRow});
+    }
 
     // A window with no width or no height, or with a NaN bound, is ignored.
     void setWorldWindow(float x1, float y1, float x2, float y2);
@@ -166,13 +181,29 @@ private:
     // Adds what plot has touched since the last call to the changed areas.
     void noteTouched();
     void touch(int xPx, int yPx);
-    void noteChanged(const PixelRect& area);
+    void noteChanged(const PixelRect& area) {
+        if (tracksChanges_) changed_.add(area);
+    }
+    // The rows of a block, each `count` pixels: a ball's 21 as two overlapping
+    // moves of 16 rather than a call of memcpy, decided once for all rows.
+    static void copyRows(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int count, int rows) {
+        constexpr int half = 16;
+        if (count >= half && count <= 2 * half) {
+            for (; rows > 0; --rows, from += fromPitch, to += screenWidthPx) {
+                std::memcpy(to, from, half);
+                std::memcpy(to + count - half, from + count - half, half);
+            }
+        } else {
+            for (; rows > 0; --rows, from += fromPitch, to += screenWidthPx)
+                std::memcpy(to, from, static_cast<std::size_t>(count));
+        }
+    }
     void plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour);
     void fillRect(PixelPoint corner, PixelPoint opposite, std::uint8_t colour);
     void print(std::string_view text, bool lineEnd, bool moveWhenTooLong);
     void clearAll();
     void presentIfChanged();
-    void markDrawn();
+    void markDrawn() { drawnSincePoll_ = true; }
     void putCharacter(std::uint8_t code);
     void scrollUp();
     const std::uint8_t* unpacked(const BlockBuffer& buffer);
