@@ -15,11 +15,15 @@ constexpr std::size_t mostQueuedKeys = 64;
 }  // namespace
 
 void KeyScriptPlayer::release(KeyQueue& keys, double nowMs, bool atKeyPoll) {
+    // A long run stands at a {balls N} for most of its frames, and only a key
+    // poll lets one go.
+    if (heldByBalls_ && !atKeyPoll) return;
+    heldByBalls_ = false;
     while (!over()) {
         const ScriptItem& item = script_.current();
-        // A {balls N} is asked first: a long run passes it at every frame.
         if (const auto* balls = std::get_if<ScriptBalls>(&item)) {
-            if (!atKeyPoll || static_cast<double>(ballsDropped_) < static_cast<double>(balls->count)) return;
+            heldByBalls_ = !atKeyPoll || static_cast<double>(ballsDropped_) < static_cast<double>(balls->count);
+            if (heldByBalls_) return;
         } else if (const auto* key = std::get_if<ScriptKey>(&item)) {
             if (keys.size() >= mostQueuedKeys) return;
             keys.push_back(key->text);

@@ -32,6 +32,7 @@ private:
     KeyScript script_;                    // read up to the next item to let go
     std::optional<double> waitEndsAtMs_;  // of the {wait} there, once it runs
     float ballsDropped_ = 0;
+    bool heldByBalls_ = false;  // the item there is a {balls N} not yet reached
 };
 
 // A player of the script in `text`; throws std::invalid_argument as
