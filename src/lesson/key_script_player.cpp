@@ -14,10 +14,7 @@ constexpr std::size_t mostQueuedKeys = 64;
 
 }  // namespace
 
-void KeyScriptPlayer::release(KeyQueue& keys, double nowMs, bool atKeyPoll) {
-    // A long run stands at a {balls N} for most of its frames, and only a key
-    // poll lets one go.
-    if (heldByBalls_ && !atKeyPoll) return;
+void KeyScriptPlayer::releaseItems(KeyQueue& keys, double nowMs, bool atKeyPoll) {
     heldByBalls_ = false;
     while (!over()) {
         const ScriptItem& item = script_.current();

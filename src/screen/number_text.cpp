@@ -178,12 +178,16 @@ int missingPositions(const FieldPattern& field, bool negative, const std::string
 std::string fieldText(const FieldPattern& field, bool negative, const std::string& digits,
                       const std::string& decimals) {
     const int missing = missingPositions(field, negative, digits);
-    const std::string sign = negative ? "-" : "";
-    if (missing > 0) return "%" + sign + digits + decimals;
-    std::string body = sign + digits;
-    if (digits.empty() && missing < 0) body += '0';
-    const auto padding = static_cast<std::size_t>(field.integerPositions) - body.size();
-    return std::string(padding, ' ') + body + decimals;
+    const bool leadingZero = missing < 0 && digits.empty();
+    std::string text;
+    if (missing > 0)
+        text = "%";
+    else
+        text.assign(static_cast<std::size_t>(-missing - (leadingZero ? 1 : 0)), ' ');
+    if (negative) text += '-';
+    text += digits;
+    if (leadingZero) text += '0';
+    return text += decimals;
 }
 
 }  // namespace
