@@ -184,15 +184,13 @@ private:
     void noteChanged(const PixelRect& area) {
         if (tracksChanges_) changed_.add(area);
     }
-    // The rows of a block, each `count` pixels: a ball's 21 as two overlapping
-    // moves of 16 rather than a call of memcpy, decided once for all rows.
+    // The rows of a block, each `count` pixels. A ball's rows of 21 are copied
+    // as a known size, which the compiler makes a few moves; a block that
+    // fills its buffer is a ball's.
     static void copyRows(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int count, int rows) {
-        constexpr int half = 16;
-        if (count >= half && count <= 2 * half) {
-            for (; rows > 0; --rows, from += fromPitch, to += screenWidthPx) {
-                std::memcpy(to, from, half);
-                std::memcpy(to + count - half, from + count - half, half);
-            }
+        constexpr int ballWidthPx = 21;
+        if (count == ballWidthPx) {
+            for (; rows > 0; --rows, from += fromPitch, to += screenWidthPx) std::memcpy(to, from, ballWidthPx);
         } else {
             for (; rows > 0; --rows, from += fromPitch, to += screenWidthPx)
                 std::memcpy(to, from, static_cast<std::size_t>(count));
