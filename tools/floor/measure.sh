@@ -14,7 +14,8 @@
 # It reports; it does not fail on a figure over its goal.
 # Usage: tools/floor/measure.sh [--display N] [BUILD_DIR]   (default build/default, built first)
 #   MORVIK_FLOOR_REPEATS (3), MORVIK_FLOOR_SAMPLE_S (5) and MORVIK_FLOOR_RUNNER_BALLS (16777216)
-#   change the amount of measuring; MORVIK_FLOOR_WEB_DIR (build/web) holds the pages.
+#   and MORVIK_FLOOR_PAGE_LOADS (9) change the amount of measuring; MORVIK_FLOOR_WEB_DIR
+#   (build/web) holds the pages.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

@@ -19,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 from browser import Chromium, PageServer  # noqa: E402
 
-REPEATS = int(os.environ.get("MORVIK_FLOOR_REPEATS", "3")) * 3
+REPEATS = int(os.environ.get("MORVIK_FLOOR_PAGE_LOADS", "9"))
 PAGES = ("morvik-e.html", "morvik-a.html")
 TINY = "tiny_page.html"
 
