@@ -174,7 +174,7 @@ private:
         return pixel;
     }
     // The same without an optional, which the compiler keeps in memory: false
-    // for a NaN coordinate. A ball's block is put 24 times a ball.
+    // for a NaN coordinate.
     bool toPixel(const Point& point, PixelPoint& pixel) const;
     std::uint8_t colourOrCurrent(std::optional<int> colour) const;
     void plot(int xPx, int yPx, std::uint8_t colour);
@@ -184,9 +184,8 @@ private:
     void noteChanged(const PixelRect& area) {
         if (tracksChanges_) changed_.add(area);
     }
-    // The rows of a block, each `count` pixels. A ball's rows of 21 are copied
-    // as a known size, which the compiler makes a few moves; a block that
-    // fills its buffer is a ball's.
+    // The rows of a block, each `count` pixels; a ball's rows of 21 as a known
+    // width, which the compiler makes a few moves.
     static void copyRows(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int count, int rows) {
         constexpr int ballWidthPx = 21;
         if (count == ballWidthPx) {
@@ -237,8 +236,7 @@ private:
     std::optional<WorldWindow> world_;
     std::optional<EntryCursor> entryCursor_;
 
-    // The blocks last put, one byte a pixel: a ball falls by putting the same
-    // two blocks again and again, each then copied row by row.
+    // The blocks last looked up, one byte a pixel, each then copied row by row.
     struct UnpackedBlock {
         const BlockBuffer* lastUsedFor = nullptr;  // compared first when that buffer is put again
         BlockBuffer packed;
