@@ -153,13 +153,13 @@ std::string fieldExponentForm(const Decimal& magnitude, bool negative, const Fie
 // its digits are those of the integer, and no rounding can change them.
 bool isSmallWhole(float x) { return std::fabs(x) < 16777216.0f && x == std::trunc(x); }
 
-// The digits of a small whole number's magnitude; none for zero.
-std::string wholeDigits(float x) {
-    if (x == 0) return "";
-    std::array<char, 12> text{};
+// The digits of a small whole number's magnitude, written into `text`; none
+// for zero.
+std::string_view wholeDigits(float x, std::array<char, 12>& text) {
+    if (x == 0) return {};
     const auto end = std::to_chars(text.data(), text.data() + text.size(),
-                                   static_cast<std::uint64_t>(std::fabs(x))).ptr;
-    return {text.data(), end};
+                                   static_cast<std::uint32_t>(std::fabs(x))).ptr;
+    return {text.data(), static_cast<std::size_t>(end - text.data())};
 }
 
 // Eight digits of a whole number kept to seven, in exponent form.
@@ -169,14 +169,14 @@ std::string wholeExponentForm(const std::string& digits) {
 }
 
 // The positions a number's integer digits and sign need beyond the field's.
-int missingPositions(const FieldPattern& field, bool negative, const std::string& digits) {
+int missingPositions(const FieldPattern& field, bool negative, std::string_view digits) {
     return static_cast<int>(digits.size()) + (negative ? 1 : 0) - field.integerPositions;
 }
 
 // A number that fits its field, or misses 1 to 4 positions: the integer
 // digits, right-aligned with the sign before them, then the decimals.
-std::string fieldText(const FieldPattern& field, bool negative, const std::string& digits,
-                      const std::string& decimals) {
+std::string fieldText(const FieldPattern& field, bool negative, std::string_view digits,
+                      std::string_view decimals) {
     const int missing = missingPositions(field, negative, digits);
     const bool leadingZero = missing < 0 && digits.empty();
     std::string text;
@@ -273,7 +273,8 @@ std::string formatUsing(std::string_view pattern, float x) {
     const FieldPattern field = parsePattern(pattern);
     const bool negative = x < 0;
     if (isSmallWhole(x)) {
-        const std::string digits = wholeDigits(x);
+        std::array<char, 12> text{};
+        const std::string_view digits = wholeDigits(x, text);
         if (missingPositions(field, negative, digits) < 5) {
             const std::string zeros = field.hasPoint ? "." + std::string(static_cast<std::size_t>(field.decimals), '0') : "";
             return fieldText(field, negative, digits, zeros);
