@@ -70,6 +70,9 @@ add_custom_command(
   COMMAND ${ZOPFLI} ${CMAKE_BINARY_DIR}/morvik.wasm
   DEPENDS morvik-program
   COMMENT "Packing the program's wasm")
+# Packed once, before the pages: with each page's target packing it for
+# itself, a page could read it while another page's zopfli wrote it.
+add_custom_target(morvik-packed-wasm DEPENDS ${PAGE_WASM})
 
 # A page: the template with the program inlined; `language` "" for the page
 # that chooses, and `lang`, `title` what it says before the program runs.
@@ -83,6 +86,7 @@ function(morvik_page name language lang title)
     DEPENDS morvik-program ${PAGE_WASM} ${PAGE_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
     COMMENT "Writing the page ${name}.html")
   add_custom_target(${name}-page ALL DEPENDS ${page})
+  add_dependencies(${name}-page morvik-packed-wasm)
 endfunction()
 
 # A page of each language of the list, named by its program (morvik-e.html).
@@ -131,6 +135,8 @@ add_custom_command(
   DEPENDS ${PAGE_FILES} ${WORKER_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_service_worker.cmake
   COMMENT "Writing the pages' service worker" VERBATIM)
 add_custom_target(morvik-app-files ALL DEPENDS ${APP_FILES} ${WORKER})
+# After the pages, which the worker lists, so that it does not write them too.
+add_dependencies(morvik-app-files morvik-page morvik-e-page morvik-a-page morvik-f-page morvik-s-page)
 
 # The number tests of the native build, compiled here too and run with node:
 # number texts, the number scanner and the seed come out the same with this

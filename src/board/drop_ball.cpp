@@ -10,9 +10,9 @@ namespace morvik {
 
 namespace {
 
-constexpr float stepXPx = 28;
-constexpr float stepYPx = 20;
-constexpr float binDropPx = 25;
+constexpr int stepXPx = 28;
+constexpr int stepYPx = 20;
+constexpr int binDropPx = 25;
 
 }  // namespace
 
@@ -21,6 +21,7 @@ constexpr float binDropPx = 25;
 // the ball has landed.
 void DelayStep(Program& program) {
     program.screen.waitFrame(pacedFrameMs(frameMs(program.language), program.pace));
+    if (!program.screen.keyWaiting()) return;
     for (std::string key; !(key = program.screen.takeKeyIf(isPaceKey)).empty();) stepPaceIfAsked(program, key);
 }
 
@@ -33,31 +34,33 @@ void DropBall(Program& program) {
     program.ballFalling = true;
     sim.ballsDropped = sim.ballsDropped + 1;
     screen.reportBallsDropped(sim.ballsDropped);
-    float ballX = ballBlockCorner.x;
-    float ballY = ballBlockCorner.y;
+    // The board is drawn in pixels, and the ball's corner stands on whole ones.
+    const auto ball = screen.readyBlock(sim.ballImage);
+    const auto background = screen.readyBlock(sim.backgroundImage);
+    ScreenService::PixelPoint at{int(ballBlockCorner.x), int(ballBlockCorner.y)};
     float rightFalls = 0;
-    screen.putBlock({ballX, ballY}, sim.ballImage);
+    screen.putBlock(at, ball);
     DelayStep(program);
 
     const int rows = int(sim.rows);
     for (int row = 0; row < rows; ++row) {
         const float r = program.random.nextRandom();
-        float direction = -1;
+        int direction = -1;
         if (r > sim.pLeft) {
             direction = +1;
             rightFalls = rightFalls + 1;
         }
-        screen.putBlock({ballX, ballY}, sim.backgroundImage);
-        ballX = ballX + stepXPx * direction;
-        ballY = ballY + stepYPx;
-        screen.putBlock({ballX, ballY}, sim.ballImage);
+        screen.putBlock(at, background);
+        at = {at.x + stepXPx * direction, at.y + stepYPx};
+        screen.putBlock(at, ball);
         DelayStep(program);
     }
 
-    screen.putBlock({ballX, ballY}, sim.backgroundImage);
-    screen.putBlock({ballX, ballY + binDropPx}, sim.ballImage);
+    screen.putBlock(at, background);
+    const ScreenService::PixelPoint inBin{at.x, at.y + binDropPx};
+    screen.putBlock(inBin, ball);
     DelayStep(program);
-    screen.putBlock({ballX, ballY + binDropPx}, sim.backgroundImage);
+    screen.putBlock(inBin, background);
 
     const int bin = int(rightFalls);
     sim.binCounts[bin] = sim.binCounts[bin] + 1;

@@ -14,22 +14,24 @@ constexpr std::size_t mostQueuedKeys = 64;
 
 }  // namespace
 
-void KeyScriptPlayer::release(KeyQueue& keys, double nowMs, bool atKeyPoll) {
+void KeyScriptPlayer::releaseItems(KeyQueue& keys, double nowMs, bool atKeyPoll) {
+    heldByBalls_ = false;
     while (!over()) {
         const ScriptItem& item = script_.current();
-        if (const auto* key = std::get_if<ScriptKey>(&item)) {
+        if (const auto* balls = std::get_if<ScriptBalls>(&item)) {
+            heldByBalls_ = !atKeyPoll || static_cast<double>(ballsDropped_) < static_cast<double>(balls->count);
+            if (heldByBalls_) return;
+        } else if (const auto* key = std::get_if<ScriptKey>(&item)) {
             if (keys.size() >= mostQueuedKeys) return;
             keys.push_back(key->text);
-        } else if (const auto* wait = std::get_if<ScriptWait>(&item)) {
+        } else {
+            const auto& wait = std::get<ScriptWait>(item);
             if (!waitEndsAtMs_) {
                 if (!keys.empty()) return;  // it starts once the keys before it are taken
-                waitEndsAtMs_ = nowMs + wait->ms;
+                waitEndsAtMs_ = nowMs + wait.ms;
             }
             if (nowMs + timeToleranceMs < *waitEndsAtMs_) return;
             waitEndsAtMs_.reset();
-        } else {
-            const auto& balls = std::get<ScriptBalls>(item);
-            if (!atKeyPoll || static_cast<double>(ballsDropped_) < static_cast<double>(balls.count)) return;
         }
         script_.advance();
     }

@@ -20,7 +20,12 @@ public:
     // A {balls N} lets go only at a key poll: the program polls only between
     // balls, so the last ball has landed. A {wait MS} starts once the keys
     // before it have been taken.
-    void release(KeyQueue& keys, double nowMs, bool atKeyPoll) override;
+    void release(KeyQueue& keys, double nowMs, bool atKeyPoll) override {
+        // A long run stands at a {balls N} for most of its frames, and only a
+        // key poll lets one go.
+        if (heldByBalls_ && !atKeyPoll) return;
+        releaseItems(keys, nowMs, atKeyPoll);
+    }
     bool over() const override { return script_.atEnd(); }
     std::optional<double> holdEndsAtMs() const override { return waitEndsAtMs_; }
     void ballsDropped(float count) override { ballsDropped_ = count; }
@@ -29,9 +34,12 @@ public:
     void keysDiscarded() override;
 
 private:
+    void releaseItems(KeyQueue& keys, double nowMs, bool atKeyPoll);
+
     KeyScript script_;                    // read up to the next item to let go
     std::optional<double> waitEndsAtMs_;  // of the {wait} there, once it runs
     float ballsDropped_ = 0;
+    bool heldByBalls_ = false;  // the item there is a {balls N} not yet reached
 };
 
 // A player of the script in `text`; throws std::invalid_argument as

@@ -153,13 +153,13 @@ std::string fieldExponentForm(const Decimal& magnitude, bool negative, const Fie
 // its digits are those of the integer, and no rounding can change them.
 bool isSmallWhole(float x) { return std::fabs(x) < 16777216.0f && x == std::trunc(x); }
 
-// The digits of a small whole number's magnitude; none for zero.
-std::string wholeDigits(float x) {
-    if (x == 0) return "";
-    std::array<char, 12> text{};
+// The digits of a small whole number's magnitude, written into `text`; none
+// for zero.
+std::string_view wholeDigits(float x, std::array<char, 12>& text) {
+    if (x == 0) return {};
     const auto end = std::to_chars(text.data(), text.data() + text.size(),
-                                   static_cast<std::uint64_t>(std::fabs(x))).ptr;
-    return {text.data(), end};
+                                   static_cast<std::uint32_t>(std::fabs(x))).ptr;
+    return {text.data(), static_cast<std::size_t>(end - text.data())};
 }
 
 // Eight digits of a whole number kept to seven, in exponent form.
@@ -169,21 +169,25 @@ std::string wholeExponentForm(const std::string& digits) {
 }
 
 // The positions a number's integer digits and sign need beyond the field's.
-int missingPositions(const FieldPattern& field, bool negative, const std::string& digits) {
+int missingPositions(const FieldPattern& field, bool negative, std::string_view digits) {
     return static_cast<int>(digits.size()) + (negative ? 1 : 0) - field.integerPositions;
 }
 
 // A number that fits its field, or misses 1 to 4 positions: the integer
 // digits, right-aligned with the sign before them, then the decimals.
-std::string fieldText(const FieldPattern& field, bool negative, const std::string& digits,
-                      const std::string& decimals) {
+std::string fieldText(const FieldPattern& field, bool negative, std::string_view digits,
+                      std::string_view decimals) {
     const int missing = missingPositions(field, negative, digits);
-    const std::string sign = negative ? "-" : "";
-    if (missing > 0) return "%" + sign + digits + decimals;
-    std::string body = sign + digits;
-    if (digits.empty() && missing < 0) body += '0';
-    const auto padding = static_cast<std::size_t>(field.integerPositions) - body.size();
-    return std::string(padding, ' ') + body + decimals;
+    const bool leadingZero = missing < 0 && digits.empty();
+    std::string text;
+    if (missing > 0)
+        text = "%";
+    else
+        text.assign(static_cast<std::size_t>(-missing - (leadingZero ? 1 : 0)), ' ');
+    if (negative) text += '-';
+    text += digits;
+    if (leadingZero) text += '0';
+    return text += decimals;
 }
 
 }  // namespace
@@ -246,9 +250,15 @@ std::string formatFree(float x) {
     if (!std::isfinite(x)) return (x < 0 ? "" : " ") + nonFiniteText(x) + " ";
     const std::string sign = x < 0 ? "-" : " ";
     if (isSmallWhole(x)) {
-        const std::string digits = wholeDigits(x);
-        if (digits.empty()) return " 0 ";
-        return sign + (digits.size() <= 7 ? digits : wholeExponentForm(digits)) + " ";
+        // The sign, up to seven digits and the blank, written where they stand.
+        std::array<char, 16> text{};
+        text[0] = sign[0];
+        char* const digits = text.data() + 1;
+        char* const end = std::to_chars(digits, text.data() + text.size(),
+                                        static_cast<std::uint32_t>(std::fabs(x))).ptr;
+        if (end - digits > 7) return sign + wholeExponentForm(std::string(digits, end)) + " ";
+        *end = ' ';
+        return std::string(text.data(), end + 1);
     }
     const Decimal decimal = roundToSignificant(exactDecimal(x), 7);
     if (decimal.isZero()) return " 0 ";
@@ -263,7 +273,8 @@ std::string formatUsing(std::string_view pattern, float x) {
     const FieldPattern field = parsePattern(pattern);
     const bool negative = x < 0;
     if (isSmallWhole(x)) {
-        const std::string digits = wholeDigits(x);
+        std::array<char, 12> text{};
+        const std::string_view digits = wholeDigits(x, text);
         if (missingPositions(field, negative, digits) < 5) {
             const std::string zeros = field.hasPoint ? "." + std::string(static_cast<std::size_t>(field.decimals), '0') : "";
             return fieldText(field, negative, digits, zeros);

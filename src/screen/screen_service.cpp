@@ -147,16 +147,21 @@ void ScreenService::putCharacter(std::uint8_t code) {
     const Glyph& glyph = glyphOf(code);
     const int left = cellWidthPx * (cursorColumn_ - 1);
     const int top = cellHeightPx * (cursorRow_ - 1);
-    for (int row = 0; row < cellHeightPx; ++row) {
+    const auto ink = static_cast<std::uint64_t>(colour_);
+    std::uint8_t* to = screen_.row(top) + left;
+#pragma GCC unroll 14
+    for (int row = 0; row < cellHeightPx; ++row, to += screenWidthPx) {
         // Each byte of the spread row is 0 or 1, so one product inks the eight pixels.
         std::uint64_t pixels = 0;
         static_assert(sizeof pixels == cellWidthPx);
         std::memcpy(&pixels, spreadGlyphRows[glyph[row]].data(), cellWidthPx);
-        pixels *= static_cast<std::uint64_t>(colour_);
-        std::memcpy(screen_.row(top + row) + left, &pixels, cellWidthPx);
+        pixels *= ink;
+        std::memcpy(to, &pixels, cellWidthPx);
     }
-    touch(left, top);
-    touch(left + cellWidthPx - 1, top + cellHeightPx - 1);
+    if (tracksChanges_) {
+        touch(left, top);
+        touch(left + cellWidthPx - 1, top + cellHeightPx - 1);
+    }
     text_[cursorRow_ - 1][cursorColumn_ - 1] = code;
     ++cursorColumn_;
 }
@@ -223,6 +228,7 @@ void ScreenService::plot(int xPx, int yPx, std::uint8_t colour) {
 }
 
 void ScreenService::touch(int xPx, int yPx) {
+    if (!tracksChanges_) return;
     touched_.x0 = std::min(touched_.x0, xPx);
     touched_.y0 = std::min(touched_.y0, yPx);
     touched_.x1 = std::max(touched_.x1, xPx);
@@ -235,10 +241,6 @@ void ScreenService::noteTouched() {
                      touched_.y1 - touched_.y0 + 1});
     }
     touched_ = {};
-}
-
-void ScreenService::noteChanged(const PixelRect& area) {
-    if (tracksChanges_) changed_.add(area);
 }
 
 void ScreenService::drawCircle(Point centre, float radius, std::optional<int> colour,
@@ -360,20 +362,6 @@ constexpr int blockPixelCapacity = BlockBuffer::pixelCapacity;
 
 int shiftOf(int pixelIndex) { return 4 * (pixelsPerWord - 1 - pixelIndex % pixelsPerWord); }
 
-// The rows of a block, each `count` pixels: a ball's 21 as two overlapping
-// moves of 16 rather than a call of memcpy, decided once for all rows.
-void copyRows(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int count, int rows) {
-    constexpr int half = 16;
-    if (count >= half && count <= 2 * half) {
-        for (; rows > 0; --rows, from += fromPitch, to += screenWidthPx) {
-            std::memcpy(to, from, half);
-            std::memcpy(to + count - half, from + count - half, half);
-        }
-    } else {
-        for (; rows > 0; --rows, from += fromPitch, to += screenWidthPx)
-            std::memcpy(to, from, static_cast<std::size_t>(count));
-    }
-}
 }  // namespace
 
 void ScreenService::getBlock(Point corner, Point oppositeCorner, BlockBuffer& buffer) {
@@ -398,21 +386,14 @@ void ScreenService::getBlock(Point corner, Point oppositeCorner, BlockBuffer& bu
 void ScreenService::putBlock(const Point& topLeft, const BlockBuffer& buffer) {
     markDrawn();
     PixelPoint origin{};
+    if (toPixel(topLeft, origin)) putBlock(origin, readyBlock(buffer));
+}
+
+ScreenService::ReadyBlock ScreenService::readyBlock(const BlockBuffer& buffer) {
     const int width = buffer.words[0];
     const int height = buffer.words[1];
-    if (!toPixel(topLeft, origin) || width * height > blockPixelCapacity) return;
-    // The part of the block on the screen, row by row.
-    const int firstColumn = std::max(0, -origin.x);
-    const int endColumn = std::min(width, screenWidthPx - origin.x);
-    const int firstRow = std::max(0, -origin.y);
-    const int endRow = std::min(height, screenHeightPx - origin.y);
-    if (firstColumn >= endColumn || firstRow >= endRow) return;
-    const std::uint8_t* block = unpacked(buffer);
-    copyRows(block + firstRow * width + firstColumn, width,
-             screen_.row(origin.y + firstRow) + origin.x + firstColumn, endColumn - firstColumn,
-             endRow - firstRow);
-    noteChanged({origin.x + firstColumn, origin.y + firstRow, endColumn - firstColumn,
-                 endRow - firstRow});
+    if (width * height > blockPixelCapacity) return {};
+    return {unpacked(buffer), width, height};
 }
 
 const std::uint8_t* ScreenService::unpacked(const BlockBuffer& buffer) {
@@ -436,8 +417,6 @@ const std::uint8_t* ScreenService::unpacked(const BlockBuffer& buffer) {
 }
 
 // ---- Keyboard, bell, clock ------------------------------------------------------
-
-void ScreenService::markDrawn() { drawnSincePoll_ = true; }
 
 namespace {
 

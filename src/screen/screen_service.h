@@ -3,7 +3,9 @@
 // 80 x 25 grid of 8 x 14 text cells on top, drawing in pixel or world
 // coordinates, a keyboard queue that is polled, and a tone.
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -96,6 +98,34 @@ public:
     void getBlock(Point corner, Point oppositeCorner, BlockBuffer& buffer);
     void putBlock(const Point& topLeft, const BlockBuffer& buffer);
 
+    // A ball falls by putting the same two blocks 24 times: each is looked up
+    // once as a ready block, one byte a pixel, and put at whole pixels. A ready
+    // block stays good while only blocks among the last four looked up are put.
+    struct PixelPoint {
+        int x;
+        int y;
+    };
+    struct ReadyBlock {
+        const std::uint8_t* pixels = nullptr;  // none for a block larger than a buffer holds
+        int width = 0;
+        int height = 0;
+    };
+    ReadyBlock readyBlock(const BlockBuffer& buffer);
+    void putBlock(PixelPoint topLeft, const ReadyBlock& block) {
+        markDrawn();
+        // The part of the block on the screen, row by row.
+        const int firstColumn = std::max(0, -topLeft.x);
+        const int endColumn = std::min(block.width, screenWidthPx - topLeft.x);
+        const int firstRow = std::max(0, -topLeft.y);
+        const int endRow = std::min(block.height, screenHeightPx - topLeft.y);
+        if (firstColumn >= endColumn || firstRow >= endRow) return;
+        copyRows(block.pixels + firstRow * block.width + firstColumn, block.width,
+                 screen_.row(topLeft.y + firstRow) + topLeft.x + firstColumn, endColumn - firstColumn,
+                 endRow - firstRow);
+        noteChanged({topLeft.x + firstColumn, topLeft.y + firstRow, endColumn - firstColumn,
+                     endRow - firstRow});
+    }
+
     // A window with no width or no height, or with a NaN bound, is ignored.
     void setWorldWindow(float x1, float y1, float x2, float y2);
     void resetWorldWindow();
@@ -110,6 +140,7 @@ public:
     // The oldest waiting key when `wanted` holds for it, taken as pollKey
     // takes it; "" otherwise, and then nothing is taken.
     std::string takeKeyIf(bool (*wanted)(std::string_view key));
+    bool keyWaiting() const { return !keys_.empty(); }
     void flushKeys();
     void beep();
     // A sentence for a screen reader, UTF-8; the screen is not changed.
@@ -135,10 +166,6 @@ public:
     const TextGrid& text() const { return text_; }
 
 private:
-    struct PixelPoint {
-        int x;
-        int y;
-    };
     // A rectangle, corners included, cut to the screen; empty when x0 > x1 or y0 > y1.
     struct CornerRect {
         int x0, y0, x1, y1;
@@ -150,20 +177,33 @@ private:
         return pixel;
     }
     // The same without an optional, which the compiler keeps in memory: false
-    // for a NaN coordinate. A ball's block is put 24 times a ball.
+    // for a NaN coordinate.
     bool toPixel(const Point& point, PixelPoint& pixel) const;
     std::uint8_t colourOrCurrent(std::optional<int> colour) const;
     void plot(int xPx, int yPx, std::uint8_t colour);
     // Adds what plot has touched since the last call to the changed areas.
     void noteTouched();
     void touch(int xPx, int yPx);
-    void noteChanged(const PixelRect& area);
+    void noteChanged(const PixelRect& area) {
+        if (tracksChanges_) changed_.add(area);
+    }
+    // The rows of a block, each `count` pixels; a ball's rows of 21 as a known
+    // width, which the compiler makes a few moves.
+    static void copyRows(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int count, int rows) {
+        constexpr int ballWidthPx = 21;
+        if (count == ballWidthPx) {
+            for (; rows > 0; --rows, from += fromPitch, to += screenWidthPx) std::memcpy(to, from, ballWidthPx);
+        } else {
+            for (; rows > 0; --rows, from += fromPitch, to += screenWidthPx)
+                std::memcpy(to, from, static_cast<std::size_t>(count));
+        }
+    }
     void plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour);
     void fillRect(PixelPoint corner, PixelPoint opposite, std::uint8_t colour);
     void print(std::string_view text, bool lineEnd, bool moveWhenTooLong);
     void clearAll();
     void presentIfChanged();
-    void markDrawn();
+    void markDrawn() { drawnSincePoll_ = true; }
     void putCharacter(std::uint8_t code);
     void scrollUp();
     const std::uint8_t* unpacked(const BlockBuffer& buffer);
@@ -200,8 +240,7 @@ private:
     std::optional<WorldWindow> world_;
     std::optional<EntryCursor> entryCursor_;
 
-    // The blocks last put, one byte a pixel: a ball falls by putting the same
-    // two blocks again and again, each then copied row by row.
+    // The blocks last looked up, one byte a pixel, each then copied row by row.
     struct UnpackedBlock {
         const BlockBuffer* lastUsedFor = nullptr;  // compared first when that buffer is put again
         BlockBuffer packed;

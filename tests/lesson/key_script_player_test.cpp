@@ -48,5 +48,28 @@ TEST(KeyScriptPlayer, BallsLetGoAtAKeyPollOnceTheCountIsReached) {
     EXPECT_TRUE(player.over());
 }
 
+// Frames between balls pass no {balls N}; each key poll goes as far as the
+// count reached lets it, through one ball count after another.
+TEST(KeyScriptPlayer, FramesBetweenBallsHoldEveryBallCount) {
+    KeyScriptPlayer player(parseKeyScript("{balls 1}a{balls 1}b{balls 3}{wait 5}c"));
+    KeyQueue keys;
+    for (int frame = 0; frame < 3; ++frame) player.release(keys, frame, false);
+    EXPECT_TRUE(keys.empty());
+    player.ballsDropped(1);
+    player.release(keys, 3, false);
+    EXPECT_TRUE(keys.empty()) << "the first ball is still falling";
+    player.release(keys, 4, true);
+    EXPECT_EQ(takeAll(keys), (Keys{"a", "b"}));
+    player.ballsDropped(3);
+    for (int frame = 5; frame < 20; ++frame) player.release(keys, frame, false);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(player.holdEndsAtMs(), std::nullopt);
+    player.release(keys, 20, true);
+    EXPECT_EQ(player.holdEndsAtMs(), 25);
+    player.release(keys, 25, false);
+    EXPECT_EQ(takeAll(keys), Keys{"c"});
+    EXPECT_TRUE(player.over());
+}
+
 }  // namespace
 }  // namespace morvik

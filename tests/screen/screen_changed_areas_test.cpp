@@ -92,6 +92,20 @@ const std::vector<Sequence> sequences = {
          s.printFormatted("     7", true);
          s.waitFrame(33);
      }},
+    {"ready blocks fall and are cut by the edges, as a ball is put",
+     [](ScreenService& s) {
+         const BlockBuffer ball = blockOf(s, 11);
+         const BlockBuffer background = blockOf(s, 0);
+         const auto readyBall = s.readyBlock(ball);
+         const auto readyBackground = s.readyBlock(background);
+         ScreenService::PixelPoint at{300, -8};
+         for (int step = 0; step < 16; ++step) {
+             s.putBlock(at, readyBackground);
+             at = {at.x + (step % 2 == 0 ? 45 : -5), at.y + 23};
+             s.putBlock(at, readyBall);
+             s.waitFrame(33);
+         }
+     }},
     {"blocks cut by every edge",
      [](ScreenService& s) {
          const BlockBuffer ball = blockOf(s, 9);

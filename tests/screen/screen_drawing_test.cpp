@@ -286,6 +286,39 @@ TEST_F(BlockTest, PutBlockIsClippedToTheScreen) {
         }
 }
 
+// A ready block put at whole pixels draws what the block put at the same
+// point draws, cut by every edge, and stays good while other blocks are put.
+TEST_F(BlockTest, ReadyBlocksDrawAsTheirBlocks) {
+    BlockBuffer ball;
+    BlockBuffer black;
+    BlockBuffer empty;  // never filled: 0 x 0
+    service.getBlock({310, 28}, {330, 42}, ball);
+    service.getBlock({340, 28}, {360, 42}, black);
+    service.drawLine({0, 0}, {639, 349}, 9, LineKind::Line);
+    FakePlatform otherPlatform;
+    ScreenService byPoints{otherPlatform};
+    byPoints.setGraphicsMode();
+    byPoints.drawLine({0, 0}, {639, 349}, 9, LineKind::Line);
+    byPoints.drawCircle({320, 35}, 10, 15);
+    byPoints.paint({320, 35}, 12, 15);
+
+    const auto readyBall = service.readyBlock(ball);
+    const auto readyBlack = service.readyBlock(black);
+    EXPECT_EQ(service.readyBlock(empty).width * service.readyBlock(empty).height, 0);
+    const ScreenService::PixelPoint corners[] = {{100, 200}, {-10, -7}, {630, 340}, {-5, 300},
+                                                 {625, -3},  {-21, 0},  {640, 10},  {0, 350}};
+    for (const auto corner : corners) {
+        const Point point{float(corner.x), float(corner.y)};
+        service.putBlock(corner, readyBall);
+        byPoints.putBlock(point, ball);
+        service.putBlock(ScreenService::PixelPoint{corner.x + 7, corner.y + 3}, readyBlack);
+        byPoints.putBlock(Point{point.x + 7, point.y + 3}, black);
+        service.putBlock(point, empty);
+        byPoints.putBlock(point, empty);
+        ASSERT_EQ(service.screen(), byPoints.screen()) << "(" << corner.x << ", " << corner.y << ")";
+    }
+}
+
 TEST_F(BlockTest, RefusedRectanglesLeaveTheBufferAlone) {
     BlockBuffer ball;
     service.getBlock({310, 28}, {330, 42}, ball);

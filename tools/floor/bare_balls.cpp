@@ -2,7 +2,7 @@
 // program's code: the 24-bit generator written out here, seeded from a time
 // of day as the program seeds it, ten draws and one bin count a ball at a p
 // of 0.5. Prints balls a second and the bin counts (by right passes), which
-// tools/floor/measure.sh compares with the runner's for the same seed, so
+// tools/measure/floor.sh compares with the runner's for the same seed, so
 // that both loops are known to do the same work.
 // Usage: bare-balls BALLS [TIME_OF_DAY]
 

@@ -4,7 +4,7 @@
 // the board, and each frame scales only the 49 x 35 band that the step
 // changed into the window's surface, each screen pixel a block of window
 // pixels (nearest, through the 16-colour palette), and hands that band over.
-// tools/floor/measure.sh sets its CPU beside the program's.
+// tools/measure/floor.sh sets its CPU beside the program's.
 // Usage: falling-ball-probe [--full-screen] [--frame-ms MS]
 
 #include <algorithm>

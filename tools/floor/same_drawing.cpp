@@ -1,10 +1,11 @@
 // same-drawing: the drawing a run of falling balls does, with none of the
 // program's code: a 640 x 350 byte screen, a 21 x 15 ball and a black block
 // put twice a step through 10 rows of nails, into the bin and off again,
-// then a six-digit count and the ball total written as 8 x 14 glyphs. Its
+// then the bin's count in six places and the ball total written as 8 x 14
+// glyphs, each as wide as the program writes it. Its
 // own generator decides the steps, so the places differ from the program's,
 // not the amount of work. Prints balls a second and a checksum of the screen,
-// so that the loop cannot be left out; tools/floor/measure.sh sets it beside
+// so that the loop cannot be left out; tools/measure/floor.sh sets it beside
 // the runner.
 // Usage: same-drawing BALLS
 
@@ -63,13 +64,54 @@ void putText(Screen& screen, int column, int row, const char* text, std::uint8_t
     }
 }
 
-// Right-aligned in `width` characters, as a count under its bin is.
-void writeNumber(char* text, long value, int width) {
-    text[width] = '\0';
-    for (int i = width - 1; i >= 0; --i) {
-        text[i] = (value > 0 || i == width - 1) ? static_cast<char>('0' + value % 10) : ' ';
+// The decimal digits of a positive number at `text`; returns their end.
+char* writeDigits(char* text, long value) {
+    char reversed[20];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + value % 10);
         value /= 10;
+    } while (value > 0);
+    while (count > 0) *text++ = reversed[--count];
+    return text;
+}
+
+// Right-aligned in `width` characters, as a count under its bin is; a count
+// too wide for them whole behind a "%".
+void writeCount(char* text, long value, int width) {
+    char digits[20];
+    const int count = static_cast<int>(writeDigits(digits, value) - digits);
+    if (count > width) *text++ = '%';
+    for (int i = count; i < width; ++i) *text++ = ' ';
+    std::memcpy(text, digits, static_cast<std::size_t>(count));
+    text[count] = '\0';
+}
+
+// The ball total as the board shows it: " 1234567 " up to seven digits, then
+// seven significant digits in exponent form, " 1.677722E+07 ", " 1E+07 ".
+void writeTotal(char* text, long value) {
+    *text++ = ' ';
+    if (value < 10000000) {
+        text = writeDigits(text, value);
+    } else {
+        long mantissa = (value + 5) / 10;  // an eight-digit total kept to seven digits
+        char exponent = '7';
+        if (mantissa >= 10000000) {
+            mantissa /= 10;
+            exponent = '8';
+        }
+        while (mantissa % 10 == 0) mantissa /= 10;
+        char digits[20];
+        const char* const end = writeDigits(digits, mantissa);
+        *text++ = digits[0];
+        if (end - digits > 1) {
+            *text++ = '.';
+            for (const char* digit = digits + 1; digit < end; ++digit) *text++ = *digit;
+        }
+        for (const char character : {'E', '+', '0', exponent}) *text++ = character;
     }
+    *text++ = ' ';
+    *text = '\0';
 }
 
 }  // namespace
@@ -102,10 +144,10 @@ int main(int argc, char** argv) {
         putBlock(screen, xPx, yPx, black);
         putBlock(screen, xPx, yPx + 25, ball);
         putBlock(screen, xPx, yPx + 25, black);
-        char text[16];
-        writeNumber(text, ++bins[rightFalls], 6);
-        putText(screen, 4 + 6 * rightFalls, 20, text, 15, glyphs, spreadRows);
-        writeNumber(text, dropped, 9);
+        char text[24];
+        writeCount(text, ++bins[rightFalls], 6);
+        putText(screen, 3 + 7 * rightFalls, 18, text, 15, glyphs, spreadRows);
+        writeTotal(text, dropped);
         putText(screen, 20, 23, text, 15, glyphs, spreadRows);
     }
     const double seconds =

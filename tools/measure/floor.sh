@@ -8,11 +8,14 @@
 # (same-drawing) and a bare loop of the generator (bare-balls, whose counts
 # must equal the runner's). Interleaved repeats, min / median / max of the
 # ratios. Each X server is private, on the display it is given or the first
-# free one. The page's figures come from tools/measure/page.sh.
+# free one. The pages' load to the first frame is set beside a tiny page
+# (tools/floor/tiny_page.html) when a page build is there; their other figures
+# come from tools/measure/page.sh.
 # It reports; it does not fail on a figure over its goal.
 # Usage: tools/measure/floor.sh [--display N] [BUILD_DIR]   (default build/default, built first)
 #   MORVIK_FLOOR_REPEATS (3), MORVIK_FLOOR_SAMPLE_S (5) and MORVIK_FLOOR_RUNNER_BALLS (16777216)
-#   change the amount of measuring.
+#   and MORVIK_FLOOR_PAGE_LOADS (9) change the amount of measuring; MORVIK_FLOOR_WEB_DIR
+#   (build/web) holds the pages.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 # The scripts import the test support package tests/support/morvik.
@@ -57,3 +60,9 @@ for screen in 1920x1080x24 3840x2160x24; do
   xsession_stop
 done
 timeout 1200 python3 tools/measure/floor.py "$build_dir" "$work_dir" runner
+web_dir="${MORVIK_FLOOR_WEB_DIR:-build/web}"
+if [ -f "$web_dir/morvik-e.html" ] && [ -f "$web_dir/morvik-a.html" ]; then
+  timeout 600 /usr/bin/python3 tools/measure/page_start.py "$web_dir"
+else
+  echo "(no pages in $web_dir: build the preset web to measure their start)"
+fi
