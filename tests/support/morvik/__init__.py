@@ -3,7 +3,8 @@ tests and the package tests.
 
 One way to fail a check, one reader of PNG files (ImageMagick's convert, apart
 from the program's own writer), one reader of a saved 1280 x 960 picture back
-to the 640 x 350 screen, and the builds of the build folder's language list with their words.
+to the 640 x 350 screen, and the builds of the build folder's language list
+with the words of their tables.
 """
 
 import functools
@@ -202,7 +203,7 @@ class Build:
 
 
 # The builds that tests single out: English; German with its own frame length
-# and its decimal comma; French, whose words the counts' tests expect.
+# and its decimal comma; French, whose counts file a page test reads.
 ENGLISH = Build("MORVIK_E")
 GERMAN = Build("MORVIK_A")
 FRENCH = Build("MORVIK_F")

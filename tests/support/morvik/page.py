@@ -94,9 +94,8 @@ def type_during_ball(browser, build, ball, keys, shown_at_start):
 
 def runner_picture(context, build, keys, name, time_of_day=TIME_OF_DAY):
     path = context.work_dir / f"{name}-expected.png"
-    command = [context.runner, "--time-of-day", str(time_of_day), "--keys", keys,
+    command = [context.runner, "--language", build.language, "--time-of-day", str(time_of_day), "--keys", keys,
                "--png", str(path)]
-    command[1:1] = ["--language", build.language]
     subprocess.run(command, check=True, capture_output=True, timeout=60)
     picture = read_png(path)
     return Image.frombytes("RGB", (picture.width_px, picture.height_px), picture.rgb)
