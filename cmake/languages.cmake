@@ -79,6 +79,19 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT EMSCRIPTEN)
   target_include_directories(make_language_files PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 endif()
 
+# The builds with the words of their tables that the window, page and Windows
+# tests type and wait for, in generated/builds.json; written with the runner,
+# which those tests take from the same build folder.
+if(NOT CMAKE_CROSSCOMPILING AND NOT EMSCRIPTEN)
+  add_executable(make_build_words tools/make_build_words.cpp)
+  target_link_libraries(make_build_words PRIVATE morvik_state)
+  set(MORVIK_BUILD_WORDS ${CMAKE_BINARY_DIR}/generated/builds.json)
+  add_custom_command(OUTPUT ${MORVIK_BUILD_WORDS} COMMAND make_build_words ${MORVIK_BUILD_WORDS}
+                     DEPENDS make_build_words COMMENT "Writing the builds' words for the tests")
+  add_custom_target(build_words DEPENDS ${MORVIK_BUILD_WORDS})
+  cmake_language(DEFER CALL add_dependencies morvik-headless build_words)
+endif()
+
 # morvik_language_file(OUTPUT ARGUMENT...): OUTPUT written by make_language_files
 # ARGUMENT... DATA_FOLDER ... OUTPUT, with the data files as its sources.
 function(morvik_language_file output command)

@@ -12,7 +12,14 @@ here="$(cd "$(dirname "$0")" && pwd)"
 # The tests import the support package tests/support/morvik; no bytecode is written beside it.
 export PYTHONPATH="$here/../support" PYTHONDONTWRITEBYTECODE=1
 build_dir="$(cd "$1" && pwd)" || exit 2
-for program in MORVIK_E MORVIK_A MORVIK_F MORVIK_S; do
+# The window programs of the build's language list (its first field a line).
+languages_file="$build_dir/generated/languages.txt"
+if [ ! -f "$languages_file" ] || [ ! -f "$build_dir/generated/builds.json" ]; then
+  echo "e2e: $build_dir has no language list and builds' words; build it first" >&2
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+for program in $(cut -d' ' -f1 "$languages_file") morvik-headless; do
   if [ ! -x "$build_dir/$program" ]; then
     echo "e2e: $build_dir/$program is missing; build it first" >&2
     echo "0 passed, 1 failed"

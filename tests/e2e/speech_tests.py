@@ -14,21 +14,19 @@ import subprocess
 import sys
 import time
 
-from morvik import ENGLISH, FRENCH, GERMAN, SPANISH, check
+from morvik import ENGLISH, GERMAN, check
 from morvik.accessibility_bus import AccessibilityBus
 from morvik.speech_service import SpeechServer
 from morvik.suite import main
 from morvik.walk import end_with_escape, enter_fifty, wait_falling_ball, wait_landed, wait_question
 from morvik.window import Program
 
-LANGUAGE_TAGS = {ENGLISH: "en", GERMAN: "de", FRENCH: "fr", SPANISH: "es"}
-RUNNER_LANGUAGES = {ENGLISH: "english", GERMAN: "german", FRENCH: "french", SPANISH: "spanish"}
 
 
 def runner_said(context, build, keys):
     """The sentences the runner says for these keys."""
     result = subprocess.run([os.path.join(context.build_dir, "morvik-headless"),
-                             "--language", RUNNER_LANGUAGES[build], "--time-of-day", "100",
+                             "--language", build.language, "--time-of-day", "100",
                              "--keys", keys], capture_output=True, text=True, timeout=30)
     check(result.returncode == 0, f"morvik-headless failed: {result.stderr}")
     return json.loads(result.stdout)["said"]
@@ -85,8 +83,8 @@ def test_the_window_speaks_what_the_runner_says(context):
             check(sentences_pattern(expected, counted={3}).fullmatch(spoken.strip()),
                   f"{build.name} said {spoken!r}, the runner {expected!r}")
             languages = {language for language, _ in pieces}
-            check(languages == {LANGUAGE_TAGS[build]},
-                  f"{build.name} spoke in {languages}, not {LANGUAGE_TAGS[build]!r}")
+            check(languages == {build.code},
+                  f"{build.name} spoke in {languages}, not {build.code!r}")
 
 
 def test_the_window_speaks_when_a_screen_reader_runs(context):

@@ -13,7 +13,7 @@ import sys
 import time
 from dataclasses import dataclass
 
-from morvik import ENGLISH, FRENCH, GERMAN, SPANISH, Build, TestFailure, check
+from morvik import ENGLISH, GERMAN, Build, TestFailure, builds, check
 from morvik.suite import main
 from morvik.walk import (BALL_TOTAL_AREA, DIAGRAM_HEADER_AREA, back_to_board, check_ball_at_start,
                          check_board, check_diagram_at_half, check_key_ignored_on_diagram,
@@ -97,31 +97,32 @@ def test_german_walk(context):
         end_with_escape(program)
 
 
-def short_walk(context, build, seed_word):
+def short_walk(context, build):
     """The question, the balls, the pause, the diagram and back by the build's own keys."""
     with start(build, context) as program:
         wait_question(program)
-        check(program.title().startswith(f"{build.name} - {seed_word} "), f"title {program.title()!r}")
+        check(program.title().startswith(f"{build.name} - {build.seed_word} "), f"title {program.title()!r}")
         enter_fifty(program, build)
         wait_falling_ball(program, build)
-        # The English keys of the pause and the way back mean nothing on this board.
-        check_keys_ignored_while_running(program, build, "sSx")
+        # The English keys of the pause and the way back mean nothing here,
+        # unless they are this build's own.
+        own_keys = {build.pause_key.lower(), build.diagram_key.lower()}
+        check_keys_ignored_while_running(program, build, "".join(k for k in "sSx" if k.lower() not in own_keys))
         pause_and_check_still(program, build)
         program.type(build.pause_key.upper())  # a pause key ends the pause
         check_running(program, build)
         diagram = open_diagram(program, build.diagram_key)
         check_diagram_at_half(diagram)
-        check_key_ignored_on_diagram(program, "P", diagram)
+        check_key_ignored_on_diagram(program, "X" if build.back_key.lower() == "p" else "P", diagram)
         back_to_board(program, build.back_key)
         end_with_escape(program)
 
 
-def test_french_walk(context):
-    short_walk(context, FRENCH, "graine")
-
-
-def test_spanish_walk(context):
-    short_walk(context, SPANISH, "semilla")
+def test_walk_in_every_other_language(context):
+    """Each build of the list but English and German, which have walks of their own."""
+    others = [build for build in builds() if build not in (ENGLISH, GERMAN)]
+    for build in others:
+        short_walk(context, build)
 
 
 def close_during_falling_ball(context, build):

@@ -2,7 +2,9 @@
 question, carries the installed 128 pixel icon as its window icon, takes p,
 and ends on Esc with status 0.
 
-    installed_window.py UNPACKED_BIN_DIR WORK_DIR
+    installed_window.py UNPACKED_BIN_DIR WORK_DIR BUILD_DIR
+
+(BUILD_DIR has the builds' words, generated/builds.json.)
 
 DISPLAY must name an X server with a window manager (tests/e2e/xsession.sh).
 """
@@ -10,7 +12,7 @@ DISPLAY must name an X server with a window manager (tests/e2e/xsession.sh).
 import os
 import sys
 
-from morvik import ENGLISH, TestFailure, check, rgb_pixels
+from morvik import ENGLISH, TestFailure, check, rgb_pixels, use_build_folder
 from morvik.walk import end_with_escape, enter_fifty, wait_question
 from morvik.window import Program, run_tool
 
@@ -42,8 +44,9 @@ def main(bin_dir, work_dir):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit("usage: installed_window.py UNPACKED_BIN_DIR WORK_DIR")
+    if len(sys.argv) != 4:
+        sys.exit("usage: installed_window.py UNPACKED_BIN_DIR WORK_DIR BUILD_DIR")
+    use_build_folder(sys.argv[3])
     try:
         main(sys.argv[1], sys.argv[2])
     except TestFailure as failure:

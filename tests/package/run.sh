@@ -244,7 +244,7 @@ check command-line-morvik-headless command_line_answers morvik-headless "usage: 
 
 if xsession_start "$work_dir"; then
   check window timeout --kill-after=5 60 \
-    python3 "$here/installed_window.py" "$root/usr/bin" "$work_dir"
+    python3 "$here/installed_window.py" "$root/usr/bin" "$work_dir" "$build_dir"
 else
   failed=$((failed + 1))
   echo "FAIL window (no X session)"

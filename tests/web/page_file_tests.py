@@ -16,7 +16,7 @@ import urllib.parse
 
 from PIL import Image
 
-from morvik import ENGLISH, GERMAN, check
+from morvik import ENGLISH, GERMAN, builds, check
 from morvik.browser import PageServer
 from morvik.page import (BALLS, PERCENT, TIME_OF_DAY, check_picture, fit_exact_stage, main, open_page,
                          shown_count, type_during_ball, type_text, waiting_for_key)
@@ -37,8 +37,7 @@ GZIPPED_BYTES_AT_MOST = 100_000
 
 
 def test_each_page_within_its_size(context):
-    pages = ("morvik.html", "morvik-e.html", "morvik-a.html", "morvik-f.html", "morvik-s.html")
-    for page in pages:
+    for page in ("morvik.html", *(build.page for build in builds())):
         data = (context.web_dir / page).read_bytes()
         gzipped = len(gzip.compress(data, compresslevel=9))
         check(len(data) <= PAGE_BYTES_AT_MOST and gzipped <= GZIPPED_BYTES_AT_MOST,
@@ -100,18 +99,24 @@ def check_installable(browser):
     check(errors == [], f"not installable: {errors}")
 
 
+# The help line's keys with the words of their screen legends.
+HELP_WORDS = {"MORVIK_E": ("S Stop", "D Diagram", "P Proceed", "ESC Cancel"),
+              "MORVIK_A": ("H Anhalten", "T Tabelle", "W Weiter", "ESC Abbruch"),
+              "MORVIK_F": ("P Pause", "D Diagramme", "R Retour", "ESC Quitter"),
+              "MORVIK_S": ("P Pausa", "D Diagrama", "V Volver", "ESC Salir")}
+
+
 def test_languages_titles_and_help(context):
+    """Each build's page speaks its language, has its title and names its keys."""
     browser = context.browser
-    for page, lang, title, keys in (
-            ("morvik-e.html", "en", "MORVIK_E", ("S Stop", "D Diagram", "P Proceed", "ESC Cancel", "F11")),
-            ("morvik-a.html", "de", "MORVIK_A", ("H Anhalten", "T Tabelle", "W Weiter", "ESC Abbruch", "F11")),
-            ("morvik-f.html", "fr", "MORVIK_F", ("P Pause", "D Diagramme", "R Retour", "ESC Quitter", "F11")),
-            ("morvik-s.html", "es", "MORVIK_S", ("P Pausa", "D Diagrama", "V Volver", "ESC Salir", "F11"))):
+    for build in builds():
+        page = build.page
         browser.open(context.url(page))
-        check(browser.evaluate("document.documentElement.lang") == lang, f"{page}: lang")
-        check(browser.evaluate("document.title") == title, f"{page}: title")
+        check(browser.evaluate("document.documentElement.lang") == build.code, f"{page}: lang")
+        check(browser.evaluate("document.title") == build.name, f"{page}: title")
         help_text = browser.evaluate("document.getElementById('help').textContent")
-        for key in keys:
+        keys = (build.pause_key.upper(), build.diagram_key.upper(), build.back_key.upper(), "ESC", "F11")
+        for key in (*keys, *HELP_WORDS.get(build.name, ())):
             check(f"{key} " in help_text, f"{page}: help line lacks {key}: {help_text!r}")
     # On a narrow window the help wraps, whole, instead of being cut.
     browser.set_viewport(480, 800)
@@ -132,15 +137,17 @@ def page_language(browser):
 
 def test_one_page_takes_the_address_or_the_browsers_language(context):
     """morvik.html: ?lang= first, then the browser's languages in turn, English
-    when it has none of them; the page of one language keeps its own."""
+    when it has none of them; the page of one language keeps its own. The
+    languages it lacks are of those reserved for local use (qaa to qtz), which
+    no build will speak."""
     browser = context.browser
     cases = (
         ("morvik.html", "?lang=fr", None, ["fr", "MORVIK_F", "Enregistrer l'image et les effectifs"]),
         ("morvik.html", "?lang=es-MX", "de-DE,de", ["es", "MORVIK_S", "Guardar imagen y recuentos"]),
         ("morvik.html", "", "es-AR,es;q=0.9", ["es", "MORVIK_S", "Guardar imagen y recuentos"]),
-        ("morvik.html", "", "it-IT,it;q=0.9,de;q=0.8", ["de", "MORVIK_A", "Bild und Zahlen speichern"]),
+        ("morvik.html", "", "qaa-QA,qaa;q=0.9,de;q=0.8", ["de", "MORVIK_A", "Bild und Zahlen speichern"]),
         ("morvik.html", "", "fr-CA", ["fr", "MORVIK_F", "Enregistrer l'image et les effectifs"]),
-        ("morvik.html", "", "it,pt", ["en", "MORVIK_E", "Save picture and counts"]),
+        ("morvik.html", "", "qaa,qab", ["en", "MORVIK_E", "Save picture and counts"]),
         ("morvik.html", "?lang=xx", "en-GB", ["en", "MORVIK_E", "Save picture and counts"]),
         ("morvik-a.html", "?lang=fr", "es", ["de", "MORVIK_A", "Bild und Zahlen speichern"]),
     )

@@ -12,7 +12,7 @@ import sys
 import time
 from pathlib import Path
 
-from morvik import ENGLISH, FRENCH, GERMAN, SPANISH, check
+from morvik import ENGLISH, GERMAN, builds, check
 from morvik.page import (BALLS, LAST_SAID, SHIFT, TIME_OF_DAY, click, hidden_table, main, open_page,
                          runner_counts, shown_count, type_during_ball, type_text, wait_during_ball,
                          wait_said, waiting_for_key)
@@ -93,11 +93,10 @@ def test_a_screen_reader_hears_the_lesson(context):
 
 
 AXE_CORE = Path(__file__).resolve().parent / "node_modules" / "axe-core" / "axe.min.js"
-RUNNER_LANGUAGE = {ENGLISH: "english", GERMAN: "german", FRENCH: "french", SPANISH: "spanish"}
 
 
 def runner_said(context, build, keys):
-    result = subprocess.run([context.runner, "--language", RUNNER_LANGUAGE[build], "--time-of-day",
+    result = subprocess.run([context.runner, "--language", build.language, "--time-of-day",
                              str(TIME_OF_DAY), "--keys", keys],
                             check=True, capture_output=True, text=True, timeout=60)
     return json.loads(result.stdout)["said"]
@@ -122,7 +121,7 @@ def test_the_live_region_says_all_the_runner_says_in_order(context):
     key, the diagram, the board again and the end; every sentence of the
     runner's "said" reaches the live region, in order, in every language."""
     browser = context.browser
-    for build in (ENGLISH, GERMAN, FRENCH, SPANISH):
+    for build in builds():
         open_page(context, build)
         record_said(browser)
         type_text(browser, "x\r")

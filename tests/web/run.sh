@@ -12,7 +12,17 @@ fi
 here="$(cd "$(dirname "$0")" && pwd)"
 # The tests import the support package tests/support/morvik; no bytecode is written beside it.
 export PYTHONPATH="$here/../support" PYTHONDONTWRITEBYTECODE=1
-for file in "$1"/morvik-{e,a,f,s}.html "$1/morvik.html" "$2"; do
+# A page of each window program of the build's language list (morvik-e.html
+# for MORVIK_E), and the words of their tables beside the runner.
+pages=()
+if [ -f "$1/generated/languages.txt" ]; then
+  for program in $(cut -d' ' -f1 "$1/generated/languages.txt"); do
+    page="${program,,}"
+    pages+=("$1/${page//_/-}.html")
+  done
+fi
+for file in "$1/generated/languages.txt" "${pages[@]}" "$1/morvik.html" "$2" \
+            "$(dirname "$2")/generated/builds.json"; do
   if [ ! -e "$file" ]; then
     echo "web tests: $file is missing; build it first" >&2
     echo "0 passed, 1 failed"

@@ -42,6 +42,8 @@ def test_space_reads_the_counts_and_alt_shift_saves(context):
 
 
 SAVED_NOTE = {ENGLISH: "Saved as a download:", GERMAN: "Als Download gespeichert:"}
+# The counts file's words before the balls and the ball falling.
+COUNTS_WORDS = {ENGLISH: ("balls", "falling"), GERMAN: ("Kugeln", "fallend")}
 
 
 def check_note(browser, expected):
@@ -73,8 +75,8 @@ def save_and_check(context, build, keys, name, downloads):
     result = runner_counts(context, build, keys)
     rows = read_counts(counts)
     # The German file, as a German spreadsheet reads it: semicolons, decimal commas.
-    check(rows[0] == ["p", str(result["pLeft"]), "Kugeln" if build.german else "balls",
-                      str(result["ballsDropped"]), "fallend" if build.german else "falling", "0"],
+    balls_word, falling_word = COUNTS_WORDS[build]
+    check(rows[0] == ["p", str(result["pLeft"]), balls_word, str(result["ballsDropped"]), falling_word, "0"],
           f"{name}: header {rows[0]}, runner {result}")
     # The rows go by left passes a, the bins by right passes.
     counted = [int(row[1]) for row in rows[2:13]]

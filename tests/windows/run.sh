@@ -16,12 +16,22 @@ here="$(cd "$(dirname "$0")" && pwd)"
 export PYTHONPATH="$here/../support" PYTHONDONTWRITEBYTECODE=1
 windows_dir="$(cd "$1" && pwd)" || exit 2
 linux_dir="$(cd "$2" && pwd)" || exit 2
-for program in MORVIK_E.exe MORVIK_A.exe morvik-headless.exe; do
-  if [ ! -f "$windows_dir/$program" ]; then
-    echo "windows: $windows_dir/$program is missing; build it first" >&2
-    echo "0 passed, 1 failed"
-    exit 1
-  fi
+# Every window program of the Linux build's language list, in both builds;
+# the tests take the builds' words from the Linux build.
+languages_file="$linux_dir/generated/languages.txt"
+if [ ! -f "$languages_file" ] || [ ! -f "$linux_dir/generated/builds.json" ]; then
+  echo "windows: $linux_dir has no language list and builds' words; build it first" >&2
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+for program in $(cut -d' ' -f1 "$languages_file") morvik-headless; do
+  for file in "$windows_dir/$program.exe" "$linux_dir/$program"; do
+    if [ ! -f "$file" ]; then
+      echo "windows: $file is missing; build it first" >&2
+      echo "0 passed, 1 failed"
+      exit 1
+    fi
+  done
 done
 
 test_timeout_s=300

@@ -20,7 +20,7 @@ import time
 import zipfile
 from dataclasses import dataclass
 
-from morvik import (COUNTS_FILE_LINES, ENGLISH, FRENCH, GERMAN, SPANISH, TestFailure, check, read_png,
+from morvik import (COUNTS_FILE_LINES, ENGLISH, GERMAN, TestFailure, builds, check, read_png,
                     screen_of_saved_picture)
 from morvik.lesson import check_same_as_runner, read_counts, wait_title
 from morvik.suite import main
@@ -28,11 +28,6 @@ from morvik.walk import is_board, is_diagram, question_rows_shown
 from morvik.window import Program
 
 SEED = "43200"
-
-# The title's note once a replay is over, in each program's language.
-REPLAY_OVER = {"MORVIK_E": "replay over", "MORVIK_A": "Wiedergabe zu Ende",
-               "MORVIK_F": "rejeu terminé", "MORVIK_S": "reproducción terminada"}
-
 
 def run(command, timeout_s=60):
     return subprocess.run(command, capture_output=True, timeout=timeout_s)
@@ -132,7 +127,7 @@ SAID_CASES = [["--help"], ["--version"], ["--no-such-option"], ["--time-of-day",
 
 
 def test_window_programs_say_what_the_linux_ones_say(context):
-    for program in ("MORVIK_E", "MORVIK_A", "MORVIK_F", "MORVIK_S"):
+    for program in (build.name for build in builds()):
         for arguments in SAID_CASES:
             windows, ours = wine(context, program, *arguments), linux(context, program, *arguments)
             what = f"{program} {' '.join(arguments)}"
@@ -184,16 +179,22 @@ class PictureCase:
     shows: object  # the check of the screen
 
 
-PICTURE_CASES = [
-    PictureCase("question", ENGLISH, "", question_rows_shown),
-    PictureCase("question", GERMAN, "", question_rows_shown),
-    PictureCase("paused board", ENGLISH, "50{Enter}{balls 3}s", is_board),
-    PictureCase("paused board", GERMAN, "30{Enter}{balls 8}h", is_board),
-    PictureCase("diagram", ENGLISH, "50{Enter}{balls 3}d", is_diagram),
-    PictureCase("diagram", GERMAN, "30{Enter}{balls 8}t", is_diagram),
-    PictureCase("question", FRENCH, "", question_rows_shown),
-    PictureCase("diagram", SPANISH, "70{Enter}{balls 8}d", is_diagram),
-]
+def picture_cases():
+    """English and German on each screen; every other build of the list on
+    the question and the diagram, where its words are."""
+    cases = [
+        PictureCase("question", ENGLISH, "", question_rows_shown),
+        PictureCase("question", GERMAN, "", question_rows_shown),
+        PictureCase("paused board", ENGLISH, "50{Enter}{balls 3}s", is_board),
+        PictureCase("paused board", GERMAN, "30{Enter}{balls 8}h", is_board),
+        PictureCase("diagram", ENGLISH, "50{Enter}{balls 3}d", is_diagram),
+        PictureCase("diagram", GERMAN, "30{Enter}{balls 8}t", is_diagram),
+    ]
+    for build in builds():
+        if build not in (ENGLISH, GERMAN):
+            cases += [PictureCase("question", build, "", question_rows_shown),
+                      PictureCase("diagram", build, f"70{{Enter}}{{balls 8}}{build.diagram_key}", is_diagram)]
+    return cases
 
 
 # Each window opens as large as its display's free area allows, which wine
@@ -212,7 +213,7 @@ def settled_shot(program, case):
     program.open()
     bring_to_compared_size(program)
     if case.keys:
-        over = REPLAY_OVER[case.build.name]
+        over = case.build.replay_over
         wait_title(program, lambda title: title.endswith(over), f"{case.what}: the replay over",
                    timeout_s=20)
     first = program.wait_for(case.shows, f"{case.what} shown", timeout_s=10)
@@ -232,7 +233,7 @@ def start_window(context, case, windows):
 
 
 def test_window_shows_the_linux_windows_pixels(context):
-    for case in PICTURE_CASES:
+    for case in picture_cases():
         what = f"{case.build.name} {case.what}"
         with start_window(context, case, windows=False) as program:
             linux_first, linux_second = settled_shot(program, case)
@@ -336,42 +337,39 @@ def imported_dlls(path):
     return {line.split(":", 1)[1].strip().lower() for line in dump.splitlines() if "DLL Name:" in line}
 
 
-PAGES = ("morvik.html", "morvik-e.html", "morvik-a.html", "morvik-f.html", "morvik-s.html")
-README_PARTS = {"English": "MORVIK_E", "Deutsch": "MORVIK_A", "Français": "MORVIK_F", "Español": "MORVIK_S"}
-
-
 def test_the_zip_holds_the_programs_the_pages_their_icon_and_version_and_the_licences(context):
     with open(os.path.join(context.windows_dir, "CMakeCache.txt")) as f:
         version = re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(.*)$", f.read(), re.M).group(1)
     name = f"morvik-{version}-windows-x86_64"
     zip_path = os.path.join(context.windows_dir, name + ".zip")
-    # One window program for each language the build has.
+    # One window program for each language of the list.
+    listed = [build.name for build in builds()]
     programs = sorted(os.path.basename(path)[:-4]
                       for path in glob.glob(os.path.join(context.windows_dir, "MORVIK_*.exe")))
-    check({"MORVIK_E", "MORVIK_A"} <= set(programs), f"the build made {programs}")
+    check(programs == sorted(listed), f"the build made {programs}, the list has {listed}")
+    pages = ("morvik.html", *(build.page for build in builds()))
     with zipfile.ZipFile(zip_path) as archive:
         files = sorted(entry.filename for entry in archive.infolist() if not entry.is_dir())
         check(files == sorted(f"{name}/{file}" for file in (
             *(program + ".exe" for program in programs), "morvik-headless.exe", "README.txt",
-            "LICENSE.txt", "LICENSE-SDL2.txt", *PAGES)), f"the zip holds {files}")
+            "LICENSE.txt", "LICENSE-SDL2.txt", *pages)), f"the zip holds {files}")
         archive.extractall(context.work_dir)
     folder = os.path.join(context.work_dir, name)
     readme = open(os.path.join(folder, "README.txt"), "rb").read().decode("utf-8-sig")
-    for words in (f"MORVIK {version}", "SmartScreen", "zlib", *programs, *PAGES):
+    for words in (f"MORVIK {version}", "SmartScreen", "zlib", *programs, *pages):
         check(words in readme, f"the read-me does not say {words!r}")
-    # A part in each language, each with every option of the programs' help
-    # and its program's key letters.
+    # A part in each language, under its heading and in the list's order, each
+    # with every option of the programs' help and naming its program.
     options = re.findall(r"^  (--[a-z-]+)", linux(context, "MORVIK_E", "--help").stdout.decode(), re.M)
     check(len(options) >= 7, f"the help lists {options}")
-    parts = re.split(r"^(English|Deutsch|Français|Español)\r?\n-+\r?$", readme, flags=re.M)
-    named = dict(zip(parts[1::2], parts[2::2]))
-    check(sorted(named) == sorted(README_PARTS), f"the read-me has the parts {sorted(named)}")
-    for language, program in README_PARTS.items():
+    parts = re.split(r"^(\S[^\r\n]*)\r?\n-+\r?$", readme, flags=re.M)
+    headings, texts = parts[1::2], parts[2::2]
+    check(len(texts) == len(listed), f"the read-me has the parts {headings}, not one for each of {listed}")
+    for heading, text, program in zip(headings, texts, listed):
         for option in options:
-            check(re.search(rf"^  {option}\b", named[language], re.M),
-                  f"the read-me's {language} part does not list {option}")
-        check(f"{program}.exe" in named[language], f"the read-me's {language} part does not name {program}.exe")
-    for page in PAGES:  # the pages are the browser build's, whole
+            check(re.search(rf"^  {option}\b", text, re.M), f"the read-me's {heading} part does not list {option}")
+        check(f"{program}.exe" in text, f"the read-me's {heading} part does not name {program}.exe")
+    for page in pages:  # the pages are the browser build's, whole
         with open(os.path.join(folder, page), "rb") as f:
             check(f.read().rstrip().endswith(b"</html>"), f"{page} in the zip is no whole page")
     sdl_licence = open(os.path.join(folder, "LICENSE-SDL2.txt"), "rb").read().decode("utf-8-sig")
@@ -395,4 +393,4 @@ def test_the_zip_holds_the_programs_the_pages_their_icon_and_version_and_the_lic
 
 
 if __name__ == "__main__":
-    sys.exit(main(globals(), folders=("windows_dir", "linux_dir", "work_dir")))
+    sys.exit(main(globals(), folders=("windows_dir", "linux_dir", "work_dir"), builds_from="linux_dir"))

@@ -12,7 +12,7 @@ import sys
 import tempfile
 import time
 
-from morvik import ENGLISH, GERMAN, check
+from morvik import ENGLISH, GERMAN, check, use_build_folder
 from morvik.measuring import Figures, measure_fastest_balls
 from morvik.walk import enter_fifty, is_diagram, wait_question
 from morvik.window import Program
@@ -130,10 +130,8 @@ def measure_first_frames(build, build_dir, work_dir, figures):
 
 def measure_headless(build, build_dir, figures):
     """A run of five balls paced by the real clock, with its CPU and peak memory."""
-    arguments = [os.path.join(build_dir, "morvik-headless"), "--realtime",
+    arguments = [os.path.join(build_dir, "morvik-headless"), "--realtime", "--language", build.language,
                  "--keys", "50{Enter}{balls 5}"]
-    if build is GERMAN:
-        arguments.append("--german")
     with tempfile.TemporaryFile() as output:
         started = time.monotonic()
         process = subprocess.Popen(arguments, stdout=output, stderr=subprocess.DEVNULL)
@@ -229,6 +227,7 @@ def print_table(english, german):
 
 def main():
     build_dir, work_dir = (os.path.abspath(path) for path in sys.argv[1:3])
+    use_build_folder(build_dir)
     results = []
     for build in (ENGLISH, GERMAN):
         figures = Figures(build.name)

@@ -24,7 +24,7 @@ import sys
 import tempfile
 import time
 
-from morvik import ENGLISH, GERMAN
+from morvik import ENGLISH, GERMAN, use_build_folder
 from morvik.measuring import Figures, measure_fastest_balls
 from morvik.walk import enter_fifty, wait_question
 from morvik.window import Program, run_tool
@@ -33,8 +33,7 @@ SAMPLE_S = float(os.environ.get("MORVIK_FLOOR_SAMPLE_S", "5"))
 REPEATS = int(os.environ.get("MORVIK_FLOOR_REPEATS", "3"))
 RUNNER_BALLS = int(os.environ.get("MORVIK_FLOOR_RUNNER_BALLS", str(2 ** 24)))
 SETTLE_S = 1.5
-# A frame's length while balls fall at x 1; the probe steps at the same rate.
-FRAME_MS = {ENGLISH.name: 100.0, GERMAN.name: 100.0 / 3}
+# The two frame lengths; the probe steps at the build's rate.
 BUILDS = (ENGLISH, GERMAN)
 # An audio driver that has a device and a thread, as a desktop's has; and one
 # that does not exist, for the run with no audio device.
@@ -80,7 +79,7 @@ def sample(pid):
 
 
 def measure_probe(build, build_dir, full_screen, env):
-    arguments = [os.path.join(build_dir, "falling-ball-probe"), "--frame-ms", str(FRAME_MS[build.name])]
+    arguments = [os.path.join(build_dir, "falling-ball-probe"), "--frame-ms", str(build.frame_ms)]
     arguments += ["--full-screen"] if full_screen else []
     process = subprocess.Popen(arguments, env=dict(os.environ, **env), stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -195,6 +194,7 @@ def print_rows(rows):
 
 def main():
     build_dir, work_dir = (os.path.abspath(path) for path in sys.argv[1:3])
+    use_build_folder(build_dir)
     session = sys.argv[3]
     if session == "window":
         print_rows(cpu_rows(build_dir, work_dir, "933 x 700", False))

@@ -3,11 +3,15 @@ tests and the package tests.
 
 One way to fail a check, one reader of PNG files (ImageMagick's convert, apart
 from the program's own writer), one reader of a saved 1280 x 960 picture back
-to the 640 x 350 screen, and one table of the builds with their keys.
+to the 640 x 350 screen, and the builds of the build folder's language list
+with the words of their tables.
 """
 
+import functools
+import json
 import subprocess
 from dataclasses import dataclass
+from pathlib import Path
 
 # A counts file: p and the balls, the heads, a row for each a = 0 ... 10, an
 # empty line, then the statistics' heads and their four rows.
@@ -97,27 +101,112 @@ def screen_of_saved_picture(path):
 
 # --- the builds ----------------------------------------------------------------------
 
+# The builds are those of the build folder's language list, each with the words
+# of its own table (generated/builds.json, written by tools/make_build_words.cpp),
+# so that a language added to the list is driven like the others. A test's main
+# names the build folder before its tests run.
+_build_folder = None
+
+
+def use_build_folder(folder):
+    """The build folder whose builds the tests drive: its builds.json and its runner."""
+    global _build_folder
+    _build_folder = Path(folder)
+    _words_of_builds.cache_clear()
+    _entry_column.cache_clear()
+
+
+@functools.cache
+def _words_of_builds():
+    check(_build_folder is not None, "no build folder given for the builds' words")
+    path = _build_folder / "generated" / "builds.json"
+    check(path.is_file(), f"{path} is missing; build the runner first")
+    with open(path, encoding="utf-8") as f:
+        return {entry["program"]: entry for entry in json.load(f)}
+
+
+def builds():
+    """Every build of the language list, in its order."""
+    return tuple(Build(name) for name in _words_of_builds())
+
+
+@functools.cache
+def _entry_column(language):
+    """Where the runner shows a digit typed at the prompt: the entry's first
+    column on its row, counted from 1."""
+    def text(keys):
+        result = subprocess.run([str(_build_folder / "morvik-headless"), "--language", language, "--keys", keys],
+                                capture_output=True, timeout=30)
+        check(result.returncode == 0, f"the runner in {language}: {result.stderr.decode(errors='replace')}")
+        return json.loads(result.stdout)["text"]
+    before, after = text(""), text("7")
+    changed = [(row, column) for row, (old, new) in enumerate(zip(before, after))
+               for column, (a, b) in enumerate(zip(old, new)) if a != b]
+    check(len(changed) == 1 and after[changed[0][0]][changed[0][1]] == "7",
+          f"a digit typed in {language} changes the cells {changed}, not one")
+    return changed[0][1] + 1
+
+
 @dataclass(frozen=True)
 class Build:
-    name: str          # the window program
-    page: str          # its page for the browser
-    german: bool
-    pause_key: str
-    diagram_key: str
-    back_key: str      # on the diagram, back to the board (either case)
-    entry_column: int  # where the digits of the entry start on row 7
-    ball_s: float      # 12 frames of one ball
+    """A window program of the list, by its name; its words come from its table."""
+    name: str  # the window program, "MORVIK_E"
+
+    def _word(self, key):
+        words = _words_of_builds()
+        check(self.name in words, f"the build folder has no {self.name}")
+        return words[self.name][key]
+
+    @property
+    def language(self):  # as the runner's --language takes it
+        return self._word("language")
+
+    @property
+    def code(self):  # the primary language tag
+        return self._word("code")
+
+    @property
+    def page(self):  # its page for the browser, named as cmake/web.cmake names it
+        return self.name.lower().replace("_", "-") + ".html"
+
+    @property
+    def pause_key(self):
+        return self._word("pauseKey")
+
+    @property
+    def diagram_key(self):
+        return self._word("diagramKey")
+
+    @property
+    def back_key(self):  # on the diagram, back to the board (either case)
+        return self._word("backKey")
+
+    @property
+    def seed_word(self):  # before the time of day in the window title
+        return self._word("seedWord")
+
+    @property
+    def replay_over(self):  # the title's note once a replay is over
+        return self._word("replayOver")
+
+    @property
+    def frame_ms(self):  # a frame's length while balls fall at x 1
+        return self._word("frameMs")
+
+    @property
+    def ball_s(self):  # 12 frames of one ball
+        return 12 * self.frame_ms / 1000
+
+    @property
+    def entry_column(self):  # where the digits of the entry start on row 7
+        return _entry_column(self.language)
 
 
-ENGLISH = Build("MORVIK_E", "morvik-e.html", german=False, pause_key="s", diagram_key="d",
-                back_key="P", entry_column=66, ball_s=1.2)
-GERMAN = Build("MORVIK_A", "morvik-a.html", german=True, pause_key="h", diagram_key="t",
-               back_key="W", entry_column=71, ball_s=0.4)
-FRENCH = Build("MORVIK_F", "morvik-f.html", german=False, pause_key="p", diagram_key="d",
-               back_key="r", entry_column=71, ball_s=1.2)
-SPANISH = Build("MORVIK_S", "morvik-s.html", german=False, pause_key="p", diagram_key="d",
-                back_key="v", entry_column=69, ball_s=1.2)
-BUILDS = (ENGLISH, GERMAN, FRENCH, SPANISH)
+# The builds that tests single out: English; German with its own frame length
+# and its decimal comma; French, whose counts file a page test reads.
+ENGLISH = Build("MORVIK_E")
+GERMAN = Build("MORVIK_A")
+FRENCH = Build("MORVIK_F")
 
 
 def check_counts_statistics(rows, name):

@@ -24,7 +24,8 @@ from pathlib import Path
 
 from PIL import Image
 
-from morvik import ENGLISH, GERMAN, SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX, TestFailure, check, read_png
+from morvik import (ENGLISH, GERMAN, SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX, TestFailure, check, read_png,
+                    use_build_folder)
 from morvik.browser import BrowserError, Chromium, PageServer
 
 
@@ -47,6 +48,7 @@ class Context:
     def __init__(self, arguments):
         self.web_dir = Path(arguments.web_dir).resolve()
         self.runner = arguments.runner
+        use_build_folder(Path(self.runner).parent)  # the runner's build has the builds' words
         self.work_dir = Path(arguments.work_dir)
         self.browser = None
         self.server = None
@@ -92,12 +94,8 @@ def type_during_ball(browser, build, ball, keys, shown_at_start):
 
 def runner_picture(context, build, keys, name, time_of_day=TIME_OF_DAY):
     path = context.work_dir / f"{name}-expected.png"
-    command = [context.runner, "--time-of-day", str(time_of_day), "--keys", keys,
+    command = [context.runner, "--language", build.language, "--time-of-day", str(time_of_day), "--keys", keys,
                "--png", str(path)]
-    if build.german:
-        command.insert(1, "--german")
-    elif build.page.startswith("morvik-f"):
-        command[1:1] = ["--language", "french"]
     subprocess.run(command, check=True, capture_output=True, timeout=60)
     picture = read_png(path)
     return Image.frombytes("RGB", (picture.width_px, picture.height_px), picture.rgb)
@@ -269,9 +267,7 @@ def wait_download(folder, extension, timeout_s=10):
 
 
 def runner_counts(context, build, keys):
-    command = [context.runner, "--time-of-day", str(TIME_OF_DAY), "--keys", keys]
-    if build.german:
-        command.insert(1, "--german")
+    command = [context.runner, "--language", build.language, "--time-of-day", str(TIME_OF_DAY), "--keys", keys]
     result = subprocess.run(command, check=True, capture_output=True, text=True, timeout=60)
     return json.loads(result.stdout)
 

@@ -13,7 +13,7 @@ import os
 import sys
 from types import SimpleNamespace
 
-from morvik import TestFailure
+from morvik import TestFailure, use_build_folder
 
 
 def tests_in(namespace):
@@ -22,9 +22,10 @@ def tests_in(namespace):
             if name.startswith("test_") and callable(function)}
 
 
-def main(namespace, folders=("build_dir", "work_dir")):
+def main(namespace, folders=("build_dir", "work_dir"), builds_from="build_dir"):
     """Lists or runs one of the tests in `namespace`, a test file's globals();
-    `folders` names the folders its tests are given (work_dir is made)."""
+    `folders` names the folders its tests are given (work_dir is made), and
+    `builds_from` the one whose builds they drive."""
     tests = tests_in(namespace)
     parser = argparse.ArgumentParser()
     parser.add_argument("--list", action="store_true")
@@ -40,6 +41,7 @@ def main(namespace, folders=("build_dir", "work_dir")):
         return 2
     context = SimpleNamespace(**{folder: os.path.abspath(getattr(arguments, folder)) for folder in folders})
     os.makedirs(context.work_dir, exist_ok=True)
+    use_build_folder(getattr(context, builds_from))
     try:
         tests[arguments.test](context)
     except TestFailure as failure:
