@@ -22,6 +22,14 @@ execute_process(COMMAND ${BASE64} -w 0 ${WASM} OUTPUT_VARIABLE wasm RESULT_VARIA
 if(NOT packed EQUAL 0)
   message(FATAL_ERROR "cannot pack ${WASM}")
 endif()
+# The template's comments and indentation are for its reader: the page goes
+# without them (its style comments, its markup comment, its script's comment
+# lines and each line's leading blanks).
+string(REGEX REPLACE "/\\*[^*]*\\*+([^/*][^*]*\\*+)*/" "" page "${page}")
+string(REGEX REPLACE "<!--[^-]*-->\n" "" page "${page}")
+string(REGEX REPLACE "\n[ ]*//[^\n]*" "" page "${page}")
+string(REGEX REPLACE "\n[ ]+" "\n" page "${page}")
+string(REGEX REPLACE "\n\n+" "\n" page "${page}")
 foreach(field LANG LANGUAGE TITLE)
   string(REPLACE "@PAGE_${field}@" "${${field}}" page "${page}")
 endforeach()

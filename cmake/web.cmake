@@ -50,6 +50,11 @@ set(MORVIK_PAGE_LINK_OPTIONS
   -sMALLOC=emmalloc
   -sENVIRONMENT=web
   -sFILESYSTEM=0
+  # The page hands the program only its wasm (page.html.in): none of the
+  # runtime's other Module fields are read.
+  "-sINCOMING_MODULE_JS_API=['instantiateWasm']"
+  # Every browser that unpacks the page's wasm (DecompressionStream) has TextDecoder.
+  -sTEXTDECODER=2
   # Not -Oz at the link: 9 KB less (5 KB gzipped), but the fastest pace falls
   # from about 19,000 balls a second to 850.
   --js-library=${PAGE_LIBRARY})
@@ -70,9 +75,22 @@ add_custom_command(
   COMMAND ${ZOPFLI} ${CMAKE_BINARY_DIR}/morvik.wasm
   DEPENDS morvik-program
   COMMENT "Packing the program's wasm")
-# Packed once, before the pages: with each page's target packing it for
-# itself, a page could read it while another page's zopfli wrote it.
-add_custom_target(morvik-packed-wasm DEPENDS ${PAGE_WASM})
+# The program's script, emscripten's runtime with the page's library, goes in
+# compressed by terser, enclosed in a function that takes the page's Module so
+# that its top-level names are local and shortened too: 17 KB less, 3 KB
+# gzipped. Debian's terser finds its modules in Debian's node folder.
+find_program(TERSER terser REQUIRED)
+set(PAGE_SCRIPT ${CMAKE_BINARY_DIR}/morvik.min.js)
+add_custom_command(
+  OUTPUT ${PAGE_SCRIPT}
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+          ${TERSER} $<TARGET_FILE:morvik-program> --enclose Module:Module --compress --mangle
+          -o ${PAGE_SCRIPT}
+  DEPENDS morvik-program
+  COMMENT "Compressing the program's script")
+# Made once, before the pages: with each page's target making them for
+# itself, a page could read one while another page's command wrote it.
+add_custom_target(morvik-page-parts DEPENDS ${PAGE_WASM} ${PAGE_SCRIPT})
 
 # A page: the template with the program inlined; `language` "" for the page
 # that chooses, and `lang`, `title` what it says before the program runs.
@@ -80,13 +98,13 @@ function(morvik_page name language lang title)
   set(page ${CMAKE_BINARY_DIR}/${name}.html)
   add_custom_command(
     OUTPUT ${page}
-    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PAGE_TEMPLATE} -DSCRIPT=$<TARGET_FILE:morvik-program>
+    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PAGE_TEMPLATE} -DSCRIPT=${PAGE_SCRIPT}
             -DWASM=${PAGE_WASM} -DPAGE=${page} -DLANG=${lang} -DLANGUAGE=${language} -DTITLE=${title}
             -P ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
-    DEPENDS morvik-program ${PAGE_WASM} ${PAGE_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
+    DEPENDS ${PAGE_SCRIPT} ${PAGE_WASM} ${PAGE_TEMPLATE} ${CMAKE_SOURCE_DIR}/cmake/make_page.cmake
     COMMENT "Writing the page ${name}.html")
   add_custom_target(${name}-page ALL DEPENDS ${page})
-  add_dependencies(${name}-page morvik-packed-wasm)
+  add_dependencies(${name}-page morvik-page-parts)
 endfunction()
 
 # A page of each language of the list, named by its program (morvik-e.html).

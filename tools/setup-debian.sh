@@ -12,7 +12,7 @@ build_packages=(cmake g++ make pkg-config libsdl2-dev zlib1g-dev console-setup-l
 test_packages=(libgtest-dev libpng-dev xvfb xdotool imagemagick openbox x11-utils python3
   lintian desktop-file-utils appstream man-db speech-dispatcher dbus-daemon python3-dbus python3-gi)
 package_packages=(dpkg-dev file)
-web_packages=(emscripten zopfli)
+web_packages=(emscripten zopfli terser)
 web_test_packages=(chromium python3-websocket python3-pil)
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev)
 windows_test_packages=(wine wine64 libz-mingw-w64-dev libgtest-dev)
