@@ -64,7 +64,8 @@ default_stage() {
   ctest --preset default -j"$build_jobs" -E "$realtime_tests"
 }
 sanitize_stage() {
-  build sanitize
+  # The test programs alone: the files for installing are the package's.
+  build sanitize --target morvik_tests
   step "unit and headless tests under the sanitizers"
   ctest --preset sanitize -j"$build_jobs" -E "$realtime_tests"
 }
