@@ -55,7 +55,7 @@ step() { echo "-- $* ($((SECONDS - started_s)) s)"; }
 # The stages. A stage that needs the default build's programs waits for
 # their mark, which comes before the unit tests are built.
 default_stage() {
-  build default --target MORVIK_E MORVIK_A MORVIK_F MORVIK_S morvik-headless
+  build default --target morvik_programs
   touch "$logs/default-built"
   step "building the unit tests"
   cmake --build --preset default -j"$build_jobs"
