@@ -19,8 +19,8 @@ function(morvik_layers font_source)
   morvik_layer(morvik_picture picture LINKS morvik_pc)          # the 4:3 picture and its sharp scaling
   morvik_layer(morvik_keep keep LINKS morvik_picture)           # what F12 and the save buttons write
   morvik_layer(morvik_platform platform LINKS morvik_picture)   # the interface, the pacing rule, the clock
-  morvik_layer(morvik_screen screen SOURCES ${font_source} LINKS morvik_platform)
-  morvik_layer(morvik_state state LINKS morvik_screen)
+  morvik_layer(morvik_console console SOURCES ${font_source} LINKS morvik_platform)
+  morvik_layer(morvik_state state LINKS morvik_console)
   target_include_directories(morvik_state PUBLIC ${CMAKE_BINARY_DIR}/generated)  # the language list
   morvik_layer(morvik_board board LINKS morvik_state)
   morvik_layer(morvik_diagram diagram LINKS morvik_state)

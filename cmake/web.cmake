@@ -42,9 +42,9 @@ set(MORVIK_PAGE_LINK_OPTIONS
   # stream calls and the type checks of dynamic_cast, with every caller of
   # theirs: about 70 KB of the program's 243 KB of wasm; and the keeping of
   # files, the figures and the spoken sentences, the observers of the
-  # program's events, and the screen service's presenting. None of them
+  # program's events, and the console's presenting. None of them
   # sleeps; one that comes to wait for keys or a frame must leave this list.
-  "-sASYNCIFY_REMOVE=['operator.new*','__shgetc','out','printf_core','snprintf','__vfprintf_internal','__cxxabiv1::*','dynCall_*','strto*','scanexp','morvik::formatFree*','morvik::KeepOnRequest::*','morvik::ObserverList::*','*MomentsOnPage::*','morvik::ScreenService::presentIfChanged*']"
+  "-sASYNCIFY_REMOVE=['operator.new*','__shgetc','out','printf_core','snprintf','__vfprintf_internal','__cxxabiv1::*','dynCall_*','strto*','scanexp','morvik::formatFree*','morvik::KeepOnRequest::*','morvik::ObserverList::*','*MomentsOnPage::*','morvik::Console::presentIfChanged*']"
   -sALLOW_MEMORY_GROWTH=1
   # The small allocator: 6 KB less than dlmalloc, and the program allocates little.
   -sMALLOC=emmalloc
@@ -167,7 +167,7 @@ if(EXISTS ${MORVIK_GTEST_SOURCE_DIR}/src/gtest-all.cc)
   target_include_directories(web_gtest PUBLIC ${MORVIK_GTEST_SOURCE_DIR}/include
                                        PRIVATE ${MORVIK_GTEST_SOURCE_DIR})
   target_compile_options(web_gtest PRIVATE -w)
-  add_executable(web_number_tests EXCLUDE_FROM_ALL tests/screen/number_text_test.cpp
+  add_executable(web_number_tests EXCLUDE_FROM_ALL tests/console/number_text_test.cpp
                  tests/board/number_scanner_test.cpp tests/state/random_generator_test.cpp)
   target_link_libraries(web_number_tests PRIVATE morvik_app web_gtest)
   # One file: this emscripten would fetch a wasm file beside it, which newer node refuses.

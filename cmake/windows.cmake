@@ -78,7 +78,7 @@ set(MORVIK_TESTS_NOT_HERE ${CMAKE_SOURCE_DIR}/tests/frontends/runner_command_tes
                           ${CMAKE_SOURCE_DIR}/tests/tools/language_files_test.cpp)
 
 # The generators run on the build machine before anything needs their output.
-add_dependencies(morvik_screen host_tools)
+add_dependencies(morvik_console host_tools)
 add_dependencies(morvik_icon_files host_tools)
 
 # The zip: the programs stripped, the pages for the browser beside them (from

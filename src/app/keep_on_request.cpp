@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "app/record_counts.h"
-#include "keep/snapshot.h"
+#include "keep/kept_files.h"
 #include "platform/host_system.h"
 #include "state/statistics_text.h"
 
@@ -39,7 +39,7 @@ void KeepOnRequest::keepIfAsked() {
     const auto request = place_.takeKeepRequest();
     if (!request || program_ == nullptr) return;
     const std::tm local = localCalendarTime(std::time(nullptr));
-    const SnapshotCounts counts = presentedCounts_ ? withShares(*presentedCounts_, program_->sim.rows)
+    const KeptCounts counts = presentedCounts_ ? withShares(*presentedCounts_, program_->sim.rows)
                                                    : countsOfRecord(*program_);
     place_.deliverKept(keptFiles(request->shown, counts, program_->language.countsFile, local), *request);
 }

@@ -12,7 +12,7 @@
 
 #include "app/keep_place.h"
 #include "keep/run_statistics.h"
-#include "keep/snapshot.h"
+#include "keep/kept_files.h"
 #include "platform/program_events.h"
 #include "state/program_record.h"
 
@@ -45,7 +45,7 @@ private:
     // The counts of the screen last handed to the device, which is the
     // picture a request keeps: the record may have gone on since (a ball's
     // count printed, not yet shown, when F12 comes between balls).
-    std::optional<SnapshotCounts> presentedCounts_;
+    std::optional<KeptCounts> presentedCounts_;
 };
 
 }  // namespace morvik

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "keep/snapshot.h"
+#include "keep/kept_files.h"
 #include "pc/screen.h"
 #include "platform/text_table.h"
 
@@ -34,7 +34,7 @@ public:
     // The record's counts (the page's hidden table) and the statistics of
     // the run, for a place that shows them, whenever they are due again.
     virtual bool countsDue() const { return false; }
-    virtual void showCounts(const SnapshotCounts& /*counts*/) {}
+    virtual void showCounts(const KeptCounts& /*counts*/) {}
     virtual bool statisticsDue() const { return false; }
     virtual void showStatistics(const TextTable& /*statistics*/) {}
 };

@@ -4,7 +4,7 @@
 
 namespace morvik {
 
-SnapshotCounts countsWithoutShares(const Program& program) {
+KeptCounts countsWithoutShares(const Program& program) {
     const SimulationState& sim = program.sim;
     return {.pLeft = sim.pLeft,
             .ballsLanded = program.ballFalling ? program.ballsLanded : sim.ballsDropped,
@@ -12,13 +12,13 @@ SnapshotCounts countsWithoutShares(const Program& program) {
             .binCounts = sim.binCounts};
 }
 
-SnapshotCounts withShares(SnapshotCounts counts, float rows) {
+KeptCounts withShares(KeptCounts counts, float rows) {
     counts.simulatedShare = simulatedShares(rows, counts.binCounts, counts.ballsLanded);
     counts.theoreticalShare = theoreticalShares(rows, counts.pLeft);
     return counts;
 }
 
-SnapshotCounts countsOfRecord(const Program& program) {
+KeptCounts countsOfRecord(const Program& program) {
     return withShares(countsWithoutShares(program), program.sim.rows);
 }
 

@@ -2,7 +2,7 @@
 // What a front end hands down for the counts file that F12 or a page's
 // button keeps.
 
-#include "keep/snapshot.h"
+#include "keep/kept_files.h"
 #include "state/program_record.h"
 
 namespace morvik {
@@ -11,11 +11,11 @@ namespace morvik {
 // its way named as such, and both shares of the landed balls worked out
 // afresh as the diagram works them out (the record holds them only from its
 // last visit, and the diagram is never shown while a ball falls).
-SnapshotCounts countsOfRecord(const Program& program);
+KeptCounts countsOfRecord(const Program& program);
 
 // The same without the shares, cheap enough to take at every frame shown.
-SnapshotCounts countsWithoutShares(const Program& program);
+KeptCounts countsWithoutShares(const Program& program);
 // The shares of such counts added, for a board of `rows` rows.
-SnapshotCounts withShares(SnapshotCounts counts, float rows);
+KeptCounts withShares(KeptCounts counts, float rows);
 
 }  // namespace morvik

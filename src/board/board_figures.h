@@ -1,7 +1,7 @@
 #pragma once
 // Where the board's parts stand, for the board and the ball that falls on it.
 
-#include "screen/screen_service.h"
+#include "console/console.h"
 
 namespace morvik {
 

@@ -157,8 +157,8 @@ KeyOutcome LineEditor::moveCursor(std::size_t position) {
 
 // ---- EntryEcho ------------------------------------------------------------------
 
-EntryEcho::EntryEcho(ScreenService& screen)
-    : screen_(screen), startRow_(screen.cursorRow()), startColumn_(screen.cursorColumn()) {}
+EntryEcho::EntryEcho(Console& console)
+    : console_(console), startRow_(console.cursorRow()), startColumn_(console.cursorColumn()) {}
 
 EntryEcho::Cell EntryEcho::cellOf(std::size_t index) const {
     const auto offset = static_cast<int>(index) + startColumn_ - 1;
@@ -167,8 +167,8 @@ EntryEcho::Cell EntryEcho::cellOf(std::size_t index) const {
 
 void EntryEcho::keepInWindow(std::size_t index) {
     while (cellOf(index).row > textWindowRows) {
-        screen_.locate(textWindowRows, 1);
-        screen_.lineEnd();  // scrolls the text window up one row
+        console_.locate(textWindowRows, 1);
+        console_.lineEnd();  // scrolls the text window up one row
         --startRow_;
     }
 }
@@ -176,8 +176,8 @@ void EntryEcho::keepInWindow(std::size_t index) {
 void EntryEcho::printAt(std::size_t index, char character) {
     const Cell cell = cellOf(index);
     if (cell.row < 1) return;  // scrolled off the top
-    screen_.locate(cell.row, cell.column);
-    screen_.printText(std::string_view(&character, 1), false);
+    console_.locate(cell.row, cell.column);
+    console_.printText(std::string_view(&character, 1), false);
 }
 
 void EntryEcho::show(const LineEditor& editor) {
@@ -189,36 +189,36 @@ void EntryEcho::show(const LineEditor& editor) {
     }
     shown_ = text;
     const Cell cursor = cellOf(editor.cursor());
-    screen_.showEntryCursor(ScreenService::EntryCursor{cursor.row, cursor.column, editor.insertMode()});
+    console_.showEntryCursor(Console::EntryCursor{cursor.row, cursor.column, editor.insertMode()});
 }
 
 void EntryEcho::finishLine() {
-    screen_.showEntryCursor(std::nullopt);
+    console_.showEntryCursor(std::nullopt);
     const int lastRow = shown_.empty() ? startRow_ : cellOf(shown_.size() - 1).row;
-    screen_.locate(std::max(lastRow, 1), 1);
-    screen_.lineEnd();
+    console_.locate(std::max(lastRow, 1), 1);
+    console_.lineEnd();
 }
 
 void EntryEcho::locateBehindEntry() {
-    screen_.showEntryCursor(std::nullopt);
+    console_.showEntryCursor(std::nullopt);
     keepInWindow(shown_.size());
     const Cell behind = cellOf(shown_.size());
-    screen_.locate(std::max(behind.row, 1), behind.column);
+    console_.locate(std::max(behind.row, 1), behind.column);
 }
 
 // ---- Reading a line ---------------------------------------------------------------
 
-std::optional<std::string> readLine(ScreenService& screen) {
+std::optional<std::string> readLine(Console& console) {
     LineEditor editor;
-    EntryEcho echo(screen);
+    EntryEcho echo(console);
     echo.show(editor);
     for (;;) {
-        const KeyOutcome outcome = editor.press(screen.waitForKey());
+        const KeyOutcome outcome = editor.press(console.waitForKey());
         if (outcome == KeyOutcome::BrokenOff) {
             echo.locateBehindEntry();
             return std::nullopt;
         }
-        if (outcome == KeyOutcome::Beep) screen.beep();
+        if (outcome == KeyOutcome::Beep) console.beep();
         echo.show(editor);
         if (outcome == KeyOutcome::Accepted) {
             echo.finishLine();

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/screen_service.h"
+#include "console/console.h"
 
 namespace morvik {
 
@@ -52,7 +52,7 @@ private:
 // entry or its cursor would go below the text window.
 class EntryEcho {
 public:
-    explicit EntryEcho(ScreenService& screen);
+    explicit EntryEcho(Console& console);
 
     // Brings the screen in line with the editor and shows the entry cursor.
     void show(const LineEditor& editor);
@@ -71,7 +71,7 @@ private:
     void keepInWindow(std::size_t index);
     void printAt(std::size_t index, char character);
 
-    ScreenService& screen_;
+    Console& console_;
     int startRow_;
     int startColumn_;  // may be 81 when the prompt ended at column 80
     std::string shown_;
@@ -80,6 +80,6 @@ private:
 // Reads one entry with echo from the text cursor on. Returns the accepted text,
 // with the text cursor at column 1 of the row after it; nullopt when the user
 // broke off with Ctrl+C or Ctrl+Break, with the text cursor behind the entry.
-std::optional<std::string> readLine(ScreenService& screen);
+std::optional<std::string> readLine(Console& console);
 
 }  // namespace morvik

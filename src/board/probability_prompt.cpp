@@ -18,40 +18,40 @@ constexpr int promptColour = 5;
 constexpr int normalColour = 15;
 
 void showQuestion(Program& program) {
-    ScreenService& screen = program.screen;
-    screen.setColour(promptColour);
+    Console& console = program.console;
+    console.setColour(promptColour);
     for (int row = promptFirstRow; row <= promptLastRow; ++row) {
-        screen.locate(row, promptColumn);
+        console.locate(row, promptColumn);
         // The last line stays open: the entry follows on it.
-        screen.printText(program.language.promptLines[row - promptFirstRow], row != promptLastRow);
+        console.printText(program.language.promptLines[row - promptFirstRow], row != promptLastRow);
     }
-    screen.say(program.language.sayQuestion);
+    console.say(program.language.sayQuestion);
 }
 
-void clearPromptArea(ScreenService& screen) {
-    screen.setColour(normalColour);
+void clearPromptArea(Console& console) {
+    console.setColour(normalColour);
     const std::string blanks(promptWidth, ' ');
     for (int row = promptFirstRow; row <= promptLastRow; ++row) {
-        screen.locate(row, promptColumn);
-        screen.printText(blanks, true);
+        console.locate(row, promptColumn);
+        console.printText(blanks, true);
     }
 }
 
 void rejectEntry(Program& program, ScanOutcome outcome) {
-    ScreenService& screen = program.screen;
-    screen.lineEnd();
-    if (outcome == ScanOutcome::Overflow) screen.printText("Overflow", true);
-    screen.printText("Redo from start", true);
-    screen.say(outcome == ScanOutcome::Overflow ? program.language.sayOverflow : program.language.sayRejected);
+    Console& console = program.console;
+    console.lineEnd();
+    if (outcome == ScanOutcome::Overflow) console.printText("Overflow", true);
+    console.printText("Redo from start", true);
+    console.say(outcome == ScanOutcome::Overflow ? program.language.sayOverflow : program.language.sayRejected);
 }
 
 // Ctrl+C or Ctrl+Break: the text cursor stands behind the entry.
 void breakOff(Program& program) {
-    ScreenService& screen = program.screen;
-    screen.flushKeys();
-    screen.printText("*Break*", true);
-    screen.printText("Hit any key to return to system", false);
-    screen.waitForKey();
+    Console& console = program.console;
+    console.flushKeys();
+    console.printText("*Break*", true);
+    console.printText("Hit any key to return to system", false);
+    console.waitForKey();
 }
 
 }  // namespace
@@ -61,20 +61,20 @@ bool ProbabilityPrompt(Program& program) {
     const std::optional<float> x = readNumber(program);
     if (!x) return false;
     program.sim.pLeft = *x / 100.0f;
-    clearPromptArea(program.screen);
+    clearPromptArea(program.console);
     return true;
 }
 
 std::optional<float> readNumber(Program& program) {
-    ScreenService& screen = program.screen;
+    Console& console = program.console;
     for (;;) {
-        screen.printText("? ", false);
-        const std::optional<std::string> entry = readLine(screen);
+        console.printText("? ", false);
+        const std::optional<std::string> entry = readLine(console);
         if (!entry) {
             breakOff(program);
             return std::nullopt;
         }
-        screen.say(spokenEntry(*entry, program.language));
+        console.say(spokenEntry(*entry, program.language));
         const ScanResult scanned = scanNumber(*entry);
         if (scanned.outcome == ScanOutcome::Number) return scanned.value;
         rejectEntry(program, scanned.outcome);

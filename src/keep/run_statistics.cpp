@@ -108,11 +108,11 @@ std::vector<std::string_view> linesOf(std::string_view text) {
 
 }  // namespace
 
-SavedRunOrError readSavedRun(std::string_view text) {
+KeptRunOrError readKeptRun(std::string_view text) {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(byteOrderMark.size());
     const std::vector<std::string_view> lines = linesOf(text);
-    const auto refused = [](std::string why) { return SavedRunOrError{std::nullopt, "not a counts file: " + why}; };
+    const auto refused = [](std::string why) { return KeptRunOrError{std::nullopt, "not a counts file: " + why}; };
     if (lines.size() < 2 + rows + 1) return refused("it has fewer than 13 lines");
     const std::string_view first = lines[0];
     if (first.size() < 2 || first[0] != 'p' || (first[1] != ',' && first[1] != ';'))
@@ -121,7 +121,7 @@ SavedRunOrError readSavedRun(std::string_view text) {
     const auto head = fieldsOf(first, separator);
     const auto p = head.size() >= 4 ? numberIn(head[1]) : std::nullopt;
     if (!p) return refused("its first line holds no p");
-    SavedRun run{.pLeft = float(*p)};
+    KeptRun run{.pLeft = float(*p)};
     for (int a = 0; a <= rows; ++a) {
         const auto fields = fieldsOf(lines[2 + a], separator);
         const double count = fields.size() >= 2 ? numberIn(fields[1]).value_or(-1) : -1;

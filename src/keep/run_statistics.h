@@ -35,16 +35,16 @@ RunStatistics statisticsOf(float pLeft, const RunCounts& binCounts);
 
 // A run read back from a counts file that the program wrote, in any
 // language's format: p and the counts.
-struct SavedRun {
+struct KeptRun {
     float pLeft = 0;
     RunCounts binCounts{};
 };
 
 // The run in `text`, or an error: a line that says what is wrong with it.
-struct SavedRunOrError {
-    std::optional<SavedRun> run;
+struct KeptRunOrError {
+    std::optional<KeptRun> run;
     std::string error;
 };
-SavedRunOrError readSavedRun(std::string_view text);
+KeptRunOrError readKeptRun(std::string_view text);
 
 }  // namespace morvik

@@ -1,5 +1,5 @@
 #pragma once
-// The 640 x 350 picture as a plain value: one colour index 0-15 per pixel.
+// The 640 x 350 screen as a plain value: one colour index 0-15 per pixel.
 // It knows nothing of windows; the window and the tests both read it.
 
 #include <array>

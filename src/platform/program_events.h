@@ -1,7 +1,7 @@
 #pragma once
 // What the program does that others beside the screen follow: a recording
 // of the run, a replay, the window's title, the page's line under the
-// picture, keeping a moment. The screen service reports each to the
+// picture, keeping a moment. The console reports each to the
 // observers that the front end wires; none of it goes through the device.
 
 #include <optional>

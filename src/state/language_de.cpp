@@ -73,7 +73,7 @@ const LanguageTable& tableOf<Language::German>() {
                        .statisticsNames = {"Mittelwert von a", "Standardabweichung von a (N - 1)",
                                            "Anteil in 1 Standardabweichung um 10p",
                                            "Anteil in 2 Standardabweichungen um 10p"}},
-        .snapshotWords = {.saved = "gespeichert: ", .savedIn = ".png und .csv in ",
+        .keepWords = {.saved = "gespeichert: ", .savedIn = ".png und .csv in ",
                           .nothingSavedIn = "nichts gespeichert in "},
         .noteReplay = "Wiedergabe, eine Taste übernimmt",
         .noteReplayOver = "Wiedergabe zu Ende",

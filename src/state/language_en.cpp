@@ -63,7 +63,7 @@ const LanguageTable& tableOf<Language::English>() {
         .seedWord = "seed",
         .countsHeads = {"a", "count", "share", "probability"},
         .countsFile = {},
-        .snapshotWords = {},
+        .keepWords = {},
         .noteReplay = "replay, a key takes over",
         .noteReplayOver = "replay over",
         .noteReplayStopped = "replay stopped, the keys are yours",

@@ -73,7 +73,7 @@ const LanguageTable& tableOf<Language::Spanish>() {
                        .statisticsNames = {"media de a", "desviación típica de a (N - 1)",
                                            "proporción a 1 desviación de 10p",
                                            "proporción a 2 desviaciones de 10p"}},
-        .snapshotWords = {.saved = "guardado: ", .savedIn = ".png y .csv en ",
+        .keepWords = {.saved = "guardado: ", .savedIn = ".png y .csv en ",
                           .nothingSavedIn = "nada guardado en "},
         .noteReplay = "reproducción, una tecla toma el control",
         .noteReplayOver = "reproducción terminada",

@@ -72,7 +72,7 @@ const LanguageTable& tableOf<Language::French>() {
                        .statisticsNames = {"moyenne de a", "écart type de a (N - 1)",
                                            "fréquence à 1 écart type de 10p",
                                            "fréquence à 2 écarts types de 10p"}},
-        .snapshotWords = {.saved = "enregistré : ", .savedIn = ".png et .csv dans ",
+        .keepWords = {.saved = "enregistré : ", .savedIn = ".png et .csv dans ",
                           .nothingSavedIn = "rien enregistré dans "},
         .noteReplay = "rejeu, une touche reprend la main",
         .noteReplayOver = "rejeu terminé",

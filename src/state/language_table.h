@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "keep/snapshot.h"
-#include "keep/snapshot_folder.h"
+#include "keep/kept_files.h"
+#include "keep/keep_folder.h"
 #include "pc/pc_keys.h"
 #include "state/language_list.h"  // the Language enum, made from the build's list
 
@@ -152,7 +152,7 @@ struct LanguageTable {
     CountsFileFormat countsFile;
 
     // The window title's notes.
-    SnapshotWords snapshotWords;
+    KeepWords keepWords;
     std::string noteReplay;
     std::string noteReplayOver;
     std::string noteReplayStopped;

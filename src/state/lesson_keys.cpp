@@ -21,8 +21,8 @@ void stepPaceIfAsked(Program& program, std::string_view key) {
                                         : program.pace;
     if (pace == program.pace) return;
     program.pace = pace;
-    program.screen.paceChanged(pace);
-    program.screen.say(spokenPace(pace, program.language));
+    program.console.paceChanged(pace);
+    program.console.say(spokenPace(pace, program.language));
 }
 
 bool setDropTargetIfAsked(Program& program, std::string_view key) {
@@ -33,15 +33,15 @@ bool setDropTargetIfAsked(Program& program, std::string_view key) {
     const float from = program.dropTarget.value_or(program.sim.ballsDropped);
     program.dropTarget = std::min(from + *more, lastCount);
     if (*program.dropTarget <= program.sim.ballsDropped) program.dropTarget = std::nullopt;
-    program.screen.dropTargetChanged(program.dropTarget);
+    program.console.dropTargetChanged(program.dropTarget);
     return true;
 }
 
 bool dropTargetReached(Program& program) {
     if (!program.dropTarget || program.sim.ballsDropped < *program.dropTarget) return false;
     program.dropTarget = std::nullopt;
-    program.screen.dropTargetChanged(std::nullopt);
-    program.screen.say(fillIn(program.language.lesson.sayStopped,
+    program.console.dropTargetChanged(std::nullopt);
+    program.console.say(fillIn(program.language.lesson.sayStopped,
                               {{"balls", spokenNumber(program.sim.ballsDropped, program.language)}}));
     return true;
 }

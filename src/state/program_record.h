@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "screen/screen_service.h"
+#include "console/console.h"
 #include "state/bins.h"
 #include "state/language_table.h"
 #include "state/pace.h"
@@ -30,7 +30,7 @@ struct SimulationState {
 
 // Everything the routines read and write. A test makes a fresh one.
 struct Program {
-    ScreenService& screen;
+    Console& console;
     const LanguageTable& language;
     SimulationState sim{};
     RandomGenerator random{};

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "app/program_loop.h"
 #include "support/test_system.h"
 
 namespace morvik {
@@ -49,8 +49,8 @@ private:
 
 TEST(Trips, StayFlatInCallDepthAndMemoryOverAThousandTripsToTheDiagram) {
     TripPlatform platform;
-    ScreenService screen(platform);
-    Program program{screen, languageTable(Language::English)};
+    Console console(platform);
+    Program program{console, languageTable(Language::English)};
     EXPECT_EQ(runProgram(program), 0);
     EXPECT_EQ(program.state, State::Ended);
     EXPECT_EQ(program.sim.ballsDropped, 0);  // a key was always waiting

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
+#include "app/program_loop.h"
 #include "board/board_figures.h"
 #include "frontends/runner/headless_run.h"
 #include "lesson/key_script_player.h"
 #include "platform/headless/headless_platform.h"
-#include "screen/screen_service.h"
+#include "console/console.h"
 
 namespace morvik {
 namespace {
@@ -69,8 +69,8 @@ TEST(KeepOnRequest, ThePictureAndTheCountsAreOfOneMoment) {
     KeepingAtEveryPoll window;
     KeepOnRequest keeper(window);
     ObserverList observers{&window, &keeper};
-    ScreenService screen(window, observers);
-    Program program{.screen = screen, .language = languageTable(Language::English)};
+    Console console(window, observers);
+    Program program{.console = console, .language = languageTable(Language::English)};
     keeper.keepCountsOf(program);
     try {
         runProgram(program);

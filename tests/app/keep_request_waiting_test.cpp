@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "screen/fake_platform.h"
+#include "app/program_loop.h"
+#include "console/fake_platform.h"
 #include "state/language_table.h"
 
 namespace morvik {
@@ -34,8 +34,8 @@ public:
 struct KeepingRun {
     KeepingPlatform window;
     KeepOnRequest keeping{window};
-    ScreenService screen{window, keeping};
-    Program program{.screen = screen, .language = languageTable(Language::English)};
+    Console console{window, keeping};
+    Program program{.console = console, .language = languageTable(Language::English)};
     KeepingRun() { keeping.keepCountsOf(program); }
 };
 
@@ -44,8 +44,8 @@ struct KeepingRun {
 TEST(KeepOnRequest, TakesNoRequestWhileNoneWaits) {
     KeepingRun run;
     for (int frame = 0; frame < 100; ++frame) {
-        run.screen.waitFrame(0);
-        (void)run.screen.pollKey();
+        run.console.waitFrame(0);
+        (void)run.console.pollKey();
     }
     EXPECT_EQ(run.window.takes, 0);
     EXPECT_TRUE(run.window.delivered.empty());
@@ -58,12 +58,12 @@ TEST(KeepOnRequest, KeepsAWaitingRequestOnce) {
         KeepingRun run;
         run.window.waiting = KeepRequest{};
         if (atFrame) {
-            run.screen.waitFrame(0);
+            run.console.waitFrame(0);
         } else {
             run.window.keysReady.push_back("x");  // a key, so the poll does not wait
-            (void)run.screen.pollKey();
+            (void)run.console.pollKey();
         }
-        run.screen.waitFrame(0);
+        run.console.waitFrame(0);
         ASSERT_EQ(run.window.delivered.size(), 1u);
         EXPECT_EQ(run.window.delivered[0].rfind("morvik-", 0), 0u) << run.window.delivered[0];
         EXPECT_EQ(run.window.takes, 1);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "app/program_loop.h"
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/headless_platform.h"
 #include "lesson/key_script.h"
@@ -30,8 +30,8 @@ TEST(LongRun, AThousandKeysTypedAheadAreTakenOnePerPassInOrder) {
 // changes a single-precision number; tests/long/ runs the same from zero.
 TEST(LongRun, CountsStopAtTwoToThe24AndTheBoardGoesOn) {
     HeadlessPlatform platform({.script = playKeyScript("{balls 16777216}{wait 5000}s"), .timeOfDay = 43200.0f});
-    ScreenService screen(platform, platform);
-    Program program{.screen = screen, .language = languageTable(Language::English)};
+    Console console(platform, platform);
+    Program program{.console = console, .language = languageTable(Language::English)};
     program.sim.pLeft = -0.01f;
     program.sim.ballsDropped = 16777216.0f - 5;
     program.sim.binCounts[10] = 16777216.0f - 5;
@@ -41,8 +41,8 @@ TEST(LongRun, CountsStopAtTwoToThe24AndTheBoardGoesOn) {
     EXPECT_EQ(program.sim.ballsDropped, 16777216.0f);
     EXPECT_EQ(program.sim.binCounts[10], 16777216.0f);
     EXPECT_GT(platform.frames(), 5L * 12 + 40);  // balls kept falling after the counts stopped
-    EXPECT_EQ(testing::textAt(screen.text(), 19, 73, 80), "%1677721");
-    EXPECT_EQ(testing::textAt(screen.text(), 24, 21, 34), " 1.677722E+07 ");
+    EXPECT_EQ(testing::textAt(console.text(), 19, 73, 80), "%1677721");
+    EXPECT_EQ(testing::textAt(console.text(), 24, 21, 34), " 1.677722E+07 ");
 }
 
 }  // namespace

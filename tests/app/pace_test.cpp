@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/program.h"
+#include "app/program_loop.h"
 #include "frontends/runner/headless_run.h"
 #include "lesson/key_script_player.h"
 #include "platform/headless/headless_platform.h"
@@ -24,13 +24,13 @@ struct PacedEnd {
 
 PacedEnd runPaced(const std::string& keys, int startPace = 1, Language language = Language::English) {
     HeadlessPlatform platform({.script = playKeyScript(keys), .timeOfDay = 43200.0f});
-    ScreenService screen(platform, platform);
-    Program program{.screen = screen, .language = languageTable(language), .pace = startPace};
+    Console console(platform, platform);
+    Program program{.console = console, .language = languageTable(language), .pace = startPace};
     try {
         runProgram(program);
     } catch (const SessionOver&) {
     }
-    return {program.state, program.pace, platform.pace(), program.sim.ballsDropped, screen.text()};
+    return {program.state, program.pace, platform.pace(), program.sim.ballsDropped, console.text()};
 }
 
 struct PaceKeyCase {

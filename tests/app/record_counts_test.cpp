@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
+#include "app/program_loop.h"
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/headless_platform.h"
 #include "lesson/key_script.h"
@@ -36,8 +36,8 @@ private:
 
 struct StoppedRun {
     ClosedAfterFrames platform;
-    ScreenService screen{platform, platform};
-    Program program{.screen = screen, .language = languageTable(Language::English)};
+    Console console{platform, platform};
+    Program program{.console = console, .language = languageTable(Language::English)};
 
     StoppedRun(const std::string& keys, long frames = -1) : platform(keys, frames) {
         try {
@@ -56,7 +56,7 @@ TEST(CountsOfRecord, SharesAsTheDiagramWouldShowThemNow) {
     ASSERT_EQ(board.program.sim.ballsDropped, 20);
     ASSERT_NE(board.program.sim.simulatedShare, diagram.sim.simulatedShare) << "the record holds old shares";
 
-    const SnapshotCounts counts = countsOfRecord(board.program);
+    const KeptCounts counts = countsOfRecord(board.program);
     EXPECT_EQ(counts.pLeft, 0.3f);
     EXPECT_EQ(counts.ballsLanded, 20);
     EXPECT_FALSE(counts.ballFalling);
@@ -73,11 +73,11 @@ TEST(CountsOfRecord, ABallOnItsWayIsNotYetCounted) {
     for (long frames = 1; frames <= 40; ++frames) {
         const StoppedRun run("50{Enter}", frames);
         SCOPED_TRACE("closed after " + std::to_string(frames) + " frames");
-        const SnapshotCounts counts = countsOfRecord(run.program);
+        const KeptCounts counts = countsOfRecord(run.program);
         const float binTotal = std::accumulate(counts.binCounts.begin(), counts.binCounts.end(), 0.0f);
         EXPECT_EQ(counts.ballsLanded, binTotal);
         EXPECT_EQ(counts.ballsLanded + (counts.ballFalling ? 1 : 0), run.program.sim.ballsDropped);
-        EXPECT_EQ(textAt(run.screen.text(), 24, 22, 23), std::to_string(int(counts.ballsLanded)) +
+        EXPECT_EQ(textAt(run.console.text(), 24, 22, 23), std::to_string(int(counts.ballsLanded)) +
                                                              (counts.ballsLanded < 10 ? " " : ""));
         if (counts.ballsLanded > 0) {
             double shares = 0;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "app/program_loop.h"
 #include "frontends/runner/headless_run.h"
 #include "support/screen_checks.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frontends/runner/headless_run.h"
-#include "screen/font.h"
+#include "console/font.h"
 #include "support/screen_checks.h"
 
 namespace morvik {

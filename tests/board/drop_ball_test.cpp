@@ -8,7 +8,7 @@
 
 #include "board/board_screen.h"
 #include "frontends/runner/headless_run.h"
-#include "screen/number_text.h"
+#include "console/number_text.h"
 #include "support/screen_checks.h"
 
 namespace morvik {
@@ -35,7 +35,7 @@ public:
         int x, y;
         bool operator==(const Corner&) const = default;
     };
-    const ScreenService* service = nullptr;
+    const Console* service = nullptr;
     std::vector<Corner> ballCorners;
 };
 
@@ -45,11 +45,11 @@ std::ostream& operator<<(std::ostream& out, const FrameRecorder::Corner& c) {
 
 struct BoardFixture : ::testing::Test {
     FrameRecorder recorder;
-    ScreenService screen{recorder};
-    Program program{screen, languageTable(Language::English)};
+    Console console{recorder};
+    Program program{console, languageTable(Language::English)};
 
     void drawBoard(float pLeft) {
-        recorder.service = &screen;
+        recorder.service = &console;
         program.sim.rows = 10;
         program.sim.pLeft = pLeft;
         ASSERT_EQ(BoardScreen(program), State::Running);
@@ -72,8 +72,8 @@ TEST_F(BoardFixture, ABallShowsTwelveFramesAlongItsWalk) {
     EXPECT_EQ(recorder.ballCorners, expected);
     EXPECT_EQ(program.sim.binCounts[rightPasses], 1);
     EXPECT_EQ(program.sim.ballsDropped, 1);
-    EXPECT_EQ(textAt(screen.text(), 19, 7 * rightPasses + 3, 7 * rightPasses + 8), "     1");
-    EXPECT_EQ(textAt(screen.text(), 24, 21, 23), " 1 ");
+    EXPECT_EQ(textAt(console.text(), 19, 7 * rightPasses + 3, 7 * rightPasses + 8), "     1");
+    EXPECT_EQ(textAt(console.text(), 24, 21, 23), " 1 ");
 }
 
 TEST_F(BoardFixture, ADrawEqualToPLeftGoesLeft) {
@@ -93,7 +93,7 @@ TEST_F(BoardFixture, CertainAndImpossibleLeftPassesFillTheOuterBins) {
         for (int i = 0; i < 5; ++i) DropBall(program);
         EXPECT_EQ(program.sim.binCounts[c.bin], 5) << c.pLeft;
         EXPECT_EQ(recorder.ballCorners.back(), (FrameRecorder::Corner{c.lastXPx, 253}));
-        EXPECT_EQ(textAt(screen.text(), 19, 7 * c.bin + 3, 7 * c.bin + 8), "     5");
+        EXPECT_EQ(textAt(console.text(), 19, 7 * c.bin + 3, 7 * c.bin + 8), "     5");
     }
 }
 
@@ -101,24 +101,24 @@ TEST_F(BoardFixture, CountsOverflowTheirFieldAndStopGrowingAtTwoToThe24) {
     drawBoard(-1.0f);  // every ball into bin 10
     program.sim.binCounts[10] = 999999;
     DropBall(program);
-    EXPECT_EQ(textAt(screen.text(), 19, 73, 80), "%1000000");
+    EXPECT_EQ(textAt(console.text(), 19, 73, 80), "%1000000");
 
     program.sim.binCounts[10] = 16777216;
     program.sim.ballsDropped = 16777216;
     DropBall(program);
     EXPECT_EQ(program.sim.binCounts[10], 16777216);
     EXPECT_EQ(program.sim.ballsDropped, 16777216);
-    EXPECT_EQ(textAt(screen.text(), 24, 21, 34), " 1.677722E+07 ");
+    EXPECT_EQ(textAt(console.text(), 24, 21, 34), " 1.677722E+07 ");
 }
 
 TEST_F(BoardFixture, AShorterTotalLeavesNoDigitOfTheOldOne) {
     drawBoard(0.5f);
     program.sim.ballsDropped = 9999998;
     DropBall(program);
-    EXPECT_EQ(textAt(screen.text(), 24, 5, 34), "Number of balls: 9999999      ");
+    EXPECT_EQ(textAt(console.text(), 24, 5, 34), "Number of balls: 9999999      ");
     DropBall(program);
-    EXPECT_EQ(textAt(screen.text(), 24, 5, 34), "Number of balls: 1E+07        ");
-    const Extent ink = extentOf(screen.screen(), 15, 0, 23 * 14, screenWidthPx - 1, 24 * 14 - 1);
+    EXPECT_EQ(textAt(console.text(), 24, 5, 34), "Number of balls: 1E+07        ");
+    const Extent ink = extentOf(console.screen(), 15, 0, 23 * 14, screenWidthPx - 1, 24 * 14 - 1);
     EXPECT_LT(ink.x1, 8 * 27) << "ink right of \" 1E+07 \"";
 }
 

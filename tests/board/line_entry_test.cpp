@@ -211,39 +211,39 @@ TEST(LineEditor, RandomKeysKeepTheEntryWithinItsBounds) {
 // A screen with a scripted keyboard, the text cursor placed where an entry starts.
 struct EchoScreen {
     explicit EchoScreen(const std::string& keys) : platform({.script = playKeyScript(keys)}) {
-        screen.setGraphicsMode();
+        console.setGraphicsMode();
     }
     HeadlessPlatform platform;
-    ScreenService screen{platform};
+    Console console{platform};
 };
 
 std::optional<std::string> readLineAt(EchoScreen& echo, int row, int column) {
-    echo.screen.locate(row, column);
-    return readLine(echo.screen);
+    echo.console.locate(row, column);
+    return readLine(echo.console);
 }
 
 TEST(EntryEcho, ShowsTheEntryFromTheCursorAndWrapsToColumnOne) {
     EchoScreen echo("abcdefghij{Enter}");
     ASSERT_EQ(readLineAt(echo, 7, 75), "abcdefghij");
-    EXPECT_EQ(textAt(echo.screen.text(), 7, 74, 80), " abcdef");
-    EXPECT_EQ(textAt(echo.screen.text(), 8, 1, 5), "ghij ");
+    EXPECT_EQ(textAt(echo.console.text(), 7, 74, 80), " abcdef");
+    EXPECT_EQ(textAt(echo.console.text(), 8, 1, 5), "ghij ");
     // Enter leaves the cursor at column 1 of the row after the entry's end.
-    EXPECT_EQ(echo.screen.cursorRow(), 9);
-    EXPECT_EQ(echo.screen.cursorColumn(), 1);
+    EXPECT_EQ(echo.console.cursorRow(), 9);
+    EXPECT_EQ(echo.console.cursorColumn(), 1);
 }
 
 TEST(EntryEcho, AnEntryEndingAtColumn80EndsItsLineThere) {
     EchoScreen echo("abcdef{Enter}");
     ASSERT_EQ(readLineAt(echo, 7, 75), "abcdef");
-    EXPECT_EQ(echo.screen.cursorRow(), 8);
-    EXPECT_EQ(echo.screen.cursorColumn(), 1);
+    EXPECT_EQ(echo.console.cursorRow(), 8);
+    EXPECT_EQ(echo.console.cursorColumn(), 1);
 }
 
 TEST(EntryEcho, EchoesInTheCurrentColourWithOpaqueCells) {
     EchoScreen echo("8{Enter}");
-    echo.screen.setColour(5);
+    echo.console.setColour(5);
     ASSERT_EQ(readLineAt(echo, 3, 10), "8");
-    const Screen& pixels = echo.screen.screen();
+    const Screen& pixels = echo.console.screen();
     EXPECT_TRUE(testing::rectHas(pixels, 72, 28, 79, 41, 5));
     for (int y = 28; y <= 41; ++y)
         for (int x = 72; x <= 79; ++x) ASSERT_TRUE(pixels.at(x, y) == 5 || pixels.at(x, y) == 0);
@@ -251,52 +251,52 @@ TEST(EntryEcho, EchoesInTheCurrentColourWithOpaqueCells) {
 
 TEST(EntryEcho, ErasedCharactersAreBlankedAndUntouchedCellsKept) {
     EchoScreen echo("abcdef{Home}{Del}{Del}{Enter}");
-    echo.screen.locate(5, 16);
-    echo.screen.printText("XXXX", false);
+    echo.console.locate(5, 16);
+    echo.console.printText("XXXX", false);
     ASSERT_EQ(readLineAt(echo, 5, 10), "cdef");
-    EXPECT_EQ(textAt(echo.screen.text(), 5, 10, 20), "cdef  XXXX ");
+    EXPECT_EQ(textAt(echo.console.text(), 5, 10, 20), "cdef  XXXX ");
 }
 
 TEST(EntryEcho, RedrawsOnlyTheCellsThatChanged) {
     // A mark put into the echoed "b" survives edits further right.
     HeadlessPlatform platform({});
-    ScreenService screen(platform);
-    screen.setGraphicsMode();
-    screen.locate(2, 1);
+    Console console(platform);
+    console.setGraphicsMode();
+    console.locate(2, 1);
     LineEditor editor;
-    EntryEcho echo(screen);
+    EntryEcho echo(console);
     for (const char* key : {"a", "b", "c"}) {
         editor.press(key);
         echo.show(editor);
     }
-    screen.locate(2, 2);
-    screen.printText("#", false);
+    console.locate(2, 2);
+    console.printText("#", false);
     for (const char* key : {"d", "\x08", "e"}) {
         editor.press(key);
         echo.show(editor);
     }
-    EXPECT_EQ(textAt(screen.text(), 2, 1, 5), "a#ce ");
+    EXPECT_EQ(textAt(console.text(), 2, 1, 5), "a#ce ");
 }
 
 TEST(EntryEcho, ScrollsTheScreenWhenTheEntryRunsBelowRow24) {
     EchoScreen echo("abcdefghij{Enter}");
-    echo.screen.locate(10, 1);
-    echo.screen.printText("mark", false);
+    echo.console.locate(10, 1);
+    echo.console.printText("mark", false);
     ASSERT_EQ(readLineAt(echo, 24, 75), "abcdefghij");
     // Once for the wrap, once for the line end after the entry.
-    EXPECT_EQ(textAt(echo.screen.text(), 8, 1, 4), "mark");
-    EXPECT_EQ(textAt(echo.screen.text(), 22, 75, 80), "abcdef");
-    EXPECT_EQ(textAt(echo.screen.text(), 23, 1, 4), "ghij");
-    EXPECT_EQ(textAt(echo.screen.text(), 24, 1, 80), std::string(80, ' '));
-    EXPECT_EQ(echo.screen.cursorRow(), 24);
-    EXPECT_EQ(echo.screen.cursorColumn(), 1);
+    EXPECT_EQ(textAt(echo.console.text(), 8, 1, 4), "mark");
+    EXPECT_EQ(textAt(echo.console.text(), 22, 75, 80), "abcdef");
+    EXPECT_EQ(textAt(echo.console.text(), 23, 1, 4), "ghij");
+    EXPECT_EQ(textAt(echo.console.text(), 24, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(echo.console.cursorRow(), 24);
+    EXPECT_EQ(echo.console.cursorColumn(), 1);
 }
 
 TEST(EntryEcho, ABreakLeavesTheTextCursorBehindTheEntry) {
     EchoScreen echo("12345{Home}{Ctrl+C}");
     EXPECT_EQ(readLineAt(echo, 7, 66), std::nullopt);
-    EXPECT_EQ(echo.screen.cursorRow(), 7);
-    EXPECT_EQ(echo.screen.cursorColumn(), 71);
+    EXPECT_EQ(echo.console.cursorRow(), 7);
+    EXPECT_EQ(echo.console.cursorColumn(), 71);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ struct DiagramVisit {
     DiagramVisit(const SimulationState& start, const std::string& keys, Language language = Language::English)
         : platform({.script = playKeyScript(keys)}),
           service(platform),
-          program{.screen = service,
+          program{.console = service,
                   .language = languageTable(language),
                   .sim = start,
                   .random = {},
@@ -62,7 +62,7 @@ struct DiagramVisit {
     const TextGrid& text() const { return service.text(); }
 
     HeadlessPlatform platform;
-    ScreenService service;
+    Console service;
     Program program;
     std::optional<State> next;  // none while the diagram still waits for a key
 };

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "keep/run_statistics.h"
-#include "keep/snapshot.h"
+#include "keep/kept_files.h"
 #include "state/language_table.h"
 #include "state/statistics_text.h"
 
@@ -103,8 +103,8 @@ TEST(StatisticsText, SpokenWithTheFiguresInPlace) {
     EXPECT_EQ(none.rfind("Moyenne de a " + languageTable(Language::French).sayNoNumber + ",", 0), 0u) << none;
 }
 
-TEST(SavedRun, ACountsFileOfEveryLanguageReadsBackAsSaved) {
-    SnapshotCounts counts;
+TEST(KeptRun, ACountsFileOfEveryLanguageReadsBackAsSaved) {
+    KeptCounts counts;
     counts.pLeft = 0.3f;
     counts.binCounts = countsByA({{0, 17}, {1, 49}, {3, 142}, {10, 1}});
     counts.ballsLanded = 209;
@@ -117,15 +117,15 @@ TEST(SavedRun, ACountsFileOfEveryLanguageReadsBackAsSaved) {
         if (format.decimalMark == ',') {
             EXPECT_EQ(csv.find('.'), std::string::npos) << csv;
         }
-        const SavedRunOrError read = readSavedRun(csv);
+        const KeptRunOrError read = readKeptRun(csv);
         ASSERT_TRUE(read.run) << read.error << "\n" << csv;
         EXPECT_EQ(read.run->pLeft, counts.pLeft);
         EXPECT_EQ(read.run->binCounts, counts.binCounts);
     }
 }
 
-TEST(SavedRun, WhatIsNoCountsFileIsRefusedWithALine) {
-    const std::string good = countsCsv(SnapshotCounts{.pLeft = 0.5f});
+TEST(KeptRun, WhatIsNoCountsFileIsRefusedWithALine) {
+    const std::string good = countsCsv(KeptCounts{.pLeft = 0.5f});
     std::string badCount = good;
     badCount.replace(badCount.find("\r\n4,0,"), 6, "\r\n4,x,");
     std::string negative = good;
@@ -137,15 +137,15 @@ TEST(SavedRun, WhatIsNoCountsFileIsRefusedWithALine) {
         "q" + good.substr(1),
     };
     for (const std::string& text : cases) {
-        const SavedRunOrError read = readSavedRun(text);
+        const KeptRunOrError read = readKeptRun(text);
         EXPECT_FALSE(read.run) << text;
         EXPECT_EQ(read.error.rfind("not a counts file: ", 0), 0u) << read.error;
         EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
     }
     // Quoted fields, as the semicolon files have their decimals, read the same.
-    const std::string quoted = countsCsv(SnapshotCounts{.pLeft = 0.25f}, languageTable(Language::German).countsFile);
+    const std::string quoted = countsCsv(KeptCounts{.pLeft = 0.25f}, languageTable(Language::German).countsFile);
     ASSERT_NE(quoted.find(";\"0,25\";"), std::string::npos) << quoted;
-    const SavedRunOrError read = readSavedRun(quoted);
+    const KeptRunOrError read = readKeptRun(quoted);
     ASSERT_TRUE(read.run) << read.error;
     EXPECT_EQ(read.run->pLeft, 0.25f);
 }

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
+#include "app/program_loop.h"
 #include "frontends/runner/headless_run.h"
 #include "platform/headless/headless_platform.h"
 #include "lesson/key_script.h"
 #include "lesson/key_script_player.h"
 #include "lesson/recording_platform.h"
 #include "lesson/replay_platform.h"
-#include "screen/screen_service.h"
+#include "console/console.h"
 #include "state/language_table.h"
 
 namespace morvik {
@@ -110,8 +110,8 @@ struct RunEnd {
     int pace;
 };
 
-RunEnd endOf(const Program& program, const ScreenService& screen) {
-    return {program.state, program.sim, screen.screen(), program.pace};
+RunEnd endOf(const Program& program, const Console& console) {
+    return {program.state, program.sim, console.screen(), program.pace};
 }
 
 // A run with keys as a person might type them, recorded.
@@ -128,15 +128,15 @@ Recorded recordRun(const std::string& typing, Language language, int pace = 1, d
         return std::string();
     });
     ObserverList observers{&recorder, &typist};
-    ScreenService screen(typist, observers);
-    Program program{.screen = screen, .language = languageTable(language), .pace = pace};
+    Console console(typist, observers);
+    Program program{.console = console, .language = languageTable(language), .pace = pace};
     try {
         runProgram(program);
     } catch (const SessionOver&) {
         recorder.stopped();
     }
     if (virtualMs != nullptr) *virtualMs = typist.virtualMs();
-    return {endOf(program, screen), recording.str()};
+    return {endOf(program, console), recording.str()};
 }
 
 void expectSameEnd(const RunEnd& replayed, const RunEnd& recorded) {
@@ -195,13 +195,13 @@ TEST_P(RecordedRunTest, AReplayOverAnotherPlatformEndsThereToo) {
         throw SessionOver{};
     });
     ObserverList observers{&replay, &window};
-    ScreenService screen(replay, observers);
-    Program program{.screen = screen, .language = languageTable(GetParam().language)};
+    Console console(replay, observers);
+    Program program{.console = console, .language = languageTable(GetParam().language)};
     try {
         runProgram(program);
     } catch (const SessionOver&) {
     }
-    expectSameEnd(endOf(program, screen), recorded.end);
+    expectSameEnd(endOf(program, console), recorded.end);
     EXPECT_EQ(window.pace(), recorded.end.pace) << "the replay does not pass the pace on";
     if (program.state != State::Ended) {
         EXPECT_EQ(ended, ReplayEnd::ScriptOver);
@@ -240,8 +240,8 @@ TEST(ReplayPlatform, AKeyOfTheUserStopsTheReplayAndIsTheProgramsKey) {
     ReplayPlatform replay(window, parseKeyScript("50{Enter}{balls 100}{Esc}"),
                           [&](ReplayEnd how) { ended = how; });
     ObserverList observers{&replay, &window};
-    ScreenService screen(replay, observers);
-    Program program{.screen = screen, .language = languageTable(Language::English)};
+    Console console(replay, observers);
+    Program program{.console = console, .language = languageTable(Language::English)};
     EXPECT_THROW(runProgram(program), SessionOver);
     EXPECT_EQ(ended, ReplayEnd::UserTookOver);
     EXPECT_FALSE(replay.replaying());

@@ -1,5 +1,5 @@
 #include "pc/cp437.h"
-#include "screen/font.h"
+#include "console/font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 // Every call of the device reaches the device through a wrapper (the
 // replay), and every event of the program reaches every observer that the
-// front end wires, from the screen service through the observer list.
+// front end wires, from the console through the observer list.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "app/program.h"
+#include "app/program_loop.h"
 #include "lesson/key_script.h"
 #include "lesson/key_script_player.h"
 #include "lesson/replay_platform.h"
 #include "platform/forwarding_platform.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/program_events.h"
-#include "screen/screen_service.h"
+#include "console/console.h"
 #include "state/language_table.h"
 
 namespace morvik {
@@ -127,8 +127,8 @@ TEST(Observers, RunsReportEveryEvent) {
     for (const char* keys : {"12{Ctrl+C}y", "x{Enter}{wait 100}50{Enter}{balls 3}+2{balls 5}s"}) {
         HeadlessPlatform platform({.script = playKeyScript(keys), .timeOfDay = 100.0f});
         ObserverList observers{&platform, &watcher};
-        ScreenService screen(platform, observers);
-        Program program{.screen = screen, .language = languageTable(Language::English)};
+        Console console(platform, observers);
+        Program program{.console = console, .language = languageTable(Language::English)};
         try {
             runProgram(program);
         } catch (const SessionOver&) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/screen_service.h"
+#include "console/console.h"
 
 namespace morvik {
 namespace {
@@ -41,18 +41,18 @@ TEST(HeadlessKeys, NotHeldBackAreTypedAheadAtOnce) {
 TEST(HeadlessKeys, ManyKeysTypedAheadAreTakenInTurnOrThrownAwayTogether) {
     const std::string typedAhead(1000, 'x');
     auto platform = platformFor(typedAhead + "{wait 5}q");
-    ScreenService screen(platform, platform);
+    Console console(platform, platform);
     std::string taken;
-    for (int i = 0; i < 500; ++i) taken += screen.pollKey();
+    for (int i = 0; i < 500; ++i) taken += console.pollKey();
     EXPECT_EQ(taken, std::string(500, 'x'));
-    screen.flushKeys();
-    std::string next = screen.pollKey();
-    if (next.empty()) next = screen.pollKey();  // the second empty poll waits
+    console.flushKeys();
+    std::string next = console.pollKey();
+    if (next.empty()) next = console.pollKey();  // the second empty poll waits
     EXPECT_EQ(next, "q");
     EXPECT_EQ(platform.virtualMs(), 5);
 
     auto all = platformFor(typedAhead + "q");
-    ScreenService allScreen(all, all);
+    Console allScreen(all, all);
     taken.clear();
     for (int i = 0; i < 1001; ++i) taken += allScreen.pollKey();
     EXPECT_EQ(taken, typedAhead + "q");
@@ -132,12 +132,12 @@ TEST(HeadlessStopAtKeyWait, WhenTheScriptWaitsForBallsThatCannotFall) {
     EXPECT_EQ(platform.virtualMs(), 0);
 }
 
-// A small stand-in for the program through the screen service: balls of 12
+// A small stand-in for the program through the console: balls of 12
 // frames, a poll after each ball; "p" pauses until any key, other keys are
 // ignored.
 struct FakeProgram {
     HeadlessPlatform platform;
-    ScreenService screen{platform, platform};
+    Console console{platform, platform};
     float ballsDropped = 0;
     std::vector<std::string> taken;
 
@@ -147,24 +147,24 @@ struct FakeProgram {
     // is no key wait.
     void dropBall() {
         ballsDropped += 1;
-        screen.reportBallsDropped(ballsDropped);
+        console.reportBallsDropped(ballsDropped);
         for (int frame = 0; frame < 12; ++frame) {
             const Point ball{310, 28.0f + 20 * frame};
-            screen.drawLine(ball, ball, 15, LineKind::Line);
-            screen.waitFrame(frameMs);
+            console.drawLine(ball, ball, 15, LineKind::Line);
+            console.waitFrame(frameMs);
         }
     }
     // Runs balls until a key arrives, then pauses until the next one.
     void run() {
         for (;;) {
-            std::string key = screen.pollKey();
+            std::string key = console.pollKey();
             if (key.empty()) {
                 dropBall();
                 continue;
             }
             taken.push_back(key);
             if (key != "p") continue;
-            while ((key = screen.pollKey()).empty()) {
+            while ((key = console.pollKey()).empty()) {
             }
             taken.push_back(key);
         }

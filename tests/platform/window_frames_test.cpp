@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/program.h"
+#include "app/program_loop.h"
 #include "platform/frame_pacing.h"
 #include "platform/sdl/sdl_platform.h"
-#include "screen/screen_service.h"
+#include "console/console.h"
 #include "state/language_table.h"
 #include "support/test_system.h"
 
@@ -149,9 +149,9 @@ TEST(WindowFrames, EveryFrameLastsOnePeriodAfterPausesAndADiagramTrip) {
         {500, {goOnKey}, textEvent("d")},
         {150, {textEvent("P")}, keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)},                             // on the diagram
     });
-    ScreenService screen(platform);
+    Console console(platform);
     const LanguageTable& english = languageTable(Language::English);
-    Program program{.screen = screen, .language = english};
+    Program program{.console = console, .language = english};
     EXPECT_EQ(runProgram(program), 0);
 
     EXPECT_TRUE(platform.scriptDone());
@@ -187,9 +187,9 @@ TEST(WindowFrames, FramesLastThePeriodDividedByThePace) {
         {50, {textEvent("+")}, pauseKey},
         {0, {keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)}, pauseKey},
     });
-    ScreenService screen(platform);
+    Console console(platform);
     const LanguageTable& english = languageTable(Language::English);
-    Program program{.screen = screen, .language = english, .pace = 4};
+    Program program{.console = console, .language = english, .pace = 4};
     EXPECT_EQ(runProgram(program), 0);
 
     EXPECT_TRUE(platform.scriptDone());
@@ -226,9 +226,9 @@ TEST(WindowFrames, APaceKeyWhileTheBallFallsChangesTheNextFrames) {
          textEvent("+"), textEvent("s")},
         {0, {keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)}, textEvent("s")},
     });
-    ScreenService screen(platform);
+    Console console(platform);
     const LanguageTable& english = languageTable(Language::English);
-    Program program{.screen = screen, .language = english, .pace = 2};
+    Program program{.console = console, .language = english, .pace = 2};
     EXPECT_EQ(runProgram(program), 0);
 
     EXPECT_TRUE(platform.scriptDone());

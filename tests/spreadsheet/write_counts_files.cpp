@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frontends/runner/headless_run.h"
-#include "keep/snapshot.h"
+#include "keep/kept_files.h"
 #include "state/language_table.h"
 
 namespace {
@@ -19,7 +19,7 @@ std::string fileName(Language language) {
     return std::string(languageList[static_cast<std::size_t>(language)].name) + ".csv";
 }
 
-SnapshotCounts countsOfLesson(Language language) {
+KeptCounts countsOfLesson(Language language) {
     const HeadlessResult run = runHeadless(
         {.language = language, .timeOfDay = 36000.0f, .keys = "30{Enter}{balls 200}" +
                                                              languageTable(language).diagramKeys[0]});

@@ -119,8 +119,8 @@ TEST_P(EveryLanguage, PageTextsAreThereAndTheHelpNamesTheSaveKey) {
           &table.sayEnded, &table.programName, &table.htmlLang, &table.pictureName, &table.pageHelp,
           &table.pageTouchHelp, &table.pageEnded, &table.pageRestart, &table.pageSave,
           &table.seedWord, &table.noteReplay, &table.noteReplayOver, &table.noteReplayStopped,
-          &table.noteRecording, &table.snapshotWords.saved, &table.snapshotWords.savedIn,
-          &table.snapshotWords.nothingSavedIn})
+          &table.noteRecording, &table.keepWords.saved, &table.keepWords.savedIn,
+          &table.keepWords.nothingSavedIn})
         EXPECT_FALSE(text->empty());
     const char key = table.pageSaveKey;
     EXPECT_TRUE(key >= 'A' && key <= 'Z') << key;

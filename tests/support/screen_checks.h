@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pc/screen.h"
-#include "screen/screen_service.h"
+#include "console/console.h"
 
 namespace morvik::testing {
 

@@ -12,8 +12,8 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
                                .runMs = options.runMs,
                                .timeOfDay = options.timeOfDay,
                                .realtime = options.realtime});
-    ScreenService screen(platform, platform);
-    Program program{.screen = screen, .language = languageTable(options.language), .pace = options.pace};
+    Console console(platform, platform);
+    Program program{.console = console, .language = languageTable(options.language), .pace = options.pace};
     try {
         runProgram(program);
     } catch (const SessionOver&) {
@@ -24,8 +24,8 @@ HeadlessResult runHeadless(const HeadlessOptions& options) {
     result.state = program.state;
     result.exitStatus = program.exitStatus;
     result.sim = program.sim;
-    result.screen = screen.screen();
-    result.text = screen.text();
+    result.screen = console.screen();
+    result.text = console.text();
     result.frames = platform.frames();
     result.beeps = platform.beeps();
     result.said = platform.said();

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "app/program_loop.h"
 #include "keep/run_statistics.h"
 #include "state/language_table.h"
 #include "pc/screen.h"
-#include "screen/screen_service.h"
+#include "console/console.h"
 
 namespace morvik {
 

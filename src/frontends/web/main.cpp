@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "app/keep_on_request.h"
-#include "app/program.h"
+#include "app/program_loop.h"
 #include "keep/png_encoder.h"
 #include "pc/cp437.h"
 #include "picture/drawn_icon.h"
 #include "platform/program_events.h"
 #include "platform/web/web_platform.h"
-#include "screen/screen_service.h"
+#include "console/console.h"
 #include "state/language_table.h"
 
 namespace {
@@ -155,14 +155,14 @@ int main() {
     MomentsOnPage moments(platform);
     ObserverList observers{&moments, &keeper, &platform};
     for (;;) {
-        ScreenService screen(platform, observers);
-        Program program{.screen = screen, .language = language};
+        Console console(platform, observers);
+        Program program{.console = console, .language = language};
         keeper.keepCountsOf(program);
         moments.watch(program);
         runProgram(program);
         // The program's last screen stays on the page while it says that it
         // has ended; its save buttons still keep that moment.
-        platform.present(screen.screen(), ChangedAreas::wholeScreen());
+        platform.present(console.screen(), ChangedAreas::wholeScreen());
         while (!platform.waitForRestart()) keeper.keepIfAsked();
         // "Start again" keeps this run beside the next one, as a lesson compares two p.
         if (program.sim.pLeft != 0) keeper.compareWith(statisticsOf(program.sim.pLeft, program.sim.binCounts));

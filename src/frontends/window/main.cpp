@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/keep_on_request.h"
-#include "app/program.h"
+#include "app/program_loop.h"
 #include "frontends/window/command_line.h"
 #include "frontends/window/program_icon.h"
 #include "frontends/window/user_message.h"
@@ -23,8 +23,8 @@
 #include "platform/host_system.h"
 #include "platform/sdl/ending_signal.h"
 #include "platform/sdl/sdl_platform.h"
-#include "screen/font.h"
-#include "screen/screen_service.h"
+#include "console/font.h"
+#include "console/console.h"
 #include "state/language_table.h"
 
 namespace {
@@ -122,7 +122,7 @@ int run(const WindowOptions& lesson) {
          .icon = programIcon(),
          .timeOfDay = lesson.timeOfDay ? lesson.timeOfDay : replay ? replay->timeOfDay : std::nullopt,
          .seedWord = table.seedWord,
-         .snapshotWords = table.snapshotWords,
+         .keepWords = table.keepWords,
          .paceWords = {table.paceWord, table.fastestPaceWord},
          .targetWord = table.lesson.targetWord,
          .noteFont = &noteFont(),
@@ -159,10 +159,10 @@ int run(const WindowOptions& lesson) {
     observers.add(keeper);
     observers.add(*window);
 
-    ScreenService screen(*platform, observers);
+    Console console(*platform, observers);
     // A replay runs at the pace its recording started at, unless told otherwise.
     const int pace = lesson.pace ? *lesson.pace : replay && replay->pace ? *replay->pace : 1;
-    Program program{.screen = screen, .language = table, .pace = pace};
+    Program program{.console = console, .language = table, .pace = pace};
     keeper.keepCountsOf(program);
     int status = 0;
     try {

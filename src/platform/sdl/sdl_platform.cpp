@@ -28,8 +28,8 @@
 #include "platform/host_system.h"
 #include "pc/screen.h"
 #include "platform/sdl/tone.h"
-#include "keep/snapshot.h"
-#include "keep/snapshot_folder.h"
+#include "keep/kept_files.h"
+#include "keep/keep_folder.h"
 #include "pc/shortest_text.h"
 #include "platform/time_of_day.h"
 #include "picture/statistics_panel.h"
@@ -164,7 +164,7 @@ public:
           title_(options.title),
           fixedTimeOfDay_(options.timeOfDay),
           seedWord_(options.seedWord),
-          snapshotWords_(options.snapshotWords),
+          keepWords_(options.keepWords),
           paceWords_(options.paceWords),
           targetWord_(options.targetWord),
           noteFont_(options.noteFont) {
@@ -281,9 +281,9 @@ public:
     std::optional<KeepRequest> takeKeepRequest() override { return std::exchange(keepRequest_, std::nullopt); }
 
     void deliverKept(const KeptFiles& files, const KeepRequest&) override {
-        const SavedSnapshot saved =
-            saveSnapshotFiles(picturesFolder([](const char* name) { return std::getenv(name); }),
-                              files.baseName, files.png, files.csv, snapshotWords_);
+        const KeptMoment saved =
+            writeKeptFiles(picturesFolder([](const char* name) { return std::getenv(name); }),
+                              files.baseName, files.png, files.csv, keepWords_);
         message_ = saved.message;
         messageEnds_ = Clock::now() + titleMessageTime;
         showTitle();
@@ -497,7 +497,7 @@ private:
     std::string shownTitle_;
     std::optional<float> fixedTimeOfDay_;
     std::string seedWord_;
-    SnapshotWords snapshotWords_;
+    KeepWords keepWords_;
     std::optional<KeepRequest> keepRequest_;
 
     PaceWords paceWords_;

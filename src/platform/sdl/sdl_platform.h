@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/keep_place.h"
-#include "keep/snapshot_folder.h"
+#include "keep/keep_folder.h"
 #include "platform/pace_note.h"
 #include "platform/platform.h"
 #include "platform/program_events.h"
@@ -27,7 +27,7 @@ struct SdlWindowOptions {
     WindowIcon icon{};                 // shown where the desktop shows one; none without pixels
     std::optional<float> timeOfDay{};  // the time of day to seed from; the clock's otherwise
     std::string seedWord = "seed";     // before the time of day in the title
-    SnapshotWords snapshotWords{};     // of the title's line after F12
+    KeepWords keepWords{};     // of the title's line after F12
     PaceWords paceWords{};             // for the pace in the title
     std::string targetWord = "until";  // before the ball total the balls stop at, in the title
     const NoteFont* noteFont = nullptr;  // glyphs for the note over the picture; none: title only

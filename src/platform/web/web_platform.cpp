@@ -150,7 +150,7 @@ bool WebPlatform::countsDue() const { return frames_.nowMs() - countsShownMs_ >=
 
 // The rows of "Save counts", a from 0 to 10: count, simulated share and
 // theoretical share, in the language's numbers.
-void WebPlatform::showCounts(const SnapshotCounts& counts) {
+void WebPlatform::showCounts(const KeptCounts& counts) {
     countsShownMs_ = steadyClockMs();
     const auto number = [this](float value) { return withDecimalMark(shortestText(value), texts_.decimalMark); };
     std::string rows;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/keep_place.h"
-#include "keep/snapshot.h"
+#include "keep/kept_files.h"
 #include "platform/frame_schedule.h"
 #include "platform/pace_note.h"
 #include "platform/platform.h"
@@ -102,7 +102,7 @@ public:
     void say(const std::string& text) override;
     // The hidden table follows the balls once a second, at every pace.
     bool countsDue() const override;
-    void showCounts(const SnapshotCounts& counts) override;
+    void showCounts(const KeptCounts& counts) override;
     // What the page's line says of an address whose ?tod= is no time of day,
     // before ": " and that value.
     void setTimeOfDayRefusedText(std::string text) { timeOfDayRefused_ = std::move(text); }

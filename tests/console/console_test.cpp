@@ -1,14 +1,14 @@
-// Modes and text output of the screen service: opaque cells, the fit rule,
+// Modes and text output of the console: opaque cells, the fit rule,
 // wrapping, the pending column 81 and scrolling.
 
-#include "screen/screen_service.h"
+#include "console/console.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "screen/fake_platform.h"
+#include "console/fake_platform.h"
 #include "support/screen_checks.h"
 
 namespace morvik {
@@ -29,7 +29,7 @@ protected:
     std::pair<int, int> cursor() const { return {service.cursorRow(), service.cursorColumn()}; }
 
     FakePlatform platform;
-    ScreenService service{platform};
+    Console service{platform};
 };
 
 TEST_F(TextTest, FullBlockFillsExactlyItsCell) {
@@ -215,12 +215,12 @@ TEST_F(TextTest, RepeatedGraphicsModeChangesNothing) {
 TEST_F(TextTest, ModeChangesAndClearingStartAfresh) {
     struct Case {
         const char* name;
-        void (ScreenService::*call)();
+        void (Console::*call)();
         int colourAfter;
     };
-    for (const Case& c : {Case{"clearScreen", &ScreenService::clearScreen, 9},
-                          Case{"setTextMode", &ScreenService::setTextMode, 15},
-                          Case{"setGraphicsMode from text", &ScreenService::setGraphicsMode, 15}}) {
+    for (const Case& c : {Case{"clearScreen", &Console::clearScreen, 9},
+                          Case{"setTextMode", &Console::setTextMode, 15},
+                          Case{"setGraphicsMode from text", &Console::setGraphicsMode, 15}}) {
         SCOPED_TRACE(c.name);
         service.setColour(9);
         service.locate(5, 5);

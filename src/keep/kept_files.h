@@ -16,7 +16,7 @@ namespace morvik {
 // landed, as the screen beside it shows them, and whether one more is on its
 // way. Bins are indexed as the record keeps them, by right passes; the shares
 // by left passes a.
-struct SnapshotCounts {
+struct KeptCounts {
     float pLeft = 0;
     float ballsLanded = 0;
     bool ballFalling = false;
@@ -28,12 +28,12 @@ struct SnapshotCounts {
 // The saved picture has the 4:3 shape the screen had on its monitor: each
 // pixel doubled across, and each line a little under three lines high, the
 // scaler's sharp smoothing blending only where two lines meet.
-inline constexpr int snapshotWidthPx = 1280;
-inline constexpr int snapshotHeightPx = 960;
+inline constexpr int keptPictureWidthPx = 1280;
+inline constexpr int keptPictureHeightPx = 960;
 
 // The picture as 1280 x 960 RGB, three bytes a pixel.
-std::vector<std::uint8_t> snapshotRgb(const Screen& screen);
-std::vector<std::uint8_t> snapshotPng(const Screen& screen);
+std::vector<std::uint8_t> keptPictureRgb(const Screen& screen);
+std::vector<std::uint8_t> keptPicturePng(const Screen& screen);
 
 // How a language writes the counts file, so that its spreadsheets open it
 // in columns: where a decimal comma is usual, fields are separated by semicolons.
@@ -63,10 +63,10 @@ std::string countsField(const std::string& shortest, char decimalMark);
 // Numbers in their shortest exact form, quoted where they hold a decimal
 // comma; a share that is not a number is left empty. Lines end in CR LF, as
 // comma-separated files do on every system.
-std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& format = {});
+std::string countsCsv(const KeptCounts& counts, const CountsFileFormat& format = {});
 
 // "morvik-2026-12-23-101500" for that local time.
-std::string snapshotBaseName(const std::tm& localTime);
+std::string keptBaseName(const std::tm& localTime);
 
 // The files of "keep this moment", the one entry point for the window's F12
 // and the page's buttons: the picture as shown and the counts in the
@@ -77,7 +77,7 @@ struct KeptFiles {
     std::vector<std::uint8_t> png;
     std::string csv;
 };
-KeptFiles keptFiles(const Screen& shown, const SnapshotCounts& counts, const CountsFileFormat& format,
+KeptFiles keptFiles(const Screen& shown, const KeptCounts& counts, const CountsFileFormat& format,
                     const std::tm& localTime);
 
 }  // namespace morvik

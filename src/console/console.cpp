@@ -1,4 +1,4 @@
-#include "screen/screen_service.h"
+#include "console/console.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/font.h"
+#include "console/font.h"
 
 namespace morvik {
 
@@ -83,12 +83,12 @@ bool onArc(double angle, double start, double end) {
 
 }  // namespace
 
-ScreenService::ScreenService(Platform& platform, ProgramEvents& events)
+Console::Console(Platform& platform, ProgramEvents& events)
     : platform_(platform), events_(events), tracksChanges_(platform.showsScreen()) {}
 
 // ---- Modes ----------------------------------------------------------------
 
-void ScreenService::clearAll() {
+void Console::clearAll() {
     screen_.fill(0);
     text_ = {};
     cursorRow_ = 1;
@@ -97,7 +97,7 @@ void ScreenService::clearAll() {
     markDrawn();
 }
 
-void ScreenService::setGraphicsMode() {
+void Console::setGraphicsMode() {
     if (graphicsMode_) return;
     graphicsMode_ = true;
     world_.reset();
@@ -105,33 +105,33 @@ void ScreenService::setGraphicsMode() {
     clearAll();
 }
 
-void ScreenService::setTextMode() {
+void Console::setTextMode() {
     graphicsMode_ = false;
     world_.reset();
     colour_ = 15;
     clearAll();
 }
 
-void ScreenService::clearScreen() { clearAll(); }
+void Console::clearScreen() { clearAll(); }
 
 // ---- Text -----------------------------------------------------------------
 
-void ScreenService::locate(int row, int column) {
+void Console::locate(int row, int column) {
     cursorRow_ = std::clamp(row, 1, textRows);
     cursorColumn_ = std::clamp(column, 1, textColumns);
 }
 
-void ScreenService::setColour(int colour) { colour_ = colour & 0x0F; }
+void Console::setColour(int colour) { colour_ = colour & 0x0F; }
 
-void ScreenService::printText(std::string_view text, bool lineEnd) {
+void Console::printText(std::string_view text, bool lineEnd) {
     print(text, lineEnd, true);
 }
 
-void ScreenService::printFormatted(std::string_view text, bool lineEnd) {
+void Console::printFormatted(std::string_view text, bool lineEnd) {
     print(text, lineEnd, false);
 }
 
-void ScreenService::print(std::string_view text, bool endLine, bool moveWhenTooLong) {
+void Console::print(std::string_view text, bool endLine, bool moveWhenTooLong) {
     const auto roomLeft = static_cast<std::size_t>(textColumns + 1 - cursorColumn_);
     if (moveWhenTooLong && cursorColumn_ != 1 && text.size() > roomLeft) lineEnd();
     for (char character : text) putCharacter(static_cast<std::uint8_t>(character));
@@ -142,7 +142,7 @@ void ScreenService::print(std::string_view text, bool endLine, bool moveWhenTooL
     markDrawn();
 }
 
-void ScreenService::putCharacter(std::uint8_t code) {
+void Console::putCharacter(std::uint8_t code) {
     if (cursorColumn_ > textColumns) lineEnd();
     const Glyph& glyph = glyphOf(code);
     const int left = cellWidthPx * (cursorColumn_ - 1);
@@ -166,7 +166,7 @@ void ScreenService::putCharacter(std::uint8_t code) {
     ++cursorColumn_;
 }
 
-void ScreenService::lineEnd() {
+void Console::lineEnd() {
     if (cursorRow_ >= lastScrollRow) {
         scrollUp();
         cursorRow_ = lastScrollRow;
@@ -178,7 +178,7 @@ void ScreenService::lineEnd() {
 }
 
 // Rows 1-24 move up one text row; row 24 turns black, row 25 stays.
-void ScreenService::scrollUp() {
+void Console::scrollUp() {
     ++scrolls_;
     const int lastYPx = lastScrollRow * cellHeightPx - 1;
     for (int y = 0; y + cellHeightPx <= lastYPx; ++y)
@@ -192,7 +192,7 @@ void ScreenService::scrollUp() {
 
 // ---- Coordinates ------------------------------------------------------------
 
-bool ScreenService::toPixel(const Point& point, PixelPoint& pixel) const {
+bool Console::toPixel(const Point& point, PixelPoint& pixel) const {
     double x = point.x;
     double y = point.y;
     if (world_) {
@@ -206,28 +206,28 @@ bool ScreenService::toPixel(const Point& point, PixelPoint& pixel) const {
     return true;
 }
 
-void ScreenService::setWorldWindow(float x1, float y1, float x2, float y2) {
+void Console::setWorldWindow(float x1, float y1, float x2, float y2) {
     if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
     if (x1 == x2 || y1 == y2) return;
     world_ = WorldWindow{std::min<double>(x1, x2), std::max<double>(x1, x2),
                          std::min<double>(y1, y2), std::max<double>(y1, y2)};
 }
 
-void ScreenService::resetWorldWindow() { world_.reset(); }
+void Console::resetWorldWindow() { world_.reset(); }
 
 // ---- Drawing ----------------------------------------------------------------
 
-std::uint8_t ScreenService::colourOrCurrent(std::optional<int> colour) const {
+std::uint8_t Console::colourOrCurrent(std::optional<int> colour) const {
     return static_cast<std::uint8_t>(colour.value_or(colour_) & 0x0F);
 }
 
-void ScreenService::plot(int xPx, int yPx, std::uint8_t colour) {
+void Console::plot(int xPx, int yPx, std::uint8_t colour) {
     if (!Screen::contains(xPx, yPx)) return;
     screen_.set(xPx, yPx, colour);
     touch(xPx, yPx);
 }
 
-void ScreenService::touch(int xPx, int yPx) {
+void Console::touch(int xPx, int yPx) {
     if (!tracksChanges_) return;
     touched_.x0 = std::min(touched_.x0, xPx);
     touched_.y0 = std::min(touched_.y0, yPx);
@@ -235,7 +235,7 @@ void ScreenService::touch(int xPx, int yPx) {
     touched_.y1 = std::max(touched_.y1, yPx);
 }
 
-void ScreenService::noteTouched() {
+void Console::noteTouched() {
     if (touched_.x0 <= touched_.x1) {
         noteChanged({touched_.x0, touched_.y0, touched_.x1 - touched_.x0 + 1,
                      touched_.y1 - touched_.y0 + 1});
@@ -243,7 +243,7 @@ void ScreenService::noteTouched() {
     touched_ = {};
 }
 
-void ScreenService::drawCircle(Point centre, float radius, std::optional<int> colour,
+void Console::drawCircle(Point centre, float radius, std::optional<int> colour,
                                std::optional<float> startAngle, std::optional<float> endAngle) {
     markDrawn();
     const auto centrePx = toPixel(centre);
@@ -265,7 +265,7 @@ void ScreenService::drawCircle(Point centre, float radius, std::optional<int> co
     noteTouched();
 }
 
-void ScreenService::paint(Point seed, int fillColour, int borderColour) {
+void Console::paint(Point seed, int fillColour, int borderColour) {
     markDrawn();
     const auto seedPx = toPixel(seed);
     if (!seedPx || !Screen::contains(seedPx->x, seedPx->y)) return;
@@ -292,7 +292,7 @@ void ScreenService::paint(Point seed, int fillColour, int borderColour) {
     noteTouched();
 }
 
-void ScreenService::plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour) {
+void Console::plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour) {
     // Bresenham over at most 65536 steps; points off the screen are skipped.
     const int dx = std::abs(to.x - from.x);
     const int dy = -std::abs(to.y - from.y);
@@ -315,20 +315,20 @@ void ScreenService::plotLine(PixelPoint from, PixelPoint to, std::uint8_t colour
     }
 }
 
-ScreenService::CornerRect ScreenService::clippedRect(PixelPoint corner, PixelPoint opposite) {
+Console::CornerRect Console::clippedRect(PixelPoint corner, PixelPoint opposite) {
     return {std::max(std::min(corner.x, opposite.x), 0), std::max(std::min(corner.y, opposite.y), 0),
             std::min(std::max(corner.x, opposite.x), screenWidthPx - 1),
             std::min(std::max(corner.y, opposite.y), screenHeightPx - 1)};
 }
 
-void ScreenService::fillRect(PixelPoint corner, PixelPoint opposite, std::uint8_t colour) {
+void Console::fillRect(PixelPoint corner, PixelPoint opposite, std::uint8_t colour) {
     const auto [x0, y0, x1, y1] = clippedRect(corner, opposite);
     if (x0 > x1 || y0 > y1) return;
     for (int y = y0; y <= y1; ++y) std::fill_n(screen_.row(y) + x0, x1 - x0 + 1, colour);
     noteChanged({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
 }
 
-void ScreenService::drawLine(Point from, Point to, std::optional<int> colour, LineKind kind) {
+void Console::drawLine(Point from, Point to, std::optional<int> colour, LineKind kind) {
     markDrawn();
     const auto a = toPixel(from);
     const auto b = toPixel(to);
@@ -364,7 +364,7 @@ int shiftOf(int pixelIndex) { return 4 * (pixelsPerWord - 1 - pixelIndex % pixel
 
 }  // namespace
 
-void ScreenService::getBlock(Point corner, Point oppositeCorner, BlockBuffer& buffer) {
+void Console::getBlock(Point corner, Point oppositeCorner, BlockBuffer& buffer) {
     const auto a = toPixel(corner);
     const auto b = toPixel(oppositeCorner);
     if (!a || !b) return;
@@ -383,20 +383,20 @@ void ScreenService::getBlock(Point corner, Point oppositeCorner, BlockBuffer& bu
                 static_cast<std::uint16_t>(screen_.at(x, y) << shiftOf(index));
 }
 
-void ScreenService::putBlock(const Point& topLeft, const BlockBuffer& buffer) {
+void Console::putBlock(const Point& topLeft, const BlockBuffer& buffer) {
     markDrawn();
     PixelPoint origin{};
     if (toPixel(topLeft, origin)) putBlock(origin, readyBlock(buffer));
 }
 
-ScreenService::ReadyBlock ScreenService::readyBlock(const BlockBuffer& buffer) {
+Console::ReadyBlock Console::readyBlock(const BlockBuffer& buffer) {
     const int width = buffer.words[0];
     const int height = buffer.words[1];
     if (width * height > blockPixelCapacity) return {};
     return {unpacked(buffer), width, height};
 }
 
-const std::uint8_t* ScreenService::unpacked(const BlockBuffer& buffer) {
+const std::uint8_t* Console::unpacked(const BlockBuffer& buffer) {
     for (const UnpackedBlock& block : unpackedBlocks_)
         if (block.lastUsedFor == &buffer && block.packed == buffer) return block.pixels.data();
     for (UnpackedBlock& block : unpackedBlocks_) {
@@ -420,14 +420,14 @@ const std::uint8_t* ScreenService::unpacked(const BlockBuffer& buffer) {
 
 namespace {
 
-PixelRect cellArea(const ScreenService::EntryCursor& cursor) {
+PixelRect cellArea(const Console::EntryCursor& cursor) {
     return {cellWidthPx * (cursor.column - 1), cellHeightPx * (cursor.row - 1), cellWidthPx,
             cellHeightPx};
 }
 
 }  // namespace
 
-void ScreenService::presentIfChanged() {
+void Console::presentIfChanged() {
     if (changed_.empty()) return;
     if (!entryCursor_) {
         platform_.present(screen_, changed_);
@@ -456,7 +456,7 @@ void ScreenService::presentIfChanged() {
     events_.screenPresented();
 }
 
-std::string ScreenService::pollKey() {
+std::string Console::pollKey() {
     platform_.collectKeys(keys_, false);
     events_.keysCollected();
     if (keys_.empty() && !drawnSincePoll_) {
@@ -475,7 +475,7 @@ std::string ScreenService::pollKey() {
     return key;
 }
 
-std::string ScreenService::takeKeyIf(bool (*wanted)(std::string_view key)) {
+std::string Console::takeKeyIf(bool (*wanted)(std::string_view key)) {
     if (keys_.empty() || !wanted(keys_.front())) return "";
     std::string key = std::move(keys_.front());
     keys_.pop_front();
@@ -483,39 +483,39 @@ std::string ScreenService::takeKeyIf(bool (*wanted)(std::string_view key)) {
     return key;
 }
 
-void ScreenService::flushKeys() {
+void Console::flushKeys() {
     keys_.clear();
     events_.keysDiscarded();
 }
 
-void ScreenService::beep() { platform_.beep(); }
+void Console::beep() { platform_.beep(); }
 
-void ScreenService::say(const std::string& text) {
+void Console::say(const std::string& text) {
     events_.sentenceComing(text);
     platform_.say(text);
 }
 
-void ScreenService::waitFrame(double periodMs) {
+void Console::waitFrame(double periodMs) {
     presentIfChanged();
     platform_.waitFrame(periodMs, keys_);
     events_.frameEnded();
 }
 
-std::string ScreenService::waitForKey() {
+std::string Console::waitForKey() {
     std::string key;
     while (key.empty()) key = pollKey();
     return key;
 }
 
-float ScreenService::timeOfDay() {
+float Console::timeOfDay() {
     const float seconds = platform_.timeOfDay();
     events_.seeded(seconds);
     return seconds;
 }
 
-void ScreenService::reportBallsDropped(float count) { events_.ballsDropped(count); }
+void Console::reportBallsDropped(float count) { events_.ballsDropped(count); }
 
-void ScreenService::showEntryCursor(std::optional<EntryCursor> cursor) {
+void Console::showEntryCursor(std::optional<EntryCursor> cursor) {
     if (cursor == entryCursor_) return;
     for (const auto& shownCursor : {entryCursor_, cursor})
         if (shownCursor) noteChanged(cellArea(*shownCursor));

@@ -1,4 +1,4 @@
-#include "keep/snapshot.h"
+#include "keep/kept_files.h"
 
 #include <cstdio>
 #include <string_view>
@@ -10,17 +10,17 @@
 
 namespace morvik {
 
-std::vector<std::uint8_t> snapshotRgb(const Screen& screen) {
-    const PictureScaler scaler(snapshotWidthPx, snapshotHeightPx, snapshotWidthPx / screenWidthPx,
-                               snapshotHeightPx / screenHeightPx);
-    std::vector<std::uint32_t> pixels(std::size_t(snapshotWidthPx) * snapshotHeightPx);
-    scaler.render(screen, {0, 0, snapshotWidthPx, snapshotHeightPx}, PixelPacking{}, pixels.data(),
-                  snapshotWidthPx);
+std::vector<std::uint8_t> keptPictureRgb(const Screen& screen) {
+    const PictureScaler scaler(keptPictureWidthPx, keptPictureHeightPx, keptPictureWidthPx / screenWidthPx,
+                               keptPictureHeightPx / screenHeightPx);
+    std::vector<std::uint32_t> pixels(std::size_t(keptPictureWidthPx) * keptPictureHeightPx);
+    scaler.render(screen, {0, 0, keptPictureWidthPx, keptPictureHeightPx}, PixelPacking{}, pixels.data(),
+                  keptPictureWidthPx);
     return rgbBytes(pixels);
 }
 
-std::vector<std::uint8_t> snapshotPng(const Screen& screen) {
-    return encodePng(snapshotWidthPx, snapshotHeightPx, snapshotRgb(screen));
+std::vector<std::uint8_t> keptPicturePng(const Screen& screen) {
+    return encodePng(keptPictureWidthPx, keptPictureHeightPx, keptPictureRgb(screen));
 }
 
 // A decimal comma is quoted, so that an importer that also splits at commas
@@ -31,7 +31,7 @@ std::string countsField(const std::string& shortest, char decimalMark) {
     return field.find(',') == std::string::npos ? field : '"' + field + '"';
 }
 
-std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& format) {
+std::string countsCsv(const KeptCounts& counts, const CountsFileFormat& format) {
     constexpr std::string_view lineEnd = "\r\n";
     const auto number = [&format](float value) { return countsField(shortestText(value), format.decimalMark); };
     const std::string s(1, format.separator);
@@ -63,7 +63,7 @@ std::string countsCsv(const SnapshotCounts& counts, const CountsFileFormat& form
     return csv;
 }
 
-std::string snapshotBaseName(const std::tm& localTime) {
+std::string keptBaseName(const std::tm& localTime) {
     char name[64];
     std::snprintf(name, sizeof name, "morvik-%04d-%02d-%02d-%02d%02d%02d", localTime.tm_year + 1900,
                   localTime.tm_mon + 1, localTime.tm_mday, localTime.tm_hour, localTime.tm_min,
@@ -71,9 +71,9 @@ std::string snapshotBaseName(const std::tm& localTime) {
     return name;
 }
 
-KeptFiles keptFiles(const Screen& shown, const SnapshotCounts& counts, const CountsFileFormat& format,
+KeptFiles keptFiles(const Screen& shown, const KeptCounts& counts, const CountsFileFormat& format,
                     const std::tm& localTime) {
-    return {.baseName = snapshotBaseName(localTime), .png = snapshotPng(shown), .csv = countsCsv(counts, format)};
+    return {.baseName = keptBaseName(localTime), .png = keptPicturePng(shown), .csv = countsCsv(counts, format)};
 }
 
 }  // namespace morvik

@@ -24,7 +24,7 @@ std::optional<std::filesystem::path> picturesFolderIn(std::string_view userDirsT
 // when that folder exists, else the home folder.
 std::filesystem::path picturesFolder(const Environment& environment);
 
-struct SavedSnapshot {
+struct KeptMoment {
     bool saved = false;
     std::string message;  // one line for the window title
 };
@@ -32,7 +32,7 @@ struct SavedSnapshot {
 // The words of that line in the program's language, around the file's name
 // and the folder: "saved NAME.png and .csv in FOLDER", "nothing saved in
 // FOLDER: why".
-struct SnapshotWords {
+struct KeepWords {
     std::string saved = "saved ";
     std::string savedIn = ".png and .csv in ";
     std::string nothingSavedIn = "nothing saved in ";
@@ -41,8 +41,8 @@ struct SnapshotWords {
 // Writes NAME.png and NAME.csv into `folder`, NAME being `baseName` or, when
 // that is taken, baseName-2, -3, ... Both or neither: a file that cannot be
 // written in full is removed again.
-SavedSnapshot saveSnapshotFiles(const std::filesystem::path& folder, const std::string& baseName,
+KeptMoment writeKeptFiles(const std::filesystem::path& folder, const std::string& baseName,
                                 const std::vector<std::uint8_t>& png, const std::string& csv,
-                                const SnapshotWords& words = {});
+                                const KeepWords& words = {});
 
 }  // namespace morvik

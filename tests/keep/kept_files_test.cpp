@@ -1,4 +1,4 @@
-#include "keep/snapshot.h"
+#include "keep/kept_files.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -21,7 +21,7 @@
 
 #include "picture/picture_scaler.h"
 #include "keep/png_encoder.h"
-#include "keep/snapshot_folder.h"
+#include "keep/keep_folder.h"
 #include "support/test_system.h"
 
 namespace morvik {
@@ -99,24 +99,24 @@ Screen randomScreen(unsigned seed) {
 
 // The picture a person opens: 4:3, and every screen pixel can be read back
 // from picture pixels that carry its colour alone.
-TEST(SnapshotPng, HoldsEveryScreenPixelAtFourByThree) {
+TEST(KeptPicturePng, HoldsEveryScreenPixelAtFourByThree) {
     const Screen screen = randomScreen(6);
-    const DecodedPng decoded = decodePng(snapshotPng(screen));
+    const DecodedPng decoded = decodePng(keptPicturePng(screen));
     ASSERT_EQ(decoded.widthPx, 1280);
     ASSERT_EQ(decoded.heightPx, 960);
-    EXPECT_EQ(decoded.rgb, snapshotRgb(screen));
+    EXPECT_EQ(decoded.rgb, keptPictureRgb(screen));
 
-    const auto columns = axisTaps(screenWidthPx, 2, snapshotWidthPx);
-    const auto rows = axisTaps(screenHeightPx, 2, snapshotHeightPx);
+    const auto columns = axisTaps(screenWidthPx, 2, keptPictureWidthPx);
+    const auto rows = axisTaps(screenHeightPx, 2, keptPictureHeightPx);
     std::vector<bool> rowSeen(screenHeightPx, false);
-    for (int py = 0; py < snapshotHeightPx; ++py) {
+    for (int py = 0; py < keptPictureHeightPx; ++py) {
         if (rows[py].secondWeight != 0) continue;
         rowSeen[rows[py].firstPx] = true;
-        for (int px = 0; px < snapshotWidthPx; ++px) {
+        for (int px = 0; px < keptPictureWidthPx; ++px) {
             ASSERT_EQ(columns[px].secondWeight, 0) << "column " << px << " is blended";
             const int x = columns[px].firstPx;
             const int y = rows[py].firstPx;
-            const std::uint8_t* pixel = &decoded.rgb[3 * (std::size_t(py) * snapshotWidthPx + px)];
+            const std::uint8_t* pixel = &decoded.rgb[3 * (std::size_t(py) * keptPictureWidthPx + px)];
             const std::uint32_t colour = (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
             ASSERT_EQ(colour, standardPalette[screen.at(x, y)]) << "picture " << px << ", " << py;
         }
@@ -125,7 +125,7 @@ TEST(SnapshotPng, HoldsEveryScreenPixelAtFourByThree) {
 }
 
 TEST(CountsCsv, OneRowPerNumberOfLeftPassesEachEndingInCrLf) {
-    SnapshotCounts counts;
+    KeptCounts counts;
     counts.pLeft = 0.5f;
     counts.ballsLanded = 4;
     counts.binCounts = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3};  // by right passes
@@ -155,7 +155,7 @@ TEST(CountsCsv, OneRowPerNumberOfLeftPassesEachEndingInCrLf) {
 // A German (French, Spanish) spreadsheet splits at semicolons and reads a
 // decimal comma; a mark in front tells it the letters are UTF-8.
 TEST(CountsCsv, InTheFormatOfALanguageWithADecimalComma) {
-    SnapshotCounts counts;
+    KeptCounts counts;
     counts.pLeft = 0.3f;
     counts.ballsLanded = 4;
     counts.ballFalling = true;
@@ -186,13 +186,13 @@ TEST(CountsCsv, InTheFormatOfALanguageWithADecimalComma) {
 }
 
 TEST(CountsCsv, SharesOfNoBallAreLeftEmpty) {
-    SnapshotCounts counts;
+    KeptCounts counts;
     counts.simulatedShare.fill(std::numeric_limits<float>::quiet_NaN());
     const std::string csv = countsCsv(counts);
     EXPECT_NE(csv.find("\r\n0,0,,0\r\n"), std::string::npos) << csv;
 }
 
-TEST(SnapshotBaseName, DateAndTimeOfDay) {
+TEST(KeptBaseName, DateAndTimeOfDay) {
     std::tm time{};
     time.tm_year = 2026 - 1900;
     time.tm_mon = 11;
@@ -200,7 +200,7 @@ TEST(SnapshotBaseName, DateAndTimeOfDay) {
     time.tm_hour = 9;
     time.tm_min = 5;
     time.tm_sec = 7;
-    EXPECT_EQ(snapshotBaseName(time), "morvik-2026-12-23-090507");
+    EXPECT_EQ(keptBaseName(time), "morvik-2026-12-23-090507");
 }
 
 TEST(PicturesFolderIn, TakesOnlyTheFileFormOfTheSetting) {
@@ -225,11 +225,11 @@ TEST(PicturesFolderIn, TakesOnlyTheFileFormOfTheSetting) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(picturesFolderIn(text, home), expected) << text;
 }
 
-class SnapshotFolderTest : public ::testing::Test {
+class KeepFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::path(MORVIK_TEST_OUTPUT_DIR) /
-                ("snapshot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("keep-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "home" / ".config");
     }
@@ -246,7 +246,7 @@ protected:
 
     fs::path root_;
     std::string homeText_ = (fs::path(MORVIK_TEST_OUTPUT_DIR) /
-                             ("snapshot-" + std::string(::testing::UnitTest::GetInstance()
+                             ("keep-" + std::string(::testing::UnitTest::GetInstance()
                                                             ->current_test_info()->name())) / "home")
                                 .string();
 };
@@ -254,7 +254,7 @@ protected:
 #ifdef _WIN32
 // Windows names the pictures folder itself; a desktop's file of the other
 // systems plays no part there.
-TEST_F(SnapshotFolderTest, PicturesFolderIsTheOneWindowsNames) {
+TEST_F(KeepFolderTest, PicturesFolderIsTheOneWindowsNames) {
     writeUserDirs("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
     fs::create_directory(home() / "Bilder");
     const auto known = systemPicturesFolder();
@@ -263,7 +263,7 @@ TEST_F(SnapshotFolderTest, PicturesFolderIsTheOneWindowsNames) {
     EXPECT_EQ(picturesFolder(environment()), *known);
 }
 #else
-TEST_F(SnapshotFolderTest, PicturesFolderWhenItExistsElseHome) {
+TEST_F(KeepFolderTest, PicturesFolderWhenItExistsElseHome) {
     EXPECT_EQ(picturesFolder(environment()), home());
     writeUserDirs("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
     EXPECT_EQ(picturesFolder(environment()), home());  // not made yet
@@ -274,7 +274,7 @@ TEST_F(SnapshotFolderTest, PicturesFolderWhenItExistsElseHome) {
 // Settings that are no plain file, or far longer than settings are, are not
 // read (a pipe there would hold F12 up for good), nor more than their
 // first 64 KB.
-TEST_F(SnapshotFolderTest, ReadsOnlyThePlainSettingsFileAndItsFirst64KB) {
+TEST_F(KeepFolderTest, ReadsOnlyThePlainSettingsFileAndItsFirst64KB) {
     fs::create_directory(home() / "Bilder");
     const fs::path settings = home() / ".config" / "user-dirs.dirs";
     const std::string line = "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
@@ -304,12 +304,12 @@ std::string fileText(const fs::path& path) {
     return text.str();
 }
 
-TEST_F(SnapshotFolderTest, WritesBothFilesAndNeverOverwrites) {
+TEST_F(KeepFolderTest, WritesBothFilesAndNeverOverwrites) {
     const std::vector<std::uint8_t> png = {1, 2, 3};
-    const SavedSnapshot first = saveSnapshotFiles(home(), "morvik-x", png, "one\n");
+    const KeptMoment first = writeKeptFiles(home(), "morvik-x", png, "one\n");
     EXPECT_TRUE(first.saved);
     EXPECT_EQ(first.message, "saved morvik-x.png and .csv in " + home().string());
-    const SavedSnapshot second = saveSnapshotFiles(home(), "morvik-x", png, "two\n");
+    const KeptMoment second = writeKeptFiles(home(), "morvik-x", png, "two\n");
     EXPECT_TRUE(second.saved);
     EXPECT_EQ(second.message, "saved morvik-x-2.png and .csv in " + home().string());
     EXPECT_EQ(fileText(home() / "morvik-x.csv"), "one\n");
@@ -317,12 +317,12 @@ TEST_F(SnapshotFolderTest, WritesBothFilesAndNeverOverwrites) {
     EXPECT_EQ(fileText(home() / "morvik-x-2.png"), "\x01\x02\x03");
 }
 
-TEST_F(SnapshotFolderTest, TheMessageIsInTheWordsGiven) {
-    const SnapshotWords german{.saved = "gespeichert: ", .savedIn = ".png und .csv in ",
+TEST_F(KeepFolderTest, TheMessageIsInTheWordsGiven) {
+    const KeepWords german{.saved = "gespeichert: ", .savedIn = ".png und .csv in ",
                                .nothingSavedIn = "nichts gespeichert in "};
-    EXPECT_EQ(saveSnapshotFiles(home(), "morvik-x", {1}, "x", german).message,
+    EXPECT_EQ(writeKeptFiles(home(), "morvik-x", {1}, "x", german).message,
               "gespeichert: morvik-x.png und .csv in " + home().string());
-    EXPECT_EQ(saveSnapshotFiles(home() / "gone", "morvik-x", {1}, "x", german).message,
+    EXPECT_EQ(writeKeptFiles(home() / "gone", "morvik-x", {1}, "x", german).message,
               "nichts gespeichert in " + (home() / "gone").string() + ": No such file or directory");
 }
 
@@ -330,32 +330,32 @@ TEST_F(SnapshotFolderTest, TheMessageIsInTheWordsGiven) {
 // A folder whose name is no UTF-8 (Latin-1 bytes): the files are saved, and
 // the message shows replacement characters for those bytes, dropping none.
 // (Windows names files in UTF-16, which has no such bytes.)
-TEST_F(SnapshotFolderTest, AFolderNamedInAnotherEncodingIsShownWithReplacements) {
+TEST_F(KeepFolderTest, AFolderNamedInAnotherEncodingIsShownWithReplacements) {
     const fs::path folder = home() / "\xE9t\xE9";
     fs::create_directory(folder);
-    const SavedSnapshot saved = saveSnapshotFiles(folder, "morvik-x", {1}, "x");
+    const KeptMoment saved = writeKeptFiles(folder, "morvik-x", {1}, "x");
     EXPECT_TRUE(saved.saved);
     EXPECT_TRUE(fs::exists(folder / "morvik-x.csv"));
     EXPECT_EQ(saved.message, "saved morvik-x.png and .csv in " + home().string() + "/\xEF\xBF\xBDt\xEF\xBF\xBD");
 }
 #endif
 
-TEST_F(SnapshotFolderTest, AFolderThatTakesNothingIsAMessage) {
+TEST_F(KeepFolderTest, AFolderThatTakesNothingIsAMessage) {
     const fs::path missing = home() / "gone";
-    const SavedSnapshot missingFolder = saveSnapshotFiles(missing, "morvik-x", {1}, "x");
+    const KeptMoment missingFolder = writeKeptFiles(missing, "morvik-x", {1}, "x");
     EXPECT_FALSE(missingFolder.saved);
     EXPECT_EQ(missingFolder.message, "nothing saved in " + missing.string() + ": No such file or directory");
 
     // A file in the folder's place, on every system.
     const fs::path file = home() / "a-file";
     std::ofstream(file) << "not a folder";
-    EXPECT_EQ(saveSnapshotFiles(file, "morvik-x", {1}, "x").message,
+    EXPECT_EQ(writeKeptFiles(file, "morvik-x", {1}, "x").message,
               "nothing saved in " + file.string() + ": " + std::strerror(ENOTDIR));
 
     // A name taken by a folder where the counts go: the picture is taken back.
     fs::create_directory(home() / "morvik-y.csv");
     fs::create_directory(home() / "morvik-y-2.csv");
-    const SavedSnapshot taken = saveSnapshotFiles(home(), "morvik-y", {1}, "x");
+    const KeptMoment taken = writeKeptFiles(home(), "morvik-y", {1}, "x");
     EXPECT_TRUE(taken.saved);
     EXPECT_FALSE(fs::exists(home() / "morvik-y.png"));
     EXPECT_FALSE(fs::exists(home() / "morvik-y-2.png"));
@@ -364,7 +364,7 @@ TEST_F(SnapshotFolderTest, AFolderThatTakesNothingIsAMessage) {
     if (testing::folderPermissionsBind()) {
         fs::create_directory(home() / "locked");
         fs::permissions(home() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-        const SavedSnapshot locked = saveSnapshotFiles(home() / "locked", "morvik-x", {1}, "x");
+        const KeptMoment locked = writeKeptFiles(home() / "locked", "morvik-x", {1}, "x");
         EXPECT_FALSE(locked.saved);
         EXPECT_NE(locked.message.find("Permission denied"), std::string::npos) << locked.message;
         fs::permissions(home() / "locked", fs::perms::owner_all);
@@ -373,12 +373,12 @@ TEST_F(SnapshotFolderTest, AFolderThatTakesNothingIsAMessage) {
 
 // A disk that fills up while the picture is written, as a limit on the size
 // of the files this process may write: the part written is taken back.
-TEST_F(SnapshotFolderTest, AFileThatCannotBeWrittenInFullIsTakenBack) {
-    SavedSnapshot saved;
+TEST_F(KeepFolderTest, AFileThatCannotBeWrittenInFullIsTakenBack) {
+    KeptMoment saved;
     {
         const testing::FileSizeLimit fullDisk(4096);
         if (!fullDisk.active()) GTEST_SKIP() << "no limit on the size of a file on this system";
-        saved = saveSnapshotFiles(home(), "morvik-x", std::vector<std::uint8_t>(20000, 7), "x");
+        saved = writeKeptFiles(home(), "morvik-x", std::vector<std::uint8_t>(20000, 7), "x");
     }
     EXPECT_FALSE(saved.saved);
     EXPECT_EQ(saved.message, "nothing saved in " + home().string() + ": File too large");

@@ -1,4 +1,4 @@
-// Keyboard, frames, bell and the entry cursor of the screen service: what it
+// Keyboard, frames, bell and the entry cursor of the console: what it
 // asks of the platform and when.
 
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/fake_platform.h"
-#include "screen/screen_service.h"
+#include "console/fake_platform.h"
+#include "console/console.h"
 #include "support/screen_checks.h"
 
 namespace morvik {
@@ -22,7 +22,7 @@ protected:
     KeysTest() { service.setGraphicsMode(); }
 
     FakePlatform platform;
-    ScreenService service{platform};
+    Console service{platform};
 };
 
 TEST_F(KeysTest, KeysComeOutOldestFirstAndNoneIsEmpty) {
@@ -121,14 +121,14 @@ TEST_F(KeysTest, BeepAndClockGoToThePlatform) {
 
 TEST_F(KeysTest, EntryCursorIsShownButNeverDrawnIntoTheScreen) {
     service.setColour(14);
-    service.showEntryCursor(ScreenService::EntryCursor{5, 60, false});  // x 472..479, y 56..69
+    service.showEntryCursor(Console::EntryCursor{5, 60, false});  // x 472..479, y 56..69
     service.waitFrame(10);
     const Screen& shown = platform.lastPresented;
     EXPECT_TRUE(rectIs(shown, 472, 68, 479, 69, 14)) << "an underline at the bottom of the cell";
     EXPECT_TRUE(rectIs(shown, 472, 56, 479, 65, 0));
     EXPECT_TRUE(rectIs(service.screen(), 472, 56, 479, 69, 0));
 
-    service.showEntryCursor(ScreenService::EntryCursor{5, 60, true});
+    service.showEntryCursor(Console::EntryCursor{5, 60, true});
     service.waitFrame(10);
     EXPECT_TRUE(rectIs(platform.lastPresented, 472, 63, 479, 69, 14)) << "insert mode: half a cell";
     EXPECT_TRUE(rectIs(platform.lastPresented, 472, 56, 479, 62, 0));

@@ -1,4 +1,4 @@
-#include "screen/number_text.h"
+#include "console/number_text.h"
 
 #include <array>
 #include <bit>

@@ -1,5 +1,5 @@
 #pragma once
-// The program's screen, keyboard and bell: a 640 x 350 graphics screen with an
+// The program's console (screen, keyboard and bell): a 640 x 350 graphics screen with an
 // 80 x 25 grid of 8 x 14 text cells on top, drawing in pixel or world
 // coordinates, a keyboard queue that is polled, and a tone.
 
@@ -46,10 +46,10 @@ struct BlockBuffer {
 // printed or the cell was cleared.
 using TextGrid = std::array<std::array<std::uint8_t, textColumns>, textRows>;
 
-class ScreenService {
+class Console {
 public:
     // What the program does besides drawing goes to `events`.
-    explicit ScreenService(Platform& platform, ProgramEvents& events = noObservers());
+    explicit Console(Platform& platform, ProgramEvents& events = noObservers());
 
     // Modes and clearing.
     void setGraphicsMode();

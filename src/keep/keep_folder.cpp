@@ -1,4 +1,4 @@
-#include "keep/snapshot_folder.h"
+#include "keep/keep_folder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -101,11 +101,11 @@ fs::path picturesFolder(const Environment& environment) {
     return home;
 }
 
-SavedSnapshot saveSnapshotFiles(const fs::path& folder, const std::string& baseName,
+KeptMoment writeKeptFiles(const fs::path& folder, const std::string& baseName,
                                 const std::vector<std::uint8_t>& png, const std::string& csv,
-                                const SnapshotWords& words) {
+                                const KeepWords& words) {
     const auto failed = [&](int error) {
-        return SavedSnapshot{false, words.nothingSavedIn + utf8Text(folder) + ": " + reason(error)};
+        return KeptMoment{false, words.nothingSavedIn + utf8Text(folder) + ": " + reason(error)};
     };
     // A file where the folder should be is no folder, which Windows would
     // report as a folder that is missing.

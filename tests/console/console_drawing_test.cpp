@@ -1,4 +1,4 @@
-// Drawing of the screen service: circles and arcs, paint, lines and boxes with
+// Drawing of the console: circles and arcs, paint, lines and boxes with
 // clipping, blocks, and the world window of the diagram.
 
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <limits>
 #include <memory>
 
-#include "screen/fake_platform.h"
-#include "screen/screen_service.h"
+#include "console/fake_platform.h"
+#include "console/console.h"
 #include "support/screen_checks.h"
 
 namespace morvik {
@@ -39,7 +39,7 @@ protected:
     }
 
     FakePlatform platform;
-    ScreenService service{platform};
+    Console service{platform};
 };
 
 // ---- Circles ----
@@ -296,7 +296,7 @@ TEST_F(BlockTest, ReadyBlocksDrawAsTheirBlocks) {
     service.getBlock({340, 28}, {360, 42}, black);
     service.drawLine({0, 0}, {639, 349}, 9, LineKind::Line);
     FakePlatform otherPlatform;
-    ScreenService byPoints{otherPlatform};
+    Console byPoints{otherPlatform};
     byPoints.setGraphicsMode();
     byPoints.drawLine({0, 0}, {639, 349}, 9, LineKind::Line);
     byPoints.drawCircle({320, 35}, 10, 15);
@@ -305,13 +305,13 @@ TEST_F(BlockTest, ReadyBlocksDrawAsTheirBlocks) {
     const auto readyBall = service.readyBlock(ball);
     const auto readyBlack = service.readyBlock(black);
     EXPECT_EQ(service.readyBlock(empty).width * service.readyBlock(empty).height, 0);
-    const ScreenService::PixelPoint corners[] = {{100, 200}, {-10, -7}, {630, 340}, {-5, 300},
+    const Console::PixelPoint corners[] = {{100, 200}, {-10, -7}, {630, 340}, {-5, 300},
                                                  {625, -3},  {-21, 0},  {640, 10},  {0, 350}};
     for (const auto corner : corners) {
         const Point point{float(corner.x), float(corner.y)};
         service.putBlock(corner, readyBall);
         byPoints.putBlock(point, ball);
-        service.putBlock(ScreenService::PixelPoint{corner.x + 7, corner.y + 3}, readyBlack);
+        service.putBlock(Console::PixelPoint{corner.x + 7, corner.y + 3}, readyBlack);
         byPoints.putBlock(Point{point.x + 7, point.y + 3}, black);
         service.putBlock(point, empty);
         byPoints.putBlock(point, empty);

@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "app/program_loop.h"
 
 #include "board/board_screen.h"
 #include "board/drop_ball.h"
@@ -12,9 +12,9 @@ namespace morvik {
 namespace {
 
 State StartUp(Program& program) {
-    program.random.seedRandom(double(program.screen.timeOfDay()));
+    program.random.seedRandom(double(program.console.timeOfDay()));
     program.sim.rows = 10;
-    program.screen.paceChanged(program.pace);
+    program.console.paceChanged(program.pace);
     return State::Board;
 }
 
@@ -24,24 +24,24 @@ State StartUp(Program& program) {
 // screen's waitForKey.
 State PauseUntilKey(Program& program) {
     do {
-        program.sim.keyText = program.screen.pollKey();
+        program.sim.keyText = program.console.pollKey();
     } while (program.sim.keyText.empty());
     stepPaceIfAsked(program, program.sim.keyText);
     setDropTargetIfAsked(program, program.sim.keyText);
     if (isOneOf(program.sim.keyText, program.language.diagramKeys)) return State::Diagram;
     if (program.sim.keyText == escapeKey) return State::Ended;
-    program.screen.say(spokenGoingOn(program.sim, program.language));
+    program.console.say(spokenGoingOn(program.sim, program.language));
     return State::Running;
 }
 
 State DispatchKey(Program& program) {
     const SimulationState& sim = program.sim;
     if (isOneOf(sim.keyText, program.language.pauseKeys)) {
-        program.screen.say(spokenPause(sim, program.language));
+        program.console.say(spokenPause(sim, program.language));
         return State::Paused;
     }
     if (sim.keyText == readCountsKey)
-        program.screen.say(spokenCounts(sim, program.language) + " " +
+        program.console.say(spokenCounts(sim, program.language) + " " +
                            spokenStatistics(statisticsOf(sim.pLeft, sim.binCounts), program.language));
     if (isOneOf(sim.keyText, program.language.diagramKeys)) return State::Diagram;
     if (sim.keyText == escapeKey) return State::Ended;
@@ -53,7 +53,7 @@ State DispatchKey(Program& program) {
 // One pass of the simulation loop: a ball when no key is waiting, else the
 // key; at a drop target the balls stand paused, exactly there.
 State SimulationLoop(Program& program) {
-    program.sim.keyText = program.screen.pollKey();
+    program.sim.keyText = program.console.pollKey();
     if (!program.sim.keyText.empty()) return DispatchKey(program);
     if (dropTargetReached(program)) return State::Paused;
     DropBall(program);
@@ -78,9 +78,9 @@ State enter(Program& program, State state) {
 }  // namespace
 
 void EndProgram(Program& program) {
-    program.screen.clearScreen();
-    program.screen.setTextMode();
-    program.screen.say(program.language.sayEnded);
+    program.console.clearScreen();
+    program.console.setTextMode();
+    program.console.say(program.language.sayEnded);
     program.exitStatus = 0;
 }
 
@@ -90,7 +90,7 @@ int runProgram(Program& program) {
     State next = State::Start;
     for (;;) {
         if ((next == State::Prompt) != (program.state == State::Prompt))
-            program.screen.entryOpen(next == State::Prompt);
+            program.console.entryOpen(next == State::Prompt);
         program.state = next;
         if (next == State::Ended) break;
         next = enter(program, next);

@@ -1,6 +1,6 @@
 #pragma once
 // A platform for tests: keys are fed by the test, and every call is logged so
-// that tests can check what the screen service asked for and in which order.
+// that tests can check what the console asked for and in which order.
 
 #include <string>
 #include <vector>

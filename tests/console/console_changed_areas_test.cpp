@@ -1,4 +1,4 @@
-// The areas the screen service reports as changed, drawn again alone, give
+// The areas the console reports as changed, drawn again alone, give
 // the picture that drawing the whole screen again gives: for every kind of
 // drawing, at picture sizes where neighbouring picture pixels blend
 // neighbouring screen rows and columns.
@@ -12,7 +12,7 @@
 #include "picture/changed_areas.h"
 #include "picture/picture_geometry.h"
 #include "picture/picture_scaler.h"
-#include "screen/screen_service.h"
+#include "console/console.h"
 
 namespace morvik {
 namespace {
@@ -62,7 +62,7 @@ public:
     std::vector<ScaledPicture> pictures;
 };
 
-BlockBuffer blockOf(ScreenService& service, int colour) {
+BlockBuffer blockOf(Console& service, int colour) {
     service.drawLine({0, 0}, {20, 14}, colour, LineKind::FilledBox);
     service.drawLine({3, 3}, {17, 11}, (colour + 5) % 16, LineKind::Line);
     BlockBuffer block;
@@ -72,12 +72,12 @@ BlockBuffer blockOf(ScreenService& service, int colour) {
 
 struct Sequence {
     std::string name;
-    std::function<void(ScreenService&)> draw;  // shows frames of its own with waitFrame
+    std::function<void(Console&)> draw;  // shows frames of its own with waitFrame
 };
 
 const std::vector<Sequence> sequences = {
     {"a ball falls through the board and its count is printed",
-     [](ScreenService& s) {
+     [](Console& s) {
          const BlockBuffer ball = blockOf(s, 14);
          const BlockBuffer background = blockOf(s, 0);
          float x = 310, y = 28;
@@ -93,12 +93,12 @@ const std::vector<Sequence> sequences = {
          s.waitFrame(33);
      }},
     {"ready blocks fall and are cut by the edges, as a ball is put",
-     [](ScreenService& s) {
+     [](Console& s) {
          const BlockBuffer ball = blockOf(s, 11);
          const BlockBuffer background = blockOf(s, 0);
          const auto readyBall = s.readyBlock(ball);
          const auto readyBackground = s.readyBlock(background);
-         ScreenService::PixelPoint at{300, -8};
+         Console::PixelPoint at{300, -8};
          for (int step = 0; step < 16; ++step) {
              s.putBlock(at, readyBackground);
              at = {at.x + (step % 2 == 0 ? 45 : -5), at.y + 23};
@@ -107,7 +107,7 @@ const std::vector<Sequence> sequences = {
          }
      }},
     {"blocks cut by every edge",
-     [](ScreenService& s) {
+     [](Console& s) {
          const BlockBuffer ball = blockOf(s, 9);
          for (const Point corner : {Point{-10, -7}, Point{630, 340}, Point{-5, 300}, Point{625, -3}}) {
              s.putBlock(corner, ball);
@@ -115,7 +115,7 @@ const std::vector<Sequence> sequences = {
          }
      }},
     {"texts, lines ends and a scroll of the text rows",
-     [](ScreenService& s) {
+     [](Console& s) {
          s.setTextMode();
          s.waitFrame(33);
          for (int line = 0; line < 30; ++line) {
@@ -128,7 +128,7 @@ const std::vector<Sequence> sequences = {
          s.waitFrame(33);
      }},
     {"circles, arcs and lines partly off the screen",
-     [](ScreenService& s) {
+     [](Console& s) {
          s.drawCircle({320, 175}, 100, 12);
          s.waitFrame(33);
          s.drawCircle({5, 5}, 40, 13, 0.5f, 4.0f);
@@ -139,14 +139,14 @@ const std::vector<Sequence> sequences = {
          s.waitFrame(33);
      }},
     {"paint fills a box",
-     [](ScreenService& s) {
+     [](Console& s) {
          s.drawLine({100, 100}, {300, 200}, 4, LineKind::Box);
          s.waitFrame(33);
          s.paint({150, 150}, 2, 4);
          s.waitFrame(33);
      }},
     {"a world window as the diagram uses",
-     [](ScreenService& s) {
+     [](Console& s) {
          s.setWorldWindow(-1, -0.1f, 11, 0.5f);
          for (int bin = 0; bin <= 10; ++bin)
              s.drawLine({bin - 0.3f, 0}, {bin + 0.3f, 0.04f * bin}, bin % 15 + 1, LineKind::FilledBox);
@@ -154,7 +154,7 @@ const std::vector<Sequence> sequences = {
          s.resetWorldWindow();
      }},
     {"many drawings between two frames",
-     [](ScreenService& s) {
+     [](Console& s) {
          for (int i = 0; i < 60; ++i) {
              const float x = float((i * 97) % 620), y = float((i * 53) % 330);
              s.drawLine({x, y}, {x + 15, y + 11}, i % 16, LineKind::FilledBox);
@@ -162,24 +162,24 @@ const std::vector<Sequence> sequences = {
          s.waitFrame(0);
      }},
     {"the entry cursor moves, changes shape and goes",
-     [](ScreenService& s) {
+     [](Console& s) {
          s.locate(7, 60);
          s.setColour(13);
          s.printText("50", false);
-         s.showEntryCursor(ScreenService::EntryCursor{7, 62, false});
+         s.showEntryCursor(Console::EntryCursor{7, 62, false});
          s.waitFrame(33);
          s.printText("1", false);
-         s.showEntryCursor(ScreenService::EntryCursor{7, 63, true});
+         s.showEntryCursor(Console::EntryCursor{7, 63, true});
          s.waitFrame(33);
-         s.showEntryCursor(ScreenService::EntryCursor{25, 80, false});
+         s.showEntryCursor(Console::EntryCursor{25, 80, false});
          s.waitFrame(33);
          s.showEntryCursor(std::nullopt);
          s.waitFrame(33);
-         s.showEntryCursor(ScreenService::EntryCursor{1, 1, true});
+         s.showEntryCursor(Console::EntryCursor{1, 1, true});
          s.waitFrame(33);
      }},
     {"the screen cleared after drawing",
-     [](ScreenService& s) {
+     [](Console& s) {
          s.drawLine({0, 0}, {639, 349}, 7, LineKind::FilledBox);
          s.waitFrame(33);
          s.clearScreen();
@@ -192,7 +192,7 @@ TEST(ChangedAreasDrawn, GiveThePictureOfAWholeDrawing) {
     for (const auto& [name, draw] : sequences) {
         SCOPED_TRACE(name);
         AreaPlatform platform;
-        ScreenService service(platform);
+        Console service(platform);
         service.setGraphicsMode();
         service.drawLine({0, 0}, {639, 349}, 1, LineKind::Line);  // something on the first frame
         service.waitFrame(33);
