@@ -4,7 +4,8 @@
 # the real programs in a window under Xvfb, the pages in headless Chromium,
 # and the Debian package, which holds those pages. With --long also the long
 # runs (minutes of animated balls) and the Windows build's tests under wine,
-# as CI does. Below eight cores the sanitizer stage runs only with --long.
+# as CI does. Below eight cores the sanitizer and package stages run only
+# with --long.
 #
 # The four builds and their test stages run at the same time, each stage as
 # soon as what it needs is built (the window and page tests as soon as the
@@ -134,7 +135,7 @@ realtime_stage() {
     [ "$sanitize_status" -eq 0 ]
   else
     ctest --preset default -R "$realtime_tests"
-    [ "$sanitize" = no ] || ctest --preset sanitize -R "$realtime_tests"
+    [ "$few_cores" = yes ] || ctest --preset sanitize -R "$realtime_tests"
   fi
 }
 
@@ -150,14 +151,17 @@ await_mark() {
   done
 }
 
-# On a machine of fewer than eight cores the sanitizer build, the heaviest of
-# the four (about a quarter of all the compiling), is left to --long, which CI
-# runs, so that the everyday command stays within a few minutes there too.
-sanitize=yes
-[ "$long" = no ] && [ "$jobs" -lt 8 ] && sanitize=no
+# On a machine of fewer than eight cores two of the four builds are left to
+# --long, which CI runs, so that the everyday command stays within a few
+# minutes there too: the sanitizer build, the heaviest (about a quarter of all
+# the compiling), and the package's, which compiles the programs once more.
+few_cores=no
+[ "$long" = no ] && [ "$jobs" -lt 8 ] && few_cores=yes
 stages=(default)
-[ "$sanitize" = yes ] && stages+=(sanitize)
-stages+=(e2e package web)
+[ "$few_cores" = no ] && stages+=(sanitize)
+stages+=(e2e)
+[ "$few_cores" = no ] && stages+=(package)
+stages+=(web)
 [ "$long" = yes ] && stages+=(long windows_build)
 declare -A pids
 run_stage() {
@@ -199,9 +203,9 @@ if [ "$long" = yes ]; then
     failed+=(windows)
   fi
 fi
-[ "$sanitize" = yes ] || echo "== sanitize: left to tools/test.sh --long on a machine of fewer than 8 cores"
+[ "$few_cores" = no ] || echo "== sanitize, package: left to tools/test.sh --long on a machine of fewer than 8 cores"
 if [ "$(cut -d' ' -f1 "$logs/default.status")" -eq 0 ] &&
-   { [ "$sanitize" = no ] || [ "$(cut -d' ' -f1 "$logs/sanitize.status")" -eq 0 ]; }; then
+   { [ "$few_cores" = yes ] || [ "$(cut -d' ' -f1 "$logs/sanitize.status")" -eq 0 ]; }; then
   run_stage realtime
   report realtime
 else
