@@ -27,7 +27,9 @@ if [ "${1:-}" = "--display" ]; then
   shift 2
 fi
 if [ $# -ge 1 ]; then
-  build_dir="$1"   # holding MORVIK_E, MORVIK_A, morvik-headless and the three floors
+  build_dir="$1"   # holding MORVIK_E, MORVIK_A and morvik-headless
+  # The floors are no part of a build's default targets: made here, beside it.
+  cmake --build "$build_dir" --target falling-ball-probe bare-balls same-drawing -j4 >/dev/null
 else
   build_dir=build/default
   cmake --preset default >/dev/null
