@@ -21,6 +21,9 @@ struct KeepRequest {
     bool counts = true;
 };
 
+// A place that shows the statistics shows them again at most this often.
+inline constexpr double statisticsPeriodMs = 250;
+
 class KeepPlace {
 public:
     virtual ~KeepPlace() = default;

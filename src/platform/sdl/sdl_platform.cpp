@@ -504,7 +504,6 @@ private:
     std::string paceText_;
     std::string targetWord_;
     std::string targetText_;
-    static constexpr double statisticsPeriodMs = 250;
     double statisticsShownMs_ = -statisticsPeriodMs;
     std::vector<std::string> panelLines_;
     bool panelWanted_ = false;  // F9 shows it; the picture stays where the user knows it until then

@@ -132,7 +132,7 @@ void WebPlatform::dropTargetChanged(std::optional<float> ballTotal) {
 
 // The page's clock costs more than a frame of the fastest pace: the frames'
 // reading of it serves here too.
-bool WebPlatform::statisticsDue() const { return frames_.nowMs() - statisticsShownMs_ >= 250; }
+bool WebPlatform::statisticsDue() const { return frames_.nowMs() - statisticsShownMs_ >= statisticsPeriodMs; }
 
 void WebPlatform::showStatistics(const TextTable& statistics) {
     statisticsShownMs_ = steadyClockMs();

@@ -14,8 +14,8 @@ of such a file, given the Context. Prints PASS or FAIL for each test and
 """
 
 import argparse
-import importlib.util
 import json
+import runpy
 import subprocess
 import sys
 import time
@@ -330,10 +330,7 @@ def tests_of_files(paths):
     """The tests of the page's test files, as FILE:NAME."""
     tests = {}
     for path in paths:
-        spec = importlib.util.spec_from_file_location(Path(path).stem, path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
-        tests.update({f"{path}:{name}": function for name, function in tests_in(vars(module)).items()})
+        tests.update({f"{path}:{name}": function for name, function in tests_in(runpy.run_path(path)).items()})
     return tests
 
 
